@@ -1,0 +1,3 @@
+#include "app/HomewardApp.h"
+
+int main(int argc, char** argv) { return homeward::RunHomeward(argc, argv); }

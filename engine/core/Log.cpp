@@ -1,0 +1,106 @@
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+std::mutex& sink_mutex() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::shared_ptr<LogSink>>& sinks() {
+    static std::vector<std::shared_ptr<LogSink>> s;
+    return s;
+}
+bool stderr_fallback = true;
+
+const char* level_tag(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "[info] ";
+        case LogLevel::Warning: return "[warn] ";
+        case LogLevel::Error: return "[error] ";
+    }
+    return "";
+}
+}  // namespace
+
+std::string FormatLogLine(const LogEntry& entry) { return level_tag(entry.level) + entry.message; }
+
+void StderrLogSink::Write(const LogEntry& entry) {
+    std::string line = FormatLogLine(entry);
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+FileLogSink::FileLogSink(std::string path) : m_path(std::move(path)) {
+    m_file = std::fopen(m_path.c_str(), "a");
+    if (!m_file) std::fprintf(stderr, "[warn] cannot write the log file %s\n", m_path.c_str());
+}
+
+FileLogSink::~FileLogSink() {
+    if (m_file) std::fclose(m_file);
+}
+
+void FileLogSink::Write(const LogEntry& entry) {
+    if (!m_file) return;
+    std::string line = FormatLogLine(entry);
+    std::fprintf(m_file, "%s\n", line.c_str());
+    std::fflush(m_file);
+}
+
+void CaptureLogSink::Write(const LogEntry& entry) { m_entries.push_back(entry); }
+
+bool CaptureLogSink::Contains(std::string_view message) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const LogEntry& e) { return e.message == message; });
+}
+
+bool CaptureLogSink::ContainsLevel(LogLevel level, std::string_view message) const {
+    return std::any_of(m_entries.begin(), m_entries.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.message == message; });
+}
+
+int CaptureLogSink::Count(LogLevel level) const {
+    return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(),
+                                          [&](const LogEntry& e) { return e.level == level; }));
+}
+
+void Log::AddSink(std::shared_ptr<LogSink> sink) {
+    std::lock_guard lock(sink_mutex());
+    sinks().push_back(std::move(sink));
+}
+
+void Log::RemoveSink(const std::shared_ptr<LogSink>& sink) {
+    std::lock_guard lock(sink_mutex());
+    auto& s = sinks();
+    s.erase(std::remove(s.begin(), s.end(), sink), s.end());
+}
+
+void Log::ClearSinks() {
+    std::lock_guard lock(sink_mutex());
+    sinks().clear();
+}
+
+void Log::SetStderrFallback(bool on) { stderr_fallback = on; }
+
+void Log::Write(LogLevel level, std::string message) {
+    LogEntry entry{level, std::move(message)};
+    std::lock_guard lock(sink_mutex());
+    if (sinks().empty()) {
+        if (stderr_fallback) StderrLogSink().Write(entry);
+        return;
+    }
+    for (auto& sink : sinks()) sink->Write(entry);
+}
+
+namespace Debug {
+void Log(std::string message) { engine::Log::Write(LogLevel::Info, std::move(message)); }
+void LogWarning(std::string message) { engine::Log::Write(LogLevel::Warning, std::move(message)); }
+void LogError(std::string message) { engine::Log::Write(LogLevel::Error, std::move(message)); }
+}  // namespace Debug
+
+ScopedLogCapture::ScopedLogCapture() : m_sink(std::make_shared<CaptureLogSink>()) { Log::AddSink(m_sink); }
+ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(m_sink); }
+
+}  // namespace engine
