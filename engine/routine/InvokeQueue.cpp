@@ -1,0 +1,55 @@
+#include "engine/routine/InvokeQueue.h"
+
+#include <algorithm>
+
+#include "engine/scene/Behaviour.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+void InvokeQueue::Add(Behaviour& owner, std::string name, float delaySeconds, std::function<void()> call) {
+    m_calls.push_back(Call{Ref<Behaviour>(owner), &owner, std::move(name),
+                           static_cast<double>(Time::time) + std::max(0.0f, delaySeconds), Time::frameCount,
+                           m_nextOrder++, std::move(call)});
+}
+
+void InvokeQueue::Cancel(const Behaviour& owner, const std::string& name) {
+    for (auto& c : m_calls)
+        if (c.ownerKey == &owner && c.name == name) c.done = true;
+}
+
+void InvokeQueue::CancelAll(const Behaviour& owner) {
+    for (auto& c : m_calls)
+        if (c.ownerKey == &owner) c.done = true;
+}
+
+bool InvokeQueue::IsPending(const Behaviour& owner, const std::string& name) const {
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [&](const Call& c) { return !c.done && c.ownerKey == &owner && c.name == name && c.owner; });
+}
+
+bool InvokeQueue::IsPendingAny(const Behaviour& owner) const {
+    return std::any_of(m_calls.begin(), m_calls.end(),
+                       [&](const Call& c) { return !c.done && c.ownerKey == &owner && c.owner; });
+}
+
+void InvokeQueue::Run() {
+    // Pick the due calls first: a call may add or cancel others while it runs.
+    std::vector<std::pair<double, unsigned long long>> due;
+    for (const auto& c : m_calls)
+        if (!c.done && c.owner && Time::time >= c.dueTime && Time::frameCount > c.addedFrame)
+            due.emplace_back(c.dueTime, c.order);
+    std::sort(due.begin(), due.end());
+    for (const auto& [dueTime, order] : due) {
+        (void)dueTime;
+        auto it = std::find_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.order == order; });
+        if (it == m_calls.end() || it->done || !it->owner) continue;
+        it->done = true;
+        auto call = std::move(it->call);  // the vector may grow while it runs
+        call();
+    }
+    m_calls.erase(std::remove_if(m_calls.begin(), m_calls.end(), [](const Call& c) { return c.done || !c.owner; }),
+                  m_calls.end());
+}
+
+}  // namespace engine

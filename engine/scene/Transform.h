@@ -1,0 +1,102 @@
+#pragma once
+// Position, rotation and scale of a GameObject relative to its parent, and the
+// ordered list of its children. World values are derived and cached.
+//
+// Rotations are quaternions; Euler angles are in degrees, applied Z, then X,
+// then Y (so an angle set (x, y, z) reads as yaw over pitch over roll).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+enum class Space { World, Self };
+
+class Transform : public Component {
+public:
+    Transform() = default;
+    ~Transform() override = default;
+
+    glm::vec3 localPosition() const { return m_localPosition; }
+    void SetLocalPosition(const glm::vec3& p);
+    glm::quat localRotation() const { return m_localRotation; }
+    void SetLocalRotation(const glm::quat& q);
+    glm::vec3 localScale() const { return m_localScale; }
+    void SetLocalScale(const glm::vec3& s);
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // Scale in world space, ignoring rotation skew.
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 forward() const;  // local +Z in world space
+    glm::vec3 up() const;       // local +Y
+    glm::vec3 right() const;    // local +X
+
+    const glm::mat4& localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& p) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 TransformDirection(const glm::vec3& d) const;
+    glm::vec3 InverseTransformDirection(const glm::vec3& d) const;
+    glm::vec3 TransformVector(const glm::vec3& v) const;
+
+    void Translate(const glm::vec3& delta, Space space = Space::Self);
+    void Rotate(const glm::vec3& eulerDegrees, Space space = Space::Self);
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0, 1, 0));
+
+    // Hierarchy.
+    Transform* parent() const { return m_parent; }
+    // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_children.size()); }
+    Transform* GetChild(int index) const;
+    // Finds a descendant by name; "a/b/c" walks a path of direct children.
+    Transform* Find(std::string_view path) const;
+    // Finds the first descendant with this name at any depth (depth first).
+    Transform* FindDeep(std::string_view name) const;
+    Transform* root();
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    void DetachChildren();
+
+    // Set on every change of this transform or an ancestor; readers clear it.
+    bool hasChanged = true;
+    // Counts every change of the world pose; physics compares it to notice teleports.
+    unsigned long long worldVersion() const { return m_worldVersion; }
+
+private:
+    friend class Scene;
+    void MarkDirty();
+    void RemoveChild(Transform* child);
+
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 m_localScale{1.0f};
+    Transform* m_parent = nullptr;         // owner is the scene; valid while this lives
+    std::vector<Transform*> m_children;    // in sibling order
+    mutable glm::mat4 m_world{1.0f};
+    mutable bool m_worldDirty = true;
+    unsigned long long m_worldVersion = 0;
+};
+
+// Euler helpers with the engine's convention.
+glm::quat QuaternionFromEuler(const glm::vec3& degrees);
+glm::vec3 EulerFromQuaternion(const glm::quat& q);
+
+}  // namespace engine
