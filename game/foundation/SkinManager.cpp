@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "game/foundation/AttrName.h"
+#include "game/foundation/RandomTools.h"
 
 SkinManager::SkinManager() : CurrentSkinId(AttrName::CurrentSkinId, 0), UnlockedSkin(AttrName::UnlockedSkin, "") {}
 
@@ -52,4 +53,16 @@ bool SkinManager::HasSkinCanBuy() const {
     SkinConfig* config = Config();
     if (!config) return false;
     return std::any_of(config->skinPacks.begin(), config->skinPacks.end(), [](const SkinPack& p) { return p.IsUnlock; });
+}
+
+SkinPack* SkinManager::GetRandomSkinCanBuy() const {
+    SkinConfig* config = Config();
+    std::vector<SkinPack*> locked;
+    if (config) {
+        for (SkinPack& pack : config->skinPacks) {
+            if (!pack.IsUnlock) locked.push_back(&pack);
+        }
+    }
+    if (locked.empty()) return nullptr;
+    return RandomTools::PickRandomOne(locked);
 }

@@ -2,6 +2,7 @@
 // locator, on a fresh store and on stored values.
 
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,18 @@ TEST_F(GameTest, UnlockingTwiceStoresTheIdTwice) {
     EXPECT_EQ(store->GetString(AttrName::UnlockedSkin), "1|1");
     EXPECT_TRUE(Game::SkinManager().GetSkinInfo(1)->IsUnlock);
     EXPECT_EQ(Game::SkinManager().CurrentSkinId.Value(), 0);  // unlocking does not select
+}
+
+TEST_F(GameTest, RandomSkinToBuyIsALockedPack) {
+    store->SetString(AttrName::UnlockedSkin, "1|3");
+    StartUp(packs(5));
+    std::set<int> seen;
+    for (int i = 0; i < 200; ++i) seen.insert(Game::SkinManager().GetRandomSkinCanBuy()->SkinId);
+    EXPECT_EQ(seen, (std::set<int>{2, 4}));
+    EXPECT_TRUE(Game::SkinManager().HasSkinCanBuy());
+    Game::SkinManager().UnlockSkin(2);
+    Game::SkinManager().UnlockSkin(4);
+    EXPECT_EQ(Game::SkinManager().GetRandomSkinCanBuy(), nullptr);
 }
 
 TEST_F(GameTest, SkinInitWithoutConfigurationIsReported) {
