@@ -1,0 +1,26 @@
+#pragma once
+// The errors found while reading content, each naming the file, the field and
+// the reason: "levels/3.json: field 'BallCount': expected integer, got string".
+// A loader collects them, keeps what is valid, and logs them once.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class ContentErrors {
+public:
+    // Records "<file>: field '<field>': <reason>" (or "<file>: <reason>" when field is empty).
+    void Add(std::string_view file, std::string_view field, std::string_view reason);
+    bool Empty() const { return m_messages.empty(); }
+    std::size_t Count() const { return m_messages.size(); }
+    const std::vector<std::string>& Messages() const { return m_messages; }
+    // Logs every message as an error.
+    void LogAll() const;
+
+private:
+    std::vector<std::string> m_messages;
+};
+
+}  // namespace engine
