@@ -18,6 +18,8 @@ engine::SystemRandom& RandomTools::Rand() {
     return *rand;
 }
 
+void RandomTools::InitRand(int seed) { generator() = std::make_unique<engine::SystemRandom>(seed); }
+
 void RandomTools::ResetRand() { generator().reset(); }
 
 int RandomTools::PickRandomIndex(int count) { return Rand().Next(0, count); }

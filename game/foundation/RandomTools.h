@@ -19,6 +19,8 @@
 class RandomTools {
 public:
     static engine::SystemRandom& Rand();
+    // Replaces the generator with one started from `seed` (repeatable runs, tests).
+    static void InitRand(int seed);
     // Forgets the generator, so the next pick makes a new one (tests, restarts).
     static void ResetRand();
 

@@ -11,6 +11,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/foundation/AttrName.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/RandomTools.h"
 #include "game/foundation/Singleton.h"
 
 namespace {
@@ -126,6 +127,7 @@ TEST_F(GameTest, UnlockingTwiceStoresTheIdTwice) {
 }
 
 TEST_F(GameTest, RandomSkinToBuyIsALockedPack) {
+    RandomTools::InitRand(7);
     store->SetString(AttrName::UnlockedSkin, "1|3");
     StartUp(packs(5));
     std::set<int> seen;
@@ -135,6 +137,7 @@ TEST_F(GameTest, RandomSkinToBuyIsALockedPack) {
     Game::SkinManager().UnlockSkin(2);
     Game::SkinManager().UnlockSkin(4);
     EXPECT_EQ(Game::SkinManager().GetRandomSkinCanBuy(), nullptr);
+    RandomTools::ResetRand();
 }
 
 TEST_F(GameTest, SkinInitWithoutConfigurationIsReported) {

@@ -18,8 +18,7 @@ namespace {
 class RandomToolsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        RandomTools::ResetRand();
-        RandomTools::Rand() = engine::SystemRandom(1234);
+        RandomTools::InitRand(1234);
     }
     void TearDown() override { RandomTools::ResetRand(); }
 };
