@@ -104,7 +104,7 @@ bool AdNetworkSdk::Show(AdFormat format, const std::string& unitId) {
     if (m_personPresent) return true;
     bool complete = settings.outcome == AdOutcome::Complete;
     double after = complete ? settings.showSeconds : settings.showSeconds * 0.5;
-    m_queue.PostAfter(after, [this, showId, complete] { FinishShow(showId, complete); }, m_alive);
+    m_queue.PostAfter(after, [this, showId, complete] { FinishShow(showId, complete, true); }, m_alive);
     return true;
 }
 
@@ -118,34 +118,37 @@ std::optional<FullScreenAdInfo> AdNetworkSdk::CurrentFullScreenAd() const {
 void AdNetworkSdk::UserClose() {
     if (!m_showing) return;
     bool watchedToTheEnd = m_queue.Now() >= m_showing->startedAt + m_showing->info.seconds;
-    FinishShow(m_showing->id, watchedToTheEnd);
+    FinishShow(m_showing->id, watchedToTheEnd, false);
 }
 
 void AdNetworkSdk::UserCompleted() {
-    if (m_showing) FinishShow(m_showing->id, true);
+    if (m_showing) FinishShow(m_showing->id, true, false);
 }
 
-// Ends the show now; the reward and the close reach the listener together at
-// the next pump, reward first.
-void AdNetworkSdk::FinishShow(std::uint64_t showId, bool rewardEarned) {
+// Ends the show. The reward and the close reach the listener together, reward
+// first: at once when called from the queue, else at the next pump.
+void AdNetworkSdk::FinishShow(std::uint64_t showId, bool rewardEarned, bool fromQueue) {
     if (!m_showing || m_showing->id != showId) return;
     FullScreenAdInfo info = m_showing->info;
     m_showing.reset();
-    AdUnitSettings settings = Settings(info.unitId);
-    std::weak_ptr<int> alive = m_alive;
-    m_queue.PostAfter(
-        0.0,
-        [this, info, settings, rewardEarned, alive] {
-            if (rewardEarned && info.rewarded) {
-                AdNotification reward = notice(AdNotificationKind::RewardEarned, info.format, info.unitId);
-                reward.rewardAmount = settings.rewardAmount;
-                reward.rewardType = settings.rewardType;
-                Notify(reward);
-                if (alive.expired()) return;  // the listener destroyed the SDK
-            }
-            Notify(notice(AdNotificationKind::Closed, info.format, info.unitId));
-        },
-        m_alive);
+    if (fromQueue) {
+        DeliverEnd(info, rewardEarned);
+        return;
+    }
+    m_queue.PostAfter(0.0, [this, info, rewardEarned] { DeliverEnd(info, rewardEarned); }, m_alive);
+}
+
+void AdNetworkSdk::DeliverEnd(const FullScreenAdInfo& info, bool rewardEarned) {
+    if (rewardEarned && info.rewarded) {
+        AdUnitSettings settings = Settings(info.unitId);
+        AdNotification reward = notice(AdNotificationKind::RewardEarned, info.format, info.unitId);
+        reward.rewardAmount = settings.rewardAmount;
+        reward.rewardType = settings.rewardType;
+        std::weak_ptr<int> alive = m_alive;
+        Notify(reward);
+        if (alive.expired()) return;  // the listener destroyed the SDK
+    }
+    Notify(notice(AdNotificationKind::Closed, info.format, info.unitId));
 }
 
 bool AdNetworkSdk::ShowBanner(const std::string& unitId) {

@@ -97,7 +97,8 @@ private:
     using UnitKey = std::pair<AdFormat, std::string>;
 
     void FinishLoad(const UnitKey& key, std::uint64_t generation, bool filled);
-    void FinishShow(std::uint64_t showId, bool rewardEarned);
+    void FinishShow(std::uint64_t showId, bool rewardEarned, bool fromQueue);
+    void DeliverEnd(const FullScreenAdInfo& info, bool rewardEarned);
     void Notify(AdNotification notification);
     void NotifyLater(AdNotification notification);
 
