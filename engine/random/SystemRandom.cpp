@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <mutex>
 
@@ -49,6 +50,12 @@ int SystemRandom::DefaultSeed() {
 
 SystemRandom::SystemRandom() : SystemRandom(DefaultSeed()) {}
 
+namespace {
+// The reference recurrence relies on 32-bit wrap-around; doing it on unsigned
+// values keeps that result without signed overflow.
+int wrap_sub(int a, int b) { return static_cast<int>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b)); }
+}  // namespace
+
 // The table is filled from the seed by the subtractive recurrence, then
 // stirred four times, as Knuth describes.
 SystemRandom::SystemRandom(int seed) {
@@ -59,13 +66,13 @@ SystemRandom::SystemRandom(int seed) {
     for (int i = 1; i < 55; ++i) {
         int ii = (21 * i) % 55;
         m_seedArray[ii] = mk;
-        mk = mj - mk;
+        mk = wrap_sub(mj, mk);
         if (mk < 0) mk += kBig;
         mj = m_seedArray[ii];
     }
     for (int k = 1; k < 5; ++k) {
         for (int i = 1; i < 56; ++i) {
-            m_seedArray[i] -= m_seedArray[1 + (i + 30) % 55];
+            m_seedArray[i] = wrap_sub(m_seedArray[i], m_seedArray[1 + (i + 30) % 55]);
             if (m_seedArray[i] < 0) m_seedArray[i] += kBig;
         }
     }
@@ -78,7 +85,7 @@ int SystemRandom::InternalSample() {
     if (next >= 56) next = 1;
     int nextP = m_nextP + 1;
     if (nextP >= 56) nextP = 1;
-    int result = m_seedArray[next] - m_seedArray[nextP];
+    int result = wrap_sub(m_seedArray[next], m_seedArray[nextP]);
     if (result == kBig) --result;
     if (result < 0) result += kBig;
     m_seedArray[next] = result;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "tests/engine/storage/ChildProcess.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 

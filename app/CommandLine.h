@@ -1,0 +1,45 @@
+#pragma once
+// The program's command line: what a run should do, parsed and checked.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/time/LocalDateTime.h"
+
+namespace homeward {
+
+struct Options {
+    bool headless = false;
+    std::string dataDir;             // empty: $XDG_DATA_HOME/homeward
+    std::string assetsDir;           // empty: found by the engine
+    std::string servicesFile;        // empty: the defaults only
+    std::optional<std::uint32_t> seed;
+    std::optional<int> frames;       // stop after this many frames
+    std::optional<double> seconds;   // stop after this many seconds of the run's clock
+    std::optional<int> autoplay;     // levels for the built-in player; 0 = endless
+    std::string scriptFile;
+    std::string screenshotFile;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::string logFile;             // empty: homeward.log in the data folder
+    std::optional<engine::LocalDateTime> localTime;
+    bool openedFromNotification = false;
+    bool renderDemo = false;
+};
+
+// Either options to run with, or an exit: status 0 for --help/--version (text
+// on stdout), 2 for bad arguments (one line on stderr).
+struct ParseResult {
+    std::optional<Options> options;
+    int exitCode = 0;
+    std::string output;
+};
+
+ParseResult ParseCommandLine(int argc, const char* const* argv);
+
+// $XDG_DATA_HOME/homeward, else ~/.local/share/homeward, else ./homeward-data.
+std::string DefaultDataDir();
+
+}  // namespace homeward

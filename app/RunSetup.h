@@ -1,0 +1,45 @@
+#pragma once
+// Everything one run of the program sets up before the first frame and tears
+// down after the last: data folder, log sinks, the player's store, seeds,
+// the clock and the engine's subsystems.
+
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+
+namespace homeward {
+
+class RunSetup {
+public:
+    explicit RunSetup(const Options& options);
+    ~RunSetup();
+    RunSetup(const RunSetup&) = delete;
+    RunSetup& operator=(const RunSetup&) = delete;
+
+    // False when the run cannot start; error() says why.
+    bool ok() const { return m_error.empty(); }
+    const std::string& error() const { return m_error; }
+
+    engine::Application& application() { return *m_app; }
+    // After the last frame: screenshot, flushes.
+    void Finish();
+
+private:
+    void PrepareDataDir();
+    void OpenLog();
+    void OpenStore();
+    void SeedGenerators();
+    void CreateApplication();
+
+    Options m_options;
+    std::string m_error;
+    std::string m_dataDirProblem;
+    std::shared_ptr<engine::LogSink> m_stderrSink;
+    std::shared_ptr<engine::LogSink> m_fileSink;
+    std::unique_ptr<engine::Application> m_app;
+};
+
+}  // namespace homeward
