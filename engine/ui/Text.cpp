@@ -1,0 +1,100 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/TextLayout.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+namespace {
+
+int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+
+}  // namespace
+
+float Text::CanvasScale() const {
+    Canvas* canvas = nullptr;
+    for (const GameObject* go = &gameObject(); go; go = go->parentObject())
+        if (auto* c = go->GetComponent<Canvas>()) canvas = c;
+    return canvas ? canvas->scaleFactor() : 1.0f;
+}
+
+float Text::preferredWidth() const {
+    float scale = CanvasScale();
+    auto font = Font::Get(fontStyle, PixelSize(fontSize, scale));
+    if (!font) return 0.0f;
+    float widest = 0.0f;
+    for (const TextLine& line : TextLayout::Wrap(text, 0.0f, [&](std::string_view s) { return font->MeasureWidth(s); }))
+        widest = std::max(widest, line.width);
+    return widest / scale;
+}
+
+float Text::preferredHeight() const {
+    float scale = CanvasScale();
+    auto font = Font::Get(fontStyle, PixelSize(fontSize, scale));
+    if (!font) return 0.0f;
+    auto lines = TextLayout::Wrap(text, 0.0f, [](std::string_view) { return 0.0f; });
+    return static_cast<float>(lines.size()) * font->lineHeight() * lineSpacing / scale;
+}
+
+void Text::Rebuild(float scale, float wrapWidthPixels) {
+    int pixelSize = PixelSize(fontSize, scale);
+    if (m_builtText == text && m_builtPixelSize == pixelSize && m_builtStyle == fontStyle &&
+        m_builtWrap == wrapWidthPixels && !m_lines.empty())
+        return;
+    m_lines.clear();
+    m_builtText = text;
+    m_builtPixelSize = pixelSize;
+    m_builtStyle = fontStyle;
+    m_builtWrap = wrapWidthPixels;
+    m_builtScale = scale;
+    auto font = Font::Get(fontStyle, pixelSize);
+    if (!font) return;
+    m_lineHeightPixels = font->lineHeight();
+    auto measure = [&](std::string_view s) { return font->MeasureWidth(s); };
+    for (TextLine& line : TextLayout::Wrap(text, wrapWidthPixels, measure))
+        m_lines.push_back({font->RenderLine(line.text), line.width});
+}
+
+void Text::Populate(const UIDrawContext& ctx) {
+    if (text.empty()) return;
+    float scale = ctx.canvasScale > 0 ? ctx.canvasScale : 1.0f;
+    float wrap = horizontalOverflow == Overflow::Wrap ? std::floor(ctx.rect.width * scale) : 0.0f;
+    Rebuild(scale, std::max(wrap, horizontalOverflow == Overflow::Wrap ? 1.0f : 0.0f));
+    if (m_lines.empty()) return;
+    float alpha = ctx.color.a;
+    if (shadow.enabled) DrawLines(ctx, shadow.distance, {glm::vec3(shadow.color), shadow.color.a * alpha});
+    if (outline.enabled) {
+        glm::vec2 d = glm::abs(outline.distance);
+        glm::vec4 c(glm::vec3(outline.color), outline.color.a * alpha);
+        const glm::vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
+        for (glm::vec2 dir : dirs) DrawLines(ctx, dir * d, c);
+    }
+    DrawLines(ctx, {0, 0}, ctx.color);
+}
+
+void Text::DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color) const {
+    const UIRect& r = ctx.rect;
+    float scale = m_builtScale;
+    float lineStep = m_lineHeightPixels * lineSpacing / scale;
+    float blockHeight = lineStep * static_cast<float>(m_lines.size());
+    int column = static_cast<int>(alignment) % 3;  // 0 left, 1 centre, 2 right
+    int row = static_cast<int>(alignment) / 3;     // 0 upper, 1 middle, 2 lower
+    float top = row == 0 ? r.y + r.height : row == 1 ? r.y + r.height * 0.5f + blockHeight * 0.5f : r.y + blockHeight;
+    for (const RenderedLine& line : m_lines) {
+        if (line.texture) {
+            float w = static_cast<float>(line.texture->width()) / scale;
+            float h = static_cast<float>(line.texture->height()) / scale;
+            float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
+            glm::vec2 min(x + offset.x, top - h + offset.y);
+            glm::vec2 corners[4] = {min, {min.x + w, min.y}, {min.x + w, min.y + h}, {min.x, min.y + h}};
+            glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+            ctx.AddQuad(corners, uvs, line.texture, color);
+        }
+        top -= lineStep;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// A UTF-8 label in the object's rectangle: size in canvas units, colour,
+// nine-way alignment, wrapping at the rectangle's width or overflowing it,
+// an optional outline and drop shadow. Rasterised at the canvas's pixel scale
+// so it stays crisp at any window size; lines are re-rendered only when the
+// text, size or width change.
+
+#include <string>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextEffect {
+    bool enabled = false;
+    glm::vec4 color{0.0f, 0.0f, 0.0f, 0.5f};
+    glm::vec2 distance{2.0f, -2.0f};  // canvas units; the outline uses its absolute values
+};
+
+class Text : public Graphic {
+public:
+    enum class Overflow { Wrap, Overflow };
+
+    void Populate(const UIDrawContext& ctx) override;
+
+    // Width and height the text needs on one line per line break, in canvas units.
+    float preferredWidth() const;
+    float preferredHeight() const;
+
+    std::string text;
+    int fontSize = 32;
+    FontStyle fontStyle = FontStyle::Regular;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    Overflow horizontalOverflow = Overflow::Wrap;
+    float lineSpacing = 1.0f;
+    TextEffect outline;
+    TextEffect shadow;
+
+private:
+    struct RenderedLine {
+        TexturePtr texture;
+        float width = 0.0f;  // pixels
+    };
+    float CanvasScale() const;
+    void Rebuild(float scale, float wrapWidthPixels);
+    void DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color) const;
+
+    // Cache of the last rasterisation.
+    std::vector<RenderedLine> m_lines;
+    std::string m_builtText;
+    int m_builtPixelSize = 0;
+    FontStyle m_builtStyle = FontStyle::Regular;
+    float m_builtWrap = -1.0f;
+    float m_builtScale = 1.0f;
+    float m_lineHeightPixels = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+namespace {
+
+bool HasCanvasAbove(const GameObject& go) {
+    for (const GameObject* p = go.parentObject(); p; p = p->parentObject())
+        if (p->GetComponent<Canvas>()) return true;
+    return false;
+}
+
+void LayoutTree(Transform& t) {
+    if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->ApplyLayout();
+    for (int i = 0; i < t.childCount(); ++i) LayoutTree(*t.GetChild(i));
+}
+
+// Visits the live graphics of a canvas tree in draw order with their group alpha.
+template <class F>
+void VisitGraphics(GameObject& go, float parentAlpha, F&& visit) {
+    if (!go.activeInHierarchy()) return;
+    float alpha = parentAlpha;
+    for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
+        if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    for (Graphic* graphic : go.GetComponents<Graphic>())
+        if (graphic->isActiveAndEnabled()) visit(*graphic, alpha);
+    for (int i = 0; i < go.childCount(); ++i) VisitGraphics(*go.childObject(i), alpha, visit);
+}
+
+}  // namespace
+
+UISystem::UISystem() : m_events([this](glm::vec2 p) { return Raycast(p); }) {}
+
+UISystem& UISystem::Install(Application& app) {
+    Scene& scene = app.scene();
+    if (auto* existing = scene.GetSystem<UISystem>()) return *existing;
+    UISystem& ui = scene.AddSystem(std::make_unique<UISystem>());
+    app.AddFrameHook(FramePhase::Input, [&scene] {
+        if (auto* s = scene.GetSystem<UISystem>()) s->eventSystem().Process(Input::pointerEvents());
+    });
+    app.AddFrameHook(FramePhase::Render, [&scene] {
+        if (auto* s = scene.GetSystem<UISystem>()) s->Draw();
+    });
+    return ui;
+}
+
+void UISystem::SetScreenSize(glm::vec2 size) {
+    if (size.x > 0 && size.y > 0) m_screenSize = size;
+}
+
+void UISystem::RegisterCanvas(Canvas& canvas) {
+    for (auto& c : m_canvases)
+        if (c.Get() == &canvas) return;
+    m_canvases.emplace_back(canvas);
+}
+
+void UISystem::UnregisterCanvas(Canvas& canvas) {
+    std::erase_if(m_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UISystem::SortedRootCanvases() {
+    std::vector<Canvas*> out;
+    for (auto& ref : m_canvases) {
+        Canvas* c = ref.Get();
+        if (c && c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void UISystem::LayoutAll() {
+    for (Canvas* canvas : SortedRootCanvases()) {
+        canvas->FitToScreen(m_screenSize);
+        LayoutTree(canvas->transform());
+    }
+}
+
+void UISystem::Draw() {
+    LayoutAll();
+    DrawList2D& list = drawList();
+    if (!m_target) list.Clear();
+    for (Canvas* canvas : SortedRootCanvases()) {
+        float scale = canvas->scaleFactor();
+        VisitGraphics(canvas->gameObject(), 1.0f, [&](Graphic& g, float alpha) {
+            RectTransform* rt = g.rectTransform();
+            if (!rt) return;
+            glm::vec4 color = g.color * g.tint;
+            color.a *= alpha;
+            if (color.a <= 0.0f) return;
+            UIDrawContext ctx{list, rt->localToWorldMatrix(), rt->rect(), color, scale};
+            g.Populate(ctx);
+        });
+    }
+}
+
+std::vector<GameObject*> UISystem::RaycastAll(glm::vec2 position) {
+    LayoutAll();
+    std::vector<GameObject*> hits;
+    auto canvases = SortedRootCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Graphic*> targets;
+        VisitGraphics((*it)->gameObject(), 1.0f, [&](Graphic& g, float) {
+            if (g.raycastTarget && g.rectTransform() && CanvasGroup::EffectiveBlocksRaycasts(g.gameObject()))
+                targets.push_back(&g);
+        });
+        for (auto g = targets.rbegin(); g != targets.rend(); ++g) {
+            glm::vec3 local = (*g)->transform().InverseTransformPoint({position, 0.0f});
+            if ((*g)->HitTest(glm::vec2(local))) hits.push_back(&(*g)->gameObject());
+        }
+    }
+    return hits;
+}
+
+GameObject* UISystem::Raycast(glm::vec2 position) {
+    auto hits = RaycastAll(position);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+std::optional<glm::vec2> UISystem::FindObjectCenter(const std::string& name) {
+    for (Canvas* canvas : SortedRootCanvases()) {
+        GameObject* found = nullptr;
+        canvas->gameObject().VisitSubtree([&](const GameObject& go) {
+            if (!found && go.activeInHierarchy() && go.name == name) found = const_cast<GameObject*>(&go);
+        });
+        if (!found) continue;
+        canvas->FitToScreen(m_screenSize);
+        if (auto* rt = dynamic_cast<RectTransform*>(&found->transform())) return rt->WorldCenter();
+    }
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> UISystem::FindObjectCenter(Scene& scene, const std::string& name) {
+    auto* ui = scene.GetSystem<UISystem>();
+    return ui ? ui->FindObjectCenter(name) : std::nullopt;
+}
+
+}  // namespace engine
