@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "services/LocalDateTime.h"
+#include "engine/time/LocalDateTime.h"
 
 namespace services {
 
@@ -14,7 +14,7 @@ struct LocalNotification {
     std::string text;
     std::string smallIcon;
     std::string largeIcon;
-    LocalDateTime fireTime;
+    engine::LocalDateTime fireTime;
     double repeatIntervalSeconds = 0.0;  // 0: fires once
     std::string group;
     std::string intentData;  // handed back to the app when the player taps it

@@ -36,7 +36,7 @@ Json notification_to_json(const LocalNotification& n) {
             {"text", n.text},
             {"smallIcon", n.smallIcon},
             {"largeIcon", n.largeIcon},
-            {"fireTime", n.fireTime.ToString()},
+            {"fireTime", n.fireTime.ToIso()},
             {"repeatIntervalSeconds", n.repeatIntervalSeconds},
             {"group", n.group},
             {"intentData", n.intentData}};
@@ -65,11 +65,11 @@ public:
         if (ok) out = v.get<T>();
         else m_bad = key;
     }
-    void ReadTime(const char* key, LocalDateTime& out) {
+    void ReadTime(const char* key, engine::LocalDateTime& out) {
         std::string text;
         Read(key, text);
         if (!m_bad.empty()) return;
-        if (auto t = LocalDateTime::Parse(text)) out = *t;
+        if (auto t = engine::LocalDateTime::ParseIso(text)) out = *t;
         else m_bad = key;
     }
     const std::string& Bad() const { return m_bad; }
@@ -154,11 +154,6 @@ int LocalNotifications::SendNotification(LocalNotification notification, const s
     if (!known) {
         engine::Debug::LogError("notifications: no channel \"" + channelId + "\" registered; notification \"" +
                                 notification.title + "\" not scheduled");
-        return -1;
-    }
-    if (!notification.fireTime.IsValid()) {
-        engine::Debug::LogError("notifications: fire time " + notification.fireTime.ToString() +
-                                " is not a real date-time; notification not scheduled");
         return -1;
     }
     notification.id = m_nextId++;

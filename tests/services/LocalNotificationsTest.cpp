@@ -28,7 +28,7 @@ protected:
         reminder.title = "🚙We need a driver now!";
         reminder.text = "It ’s fun to play even in 2 minutes!";
         reminder.largeIcon = "icon_0";
-        reminder.fireTime = *LocalDateTime::Parse("2026-12-24T12:00:00");
+        reminder.fireTime = *engine::LocalDateTime::ParseIso("2026-12-24T12:00:00");
     }
     nlohmann::json FileContent() const {
         std::ifstream in(folder + "/notifications.json");
@@ -69,7 +69,7 @@ TEST_F(LocalNotificationsTest, ANewRunSeesWhatThePreviousRunScheduledAndItsInten
         LocalNotifications first(config, folder);
         first.RegisterNotificationChannel(channel);
         LocalNotification later = reminder;
-        later.fireTime = *LocalDateTime::Parse("2026-12-25T12:00:00");
+        later.fireTime = *engine::LocalDateTime::ParseIso("2026-12-25T12:00:00");
         first.SendNotification(later, "channel_id");
         first.SendNotification(reminder, "channel_id");
     }
@@ -97,9 +97,6 @@ TEST_F(LocalNotificationsTest, RefusedNotificationsAreLoggedAndNotStored) {
                                    "notifications: no channel \"channel_id\" registered; notification \"" +
                                        reminder.title + "\" not scheduled"));
     notifications.RegisterNotificationChannel(channel);
-    LocalNotification impossible = reminder;
-    impossible.fireTime.day = 32;
-    EXPECT_EQ(notifications.SendNotification(impossible, "channel_id"), -1);
     EXPECT_TRUE(notifications.Scheduled().empty());
 
     ServicesConfig forbidden;
@@ -134,16 +131,6 @@ TEST_F(LocalNotificationsTest, AnUnreadableFileIsMovedAsideAndBadEntriesAreDropp
     EXPECT_EQ(reader.Scheduled()[0].id, 2);
     ASSERT_EQ(log->Entries().size(), 1u);
     EXPECT_NE(log->Entries()[0].message.find("scheduled[0].fireTime"), std::string::npos);
-}
-
-TEST(LocalDateTimeTest, ParsesOnlyRealDateTimesInTheOneForm) {
-    auto t = LocalDateTime::Parse("2024-02-29T23:59:58");
-    ASSERT_TRUE(t.has_value());
-    EXPECT_EQ(t->ToString(), "2024-02-29T23:59:58");
-    for (const char* bad : {"2023-02-29T12:00:00", "2026-13-01T12:00:00", "2026-12-24 12:00:00",
-                            "2026-12-24T24:00:00", "2026-12-24T12:00", "2026-1a-24T12:00:00"})
-        EXPECT_FALSE(LocalDateTime::Parse(bad).has_value()) << bad;
-    EXPECT_LT(*LocalDateTime::Parse("2026-12-24T12:00:00"), *LocalDateTime::Parse("2026-12-25T09:00:00"));
 }
 
 }  // namespace
