@@ -9,6 +9,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "engine/time/Time.h"
 
 namespace homeward {
 
@@ -25,10 +26,12 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     OpenStore();
     CreateApplication();
     SeedGenerators();
+    StartServices();
 }
 
 RunSetup::~RunSetup() {
     m_app.reset();
+    m_services.reset();
     engine::PlayerPrefs::SetStore(nullptr);
     if (m_fileSink) engine::Log::RemoveSink(m_fileSink);
     if (m_stderrSink) engine::Log::RemoveSink(m_stderrSink);
@@ -75,6 +78,24 @@ void RunSetup::SeedGenerators() {
     const int seed = static_cast<int>(*m_options.seed);
     engine::EngineRandom::InitState(seed);
     engine::SystemRandom::SetDefaultSeedSource([seed] { return seed; });
+}
+
+// The services configuration: the shipped defaults with --services merged
+// over them. A file that cannot be read stops the run; a wrong key only
+// keeps its default (logged by the loader).
+void RunSetup::StartServices() {
+    auto defaults = engine::Resources::Resolve("services.json");
+    auto loaded = services::ServicesConfig::Load(defaults ? defaults->string() : "", m_options.servicesFile);
+    if (!loaded.ok) {
+        m_error = loaded.error;
+        return;
+    }
+    std::uint64_t seed = m_options.seed ? *m_options.seed : static_cast<std::uint64_t>(engine::WallClock::Now().millis);
+    m_services = std::make_unique<services::Services>(std::move(loaded.config), m_options.dataDir, seed);
+    services::Services::SetCurrent(m_services.get());
+    m_services->notifications().SetOpenedFromNotification(m_options.openedFromNotification);
+    services::Services* hub = m_services.get();
+    m_app->AddFrameHook(engine::FramePhase::Input, [hub] { hub->Update(engine::Time::realtimeSinceStartup); });
 }
 
 void RunSetup::Finish() {}

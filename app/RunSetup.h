@@ -9,6 +9,7 @@
 #include "app/CommandLine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "services/Services.h"
 
 namespace homeward {
 
@@ -24,6 +25,7 @@ public:
     const std::string& error() const { return m_error; }
 
     engine::Application& application() { return *m_app; }
+    services::Services& services() { return *m_services; }
     // After the last frame: screenshot, flushes.
     void Finish();
 
@@ -33,6 +35,7 @@ private:
     void OpenStore();
     void SeedGenerators();
     void CreateApplication();
+    void StartServices();
 
     Options m_options;
     std::string m_error;
@@ -40,6 +43,7 @@ private:
     std::shared_ptr<engine::LogSink> m_stderrSink;
     std::shared_ptr<engine::LogSink> m_fileSink;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<services::Services> m_services;
 };
 
 }  // namespace homeward

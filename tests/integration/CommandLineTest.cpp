@@ -43,6 +43,7 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--local-time", "yesterday"}, "--local-time"},
         {{"--seed", "-3"}, "--seed"},
         {{"--assets", "/nonexistent/assets"}, "--assets"},
+        {{"--headless", "--frames", "1", "--services", "/nonexistent/services.json"}, "/nonexistent/services.json"},
     };
     for (const Case& c : cases) {
         auto r = homeward(c.args);
