@@ -3,6 +3,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/foundation/DeviceUtil.h"
+#include "services/Services.h"
 
 namespace {
 VibratorAndroid::SupportClass& support_class() {
@@ -14,9 +15,16 @@ VibratorAndroid::SupportClass& support_class() {
 void VibratorAndroid::SetSupportClass(SupportClass support) { support_class() = std::move(support); }
 
 bool VibratorAndroid::SendToSupportClass(const services::VibrationRequest& request) {
-    if (DeviceUtil::Device().platform != services::DevicePlatform::Android || !support_class()) return false;
-    support_class()(request);
-    return true;
+    if (DeviceUtil::Device().platform != services::DevicePlatform::Android) return false;
+    if (support_class()) {
+        support_class()(request);
+        return true;
+    }
+    if (services::Services* services = services::Services::Current()) {
+        services->bridge().SetVibrator(request);
+        return true;
+    }
+    return false;
 }
 
 void VibratorAndroid::Awake() {

@@ -23,9 +23,10 @@ public:
     // GetInstance(name of the asking object) then SetVibrator(pattern, repeat)
     // on the result; one request carries all three.
     using SupportClass = std::function<void(const services::VibrationRequest&)>;
-    // Wired by the application to the phone bridge; unset, nothing is sent.
+    // Replaces the support class (tests); unset, requests go to the phone
+    // bridge of services::Services::Current(), and without one nowhere.
     static void SetSupportClass(SupportClass support);
-    // Sends `request` when running on Android and a support class is wired.
+    // Sends `request` when running on Android; false when nothing was sent.
     static bool SendToSupportClass(const services::VibrationRequest& request);
 
     // The light shake: a 15 ms pause, then 30 ms of vibration, not repeated.

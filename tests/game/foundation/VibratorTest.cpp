@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/VibratorAndroid.h"
+#include "services/Services.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -113,6 +115,19 @@ TEST_F(VibratorTest, HeavyAndDefaultDoNothingAndVibrateIsTheDeviceDefault) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].pattern, (std::vector<std::int64_t>{0, Vibrator::kDefaultVibrationMs}));
     EXPECT_TRUE(vibrator->isVibratoring());  // not guarded
+}
+
+TEST_F(VibratorTest, WithoutAReplacementTheRunsPhoneBridgeGetsTheRequest) {
+    VibratorAndroid::SetSupportClass(nullptr);
+    Vibrator::VibratorLight();  // no services yet: nowhere to go
+    Frames(10);
+    services::Services run(services::ServicesConfig(), "", 1);
+    services::Services::SetCurrent(&run);
+    engine::ScopedLogCapture log;
+    Vibrator::VibratorLight();
+    services::Services::SetCurrent(nullptr);
+    EXPECT_EQ(run.bridge().VibrationCount(), 1);
+    EXPECT_TRUE(log->Contains("[vibrate] pattern [15, 30] repeat -1"));
 }
 
 TEST_F(VibratorTest, SecondCopyDestroysItselfAndAbsentComponentMeansNoHaptics) {
