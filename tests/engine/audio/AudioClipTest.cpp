@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/Log.h"
@@ -51,6 +53,35 @@ TEST_F(AudioClipLoadTest, MissingFileIsNullAndSilentBrokenFileIsAnErrorNamingIt)
     EXPECT_EQ(log->Entries()[0].level, LogLevel::Error);
     EXPECT_EQ(log->Entries()[0].message,
               "Audio clip " + (tmp / "AudioClip/broken.wav").string() + ": no fmt chunk");
+}
+
+// The committed game clips, as the generator is meant to leave them.
+TEST(GameAudioClipsTest, AreShortMonoFramedInSilenceAndEquallyLoud) {
+    Resources::SetAssetsRoot(HOMEWARD_TEST_ASSETS);
+    for (const char* name : {"level_complete", "coin_reward_open", "car_select", "skin_unlock_select",
+                             "car_reward_get", "按钮"}) {
+        SCOPED_TRACE(name);
+        auto clip = AudioClip::Load(std::string("AudioClip/") + name);
+        ASSERT_TRUE(clip);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 44100);
+        EXPECT_GE(clip->length(), 0.1);
+        EXPECT_LE(clip->length(), 1.2);
+        const auto& s = clip->pcm().samples;
+        EXPECT_EQ(s.front(), 0);
+        EXPECT_EQ(s.back(), 0);
+        // Loudest 50 ms window, in dB of full scale.
+        const size_t window = 2205;
+        double sum = 0.0, best = 0.0;
+        for (size_t i = 0; i < s.size(); ++i) {
+            sum += double(s[i]) * s[i];
+            if (i >= window) sum -= double(s[i - window]) * s[i - window];
+            best = std::max(best, sum);
+        }
+        const double db = 20.0 * std::log10(std::sqrt(best / window) / 32767.0);
+        EXPECT_NEAR(db, -16.0, 0.5);
+    }
+    Resources::ResetAssetsRoot();
 }
 
 }  // namespace
