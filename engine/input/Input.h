@@ -1,0 +1,68 @@
+#pragma once
+// The frame's input, read by game and UI code through static calls.
+//
+// Raw changes (pointer down/move/up, keys) are queued by input sources during
+// the frame; Input::Update, run in the Input phase of the frame, folds them
+// into this frame's state and event list. Within one frame a pointer's
+// release that follows its press is held back to the next frame, so every
+// press is seen as "down" for at least one frame (a scripted tap, a very fast
+// click).
+//
+// The mouse is finger 0: its left button pressed counts as a touch. Touch
+// screens give several fingers, each with its own id. Positions are window
+// pixels of the drawable (high-DPI) surface, origin bottom-left, y up.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/PointerEvent.h"
+#include "engine/input/Touch.h"
+
+namespace engine {
+
+class Application;
+class InputSource;
+
+class Input {
+public:
+    // Registers the Input-phase hook that polls the sources and publishes the
+    // frame's events. Install before systems that read the events (the UI).
+    static void Install(Application& app);
+
+    // Pointer position in window pixels (the mouse, or finger 0 of a touch screen).
+    static glm::vec3 mousePosition();
+    // Button 0 is the left button / finger 0; 1 right, 2 middle.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+
+    static int touchCount();
+    // Touches in the order the fingers went down; index must be < touchCount().
+    static Touch GetTouch(int index);
+
+    // This frame's pointer events, in the order they happened.
+    static const std::vector<PointerEvent>& pointerEvents();
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // --- feeding (input sources) -------------------------------------------
+    static void AddSource(InputSource* source);
+    static void RemoveSource(InputSource* source);
+    static void QueuePointer(PointerEvent event);
+    // Mouse hover without a button: moves mousePosition only.
+    static void QueueHover(glm::vec2 position);
+    // Buttons 1 and 2 of the mouse (button 0 goes through QueuePointer with id 0).
+    static void QueueMouseButton(int button, bool down);
+    static void QueueKey(KeyCode key, bool down);
+
+    // Polls the sources and builds this frame's state (the Input-phase hook).
+    static void Update();
+    // Forgets all state, queued changes and sources (tests, a new run).
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy loads
+// the functions). It is the input source of windowed runs: its event pump
+// turns mouse, touch, keyboard and window events into Input's raw changes,
+// and the surface the GL back end draws on.
+//
+// Pixels: Input and Screen use drawable pixels (real pixels on high-DPI
+// displays), origin bottom-left; SDL's window coordinates are converted.
+// Works with SDL_VIDEODRIVER=offscreen (Mesa software GL through EGL), which
+// tests and CI use to draw real frames without a display.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/InputSource.h"
+#include "engine/render/RenderSurface.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Homeward";
+    int width = 540;   // window units (points)
+    int height = 960;
+    bool resizable = true;
+    bool vsync = true;
+};
+
+class Window : public InputSource, public RenderSurface {
+public:
+    // Opens the window and its GL context; null with `error` set when that is impossible.
+    static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
+    ~Window() override;
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // Pumps SDL's events into Input (registered with Input as a source on creation).
+    void Poll() override;
+    glm::ivec2 drawableSize() const override;
+    // Swaps the back buffer to the screen.
+    void Present() override;
+
+    glm::ivec2 windowSize() const;
+    // Reads the default framebuffer's back buffer to a PNG. Valid after a
+    // frame was drawn and before Present; prefer RenderBackend::ReadPixels,
+    // which keeps the last whole frame.
+    bool SaveScreenshot(const std::string& path);
+
+    // Called with false when the window loses focus or is minimised, true when it is back.
+    void SetFocusHandler(std::function<void(bool focused)> handler) { m_onFocus = std::move(handler); }
+    // Called when the window is closed; by default the running Application quits.
+    void SetCloseHandler(std::function<void()> handler) { m_onClose = std::move(handler); }
+
+    // The context's "GL_VERSION, GL_RENDERER" text.
+    const std::string& glDescription() const { return m_glDescription; }
+    bool vsync() const { return m_vsync; }
+
+private:
+    Window() = default;
+    void Handle(const SDL_Event& e);
+    void SetFocused(bool focused);
+    void UpdateScreen();
+    glm::vec2 FromWindow(float x, float y) const;
+    int FingerId(long long sdlFinger, bool create);
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    std::string m_glDescription;
+    bool m_vsync = false;
+    bool m_focused = true;
+    bool m_mouseDown = false;
+    std::map<long long, int> m_fingers;  // SDL finger id -> our pointer id
+    std::function<void(bool)> m_onFocus;
+    std::function<void()> m_onClose;
+};
+
+}  // namespace engine

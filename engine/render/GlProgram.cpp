@@ -1,0 +1,78 @@
+#include "engine/render/GlProgram.h"
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+GLuint Compile(const std::string& name, GLenum type, const char* source) {
+    GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Debug::LogError(fmt::format("GL: {} {} shader does not compile: {}", name,
+                                    type == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+    if (m_program) glDeleteProgram(m_program);
+}
+
+bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    if (!vs || !fs) {
+        if (vs) glDeleteShader(vs);
+        if (fs) glDeleteShader(fs);
+        return false;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Debug::LogError(fmt::format("GL: {} program does not link: {}", name, log));
+        glDeleteProgram(program);
+        return false;
+    }
+    m_program = program;
+    return true;
+}
+
+void GlProgram::Use() const { glUseProgram(m_program); }
+
+int GlProgram::Location(const char* uniform) {
+    auto it = m_locations.find(uniform);
+    if (it != m_locations.end()) return it->second;
+    int loc = glGetUniformLocation(m_program, uniform);
+    m_locations.emplace(uniform, loc);
+    return loc;
+}
+
+void GlProgram::Set(const char* u, int v) { glUniform1i(Location(u), v); }
+void GlProgram::Set(const char* u, float v) { glUniform1f(Location(u), v); }
+void GlProgram::Set(const char* u, const glm::vec3& v) { glUniform3fv(Location(u), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* u, const glm::vec4& v) { glUniform4fv(Location(u), 1, glm::value_ptr(v)); }
+void GlProgram::Set(const char* u, const glm::mat4& m) { glUniformMatrix4fv(Location(u), 1, GL_FALSE, glm::value_ptr(m)); }
+
+}  // namespace engine

@@ -1,0 +1,494 @@
+#include "engine/render/GlRenderBackend.h"
+
+#include <algorithm>
+
+#include <epoxy/gl.h>
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/GlShaders.h"
+#include "engine/render/NullRenderBackend.h"
+
+namespace engine {
+namespace {
+
+constexpr int kInstanceFloats = 25;  // model matrix 16 + normal matrix 9
+constexpr int kQuadVertexFloats = 10;  // position 3, uv 2, colour 4, mode 1
+constexpr int kEvictAfterFrames = 300;
+
+struct GpuMesh {
+    const Mesh* owner = nullptr;  // compared only, never dereferenced once stale
+    std::uint64_t version = 0;
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    int lastUsed = 0;
+    bool live = false;
+};
+
+struct GpuTexture {
+    const Texture* owner = nullptr;
+    std::uint64_t version = 0;
+    GLuint name = 0;
+    int lastUsed = 0;
+    bool live = false;
+};
+
+// A run of quads drawn with one call.
+struct QuadRun {
+    std::size_t first = 0, count = 0;
+    const Texture* texture = nullptr;
+    TexturePtr keep;
+    ClipRect clip;
+};
+
+}  // namespace
+
+struct GlRenderBackend::Impl {
+    explicit Impl(RenderSurface& s) : surface(s) {}
+
+    RenderSurface& surface;
+    GlProgram lit, background, quad;
+    GLuint emptyVao = 0, instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
+    std::size_t quadCapacity = 0;
+    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    glm::ivec2 fboSize{0, 0};
+    std::vector<GpuMesh> meshes;
+    std::vector<GpuTexture> textures;
+    std::vector<float> instanceData;
+    std::vector<float> quadData;
+    int frameNo = 0;
+    int drawCalls = 0;
+    bool ok = false;
+
+    bool Init();
+    void Release();
+    void EnsureTarget(glm::ivec2 size);
+    GpuMesh* MeshFor(const Mesh& mesh);
+    GLuint TextureFor(const Texture& texture);
+    void Evict();
+    void BindInstances(std::size_t firstInstance);
+    void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches, std::size_t& instanceCursor);
+    void AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color, float mode);
+    void DrawQuadRuns(const std::vector<QuadRun>& runs, const glm::mat4& mvp, bool scissor);
+    void Draw(const RenderFrame& frame);
+};
+
+bool GlRenderBackend::Impl::Init() {
+    if (!lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment) ||
+        !background.Build("background", glsl::kBackgroundVertex, glsl::kBackgroundFragment) ||
+        !quad.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment))
+        return false;
+    glGenVertexArrays(1, &emptyVao);
+    glGenBuffers(1, &instanceVbo);
+    glGenVertexArrays(1, &quadVao);
+    glGenBuffers(1, &quadVbo);
+    glGenBuffers(1, &quadEbo);
+    glBindVertexArray(quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    const GLsizei stride = kQuadVertexFloats * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(9 * sizeof(float)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void GlRenderBackend::Impl::Release() {
+    for (auto& m : meshes)
+        if (m.live) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+        }
+    for (auto& t : textures)
+        if (t.live) glDeleteTextures(1, &t.name);
+    meshes.clear();
+    textures.clear();
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+    if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+    GLuint vaos[] = {emptyVao, quadVao};
+    glDeleteVertexArrays(2, vaos);
+    GLuint buffers[] = {instanceVbo, quadVbo, quadEbo};
+    glDeleteBuffers(3, buffers);
+}
+
+void GlRenderBackend::Impl::EnsureTarget(glm::ivec2 size) {
+    if (size == fboSize && fbo) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenRenderbuffers(1, &colorRb);
+        glGenRenderbuffers(1, &depthRb);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        Debug::LogError(fmt::format("GL: the {}x{} frame target is incomplete", size.x, size.y));
+    fboSize = size;
+}
+
+GpuMesh* GlRenderBackend::Impl::MeshFor(const Mesh& mesh) {
+    std::uint32_t h = mesh.backendHandle;
+    GpuMesh* slot = nullptr;
+    if (h > 0 && h <= meshes.size() && meshes[h - 1].live && meshes[h - 1].owner == &mesh) {
+        slot = &meshes[h - 1];
+    } else {
+        auto free = std::find_if(meshes.begin(), meshes.end(), [](const GpuMesh& m) { return !m.live; });
+        if (free == meshes.end()) {
+            meshes.emplace_back();
+            free = meshes.end() - 1;
+        }
+        slot = &*free;
+        *slot = GpuMesh{};
+        slot->owner = &mesh;
+        slot->live = true;
+        glGenVertexArrays(1, &slot->vao);
+        glGenBuffers(1, &slot->vbo);
+        glGenBuffers(1, &slot->ebo);
+        mesh.backendHandle = static_cast<std::uint32_t>(free - meshes.begin()) + 1;
+    }
+    slot->lastUsed = frameNo;
+    if (slot->version == mesh.version()) return slot;
+
+    const auto& v = mesh.vertices();
+    const auto& n = mesh.normals();
+    const auto& uv = mesh.uv();
+    std::vector<float> data;
+    data.reserve(v.size() * 8);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        glm::vec3 nn = i < n.size() ? n[i] : glm::vec3(0, 1, 0);
+        glm::vec2 tc = i < uv.size() ? uv[i] : glm::vec2(0.0f);
+        data.insert(data.end(), {v[i].x, v[i].y, v[i].z, nn.x, nn.y, nn.z, tc.x, tc.y});
+    }
+    glBindVertexArray(slot->vao);
+    glBindBuffer(GL_ARRAY_BUFFER, slot->vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, slot->ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles().size() * sizeof(std::uint32_t)),
+                 mesh.triangles().data(), GL_STATIC_DRAW);
+    for (int i = 3; i <= 9; ++i) {
+        glEnableVertexAttribArray(i);
+        glVertexAttribDivisor(i, 1);
+    }
+    glBindVertexArray(0);
+    slot->indexCount = static_cast<GLsizei>(mesh.triangles().size());
+    slot->version = mesh.version();
+    return slot;
+}
+
+GLuint GlRenderBackend::Impl::TextureFor(const Texture& texture) {
+    std::uint32_t h = texture.backendHandle;
+    GpuTexture* slot = nullptr;
+    if (h > 0 && h <= textures.size() && textures[h - 1].live && textures[h - 1].owner == &texture) {
+        slot = &textures[h - 1];
+    } else {
+        auto free = std::find_if(textures.begin(), textures.end(), [](const GpuTexture& t) { return !t.live; });
+        if (free == textures.end()) {
+            textures.emplace_back();
+            free = textures.end() - 1;
+        }
+        slot = &*free;
+        *slot = GpuTexture{};
+        slot->owner = &texture;
+        slot->live = true;
+        glGenTextures(1, &slot->name);
+        texture.backendHandle = static_cast<std::uint32_t>(free - textures.begin()) + 1;
+    }
+    slot->lastUsed = frameNo;
+    if (slot->version != texture.version()) {
+        glBindTexture(GL_TEXTURE_2D, slot->name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     texture.pixels().data());
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        slot->version = texture.version();
+        texture.backendVersion = texture.version();
+    }
+    return slot->name;
+}
+
+void GlRenderBackend::Impl::Evict() {
+    for (auto& m : meshes)
+        if (m.live && frameNo - m.lastUsed > kEvictAfterFrames) {
+            glDeleteVertexArrays(1, &m.vao);
+            glDeleteBuffers(1, &m.vbo);
+            glDeleteBuffers(1, &m.ebo);
+            m = GpuMesh{};
+        }
+    for (auto& t : textures)
+        if (t.live && frameNo - t.lastUsed > kEvictAfterFrames) {
+            glDeleteTextures(1, &t.name);
+            t = GpuTexture{};
+        }
+}
+
+void GlRenderBackend::Impl::BindInstances(std::size_t firstInstance) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    const GLsizei stride = kInstanceFloats * sizeof(float);
+    const std::size_t base = firstInstance * kInstanceFloats * sizeof(float);
+    for (int col = 0; col < 4; ++col)
+        glVertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + col * 4 * sizeof(float)));
+    for (int col = 0; col < 3; ++col)
+        glVertexAttribPointer(7 + col, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(base + (16 + col * 3) * sizeof(float)));
+}
+
+void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches,
+                                        std::size_t& instanceCursor) {
+    for (const auto& b : batches) {
+        std::size_t first = instanceCursor;
+        instanceCursor += b.models.size();
+        if (!b.mesh || !b.material || b.models.empty() || b.mesh->triangleCount() == 0) continue;
+        GpuMesh* gm = MeshFor(*b.mesh);
+        const Material& m = *b.material;
+        lit.Set("uColor", m.color);
+        lit.Set("uSpecular", m.specular);
+        lit.Set("uShininess", std::max(1.0f, m.shininess));
+        lit.Set("uRim", m.rim);
+        lit.Set("uEmission", m.emission);
+        lit.Set("uUnlit", m.unlit ? 1 : 0);
+        if (m.mainTexture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*m.mainTexture));
+            lit.Set("uHasTex", 1);
+        } else {
+            lit.Set("uHasTex", 0);
+        }
+        if (m.doubleSided) glDisable(GL_CULL_FACE);
+        else glEnable(GL_CULL_FACE);
+        glBindVertexArray(gm->vao);
+        BindInstances(first);
+        glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
+        ++drawCalls;
+    }
+    (void)frame;
+}
+
+void GlRenderBackend::Impl::AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& c, float mode) {
+    for (int i = 0; i < 4; ++i)
+        quadData.insert(quadData.end(), {p[i].x, p[i].y, p[i].z, uv[i].x, uv[i].y, c.r, c.g, c.b, c.a, mode});
+}
+
+void GlRenderBackend::Impl::DrawQuadRuns(const std::vector<QuadRun>& runs, const glm::mat4& mvp, bool scissor) {
+    quad.Use();
+    quad.Set("uMvp", mvp);
+    quad.Set("uTex", 0);
+    glBindVertexArray(quadVao);
+    for (const auto& run : runs) {
+        if (run.count == 0) continue;
+        if (run.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, TextureFor(*run.texture));
+        }
+        quad.Set("uHasTex", run.texture ? 1 : 0);
+        if (scissor && run.clip.enabled) {
+            glEnable(GL_SCISSOR_TEST);
+            glm::vec2 size = glm::max(run.clip.max - run.clip.min, glm::vec2(0.0f));
+            glScissor(static_cast<GLint>(run.clip.min.x), static_cast<GLint>(run.clip.min.y), static_cast<GLsizei>(size.x),
+                      static_cast<GLsizei>(size.y));
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.count * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
+        ++drawCalls;
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
+    ++frameNo;
+    drawCalls = 0;
+    glm::ivec2 size = glm::max(frame.size, glm::ivec2(1));
+    EnsureTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glViewport(0, 0, size.x, size.y);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    // Background.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    background.Use();
+    background.Set("uTop", frame.backgroundTop);
+    background.Set("uBottom", frame.backgroundBottom);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++drawCalls;
+
+    // Per-instance data of every mesh batch, uploaded once.
+    instanceData.clear();
+    for (const auto* list : {&frame.opaque, &frame.transparent})
+        for (const auto& b : *list)
+            for (const auto& model : b.models) {
+                glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+                const float* mp = &model[0][0];
+                instanceData.insert(instanceData.end(), mp, mp + 16);
+                const float* np = &nm[0][0];
+                instanceData.insert(instanceData.end(), np, np + 9);
+            }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
+                 GL_STREAM_DRAW);
+
+    glm::mat4 viewProj = frame.projection * frame.view;
+    std::size_t cursor = 0;
+    if (frame.hasCamera) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glFrontFace(GL_CW);  // front faces wind clockwise on screen with the left-handed view
+        glCullFace(GL_BACK);
+        lit.Use();
+        lit.Set("uViewProj", viewProj);
+        lit.Set("uCamPos", frame.cameraPosition);
+        lit.Set("uLightDir", frame.light.direction);
+        lit.Set("uLightColor", frame.light.color);
+        lit.Set("uSky", frame.light.ambientSky);
+        lit.Set("uGround", frame.light.ambientGround);
+        lit.Set("uTex", 0);
+        DrawBatches(frame, frame.opaque, cursor);
+    }
+
+    // Quads: shadows, then world quads, then the UI, in one upload.
+    quadData.clear();
+    std::vector<QuadRun> shadowRuns, worldRuns, uiRuns;
+    if (frame.hasCamera && !frame.shadows.empty()) {
+        shadowRuns.push_back({0, frame.shadows.size(), nullptr, nullptr, {}});
+        const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        for (const auto& s : frame.shadows) {
+            glm::vec3 c = s.center;
+            float r = s.radius;
+            const glm::vec3 p[4] = {{c.x - r, c.y, c.z - r}, {c.x + r, c.y, c.z - r}, {c.x + r, c.y, c.z + r}, {c.x - r, c.y, c.z + r}};
+            AppendQuad(p, uv, glm::vec4(0.05f, 0.04f, 0.08f, s.alpha), 1.0f);
+        }
+    }
+    std::size_t quadIndex = frame.hasCamera ? frame.shadows.size() : 0;
+    if (frame.hasCamera)
+        for (const auto& q : frame.worldQuads) {
+            if (worldRuns.empty() || worldRuns.back().texture != q.texture.get())
+                worldRuns.push_back({quadIndex, 0, q.texture.get(), q.texture, {}});
+            ++worldRuns.back().count;
+            ++quadIndex;
+            AppendQuad(q.corners, q.uvs, q.color, q.shape == WorldQuad::Shape::SoftDisc ? 2.0f : 0.0f);
+        }
+    if (frame.ui)
+        for (const auto& q : frame.ui->quads()) {
+            bool sameClip = !uiRuns.empty() && uiRuns.back().clip.enabled == q.clip.enabled &&
+                            (!q.clip.enabled || (uiRuns.back().clip.min == q.clip.min && uiRuns.back().clip.max == q.clip.max));
+            if (uiRuns.empty() || uiRuns.back().texture != q.texture.get() || !sameClip)
+                uiRuns.push_back({quadIndex, 0, q.texture.get(), q.texture, q.clip});
+            ++uiRuns.back().count;
+            ++quadIndex;
+            const glm::vec3 p[4] = {{q.corners[0], 0}, {q.corners[1], 0}, {q.corners[2], 0}, {q.corners[3], 0}};
+            const glm::vec2 uv[4] = {q.uvs[0], q.uvs[1], q.uvs[2], q.uvs[3]};
+            AppendQuad(p, uv, q.color, 0.0f);
+        }
+    if (quadIndex > 0) {
+        glBindVertexArray(quadVao);
+        glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadData.size() * sizeof(float)), quadData.data(), GL_STREAM_DRAW);
+        if (quadIndex > quadCapacity) {
+            quadCapacity = std::max<std::size_t>(quadIndex, quadCapacity * 2);
+            std::vector<std::uint32_t> idx;
+            idx.reserve(quadCapacity * 6);
+            for (std::uint32_t i = 0; i < quadCapacity; ++i)
+                idx.insert(idx.end(), {i * 4, i * 4 + 1, i * 4 + 2, i * 4, i * 4 + 2, i * 4 + 3});
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadEbo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(std::uint32_t)), idx.data(),
+                         GL_STATIC_DRAW);
+        }
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (frame.hasCamera) {
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(-1.0f, -1.0f);
+        DrawQuadRuns(shadowRuns, viewProj, false);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+
+        lit.Use();
+        DrawBatches(frame, frame.transparent, cursor);
+        glDisable(GL_CULL_FACE);
+        DrawQuadRuns(worldRuns, viewProj, false);
+    }
+    glDisable(GL_DEPTH_TEST);
+    DrawQuadRuns(uiRuns, glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f), true);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+
+    // Copy to the surface and present.
+    glm::ivec2 surfaceSize = surface.drawableSize();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, surfaceSize.x, surfaceSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    surface.Present();
+    if (frameNo % 120 == 0) Evict();
+}
+
+GlRenderBackend::GlRenderBackend(RenderSurface& surface) : m(std::make_unique<Impl>(surface)) {
+    m->ok = m->Init();
+    if (!m->ok) Debug::LogError("GL: the render back end could not start; frames will not be drawn");
+}
+
+GlRenderBackend::~GlRenderBackend() { m->Release(); }
+
+bool GlRenderBackend::ok() const { return m->ok; }
+
+glm::ivec2 GlRenderBackend::targetSize() const { return glm::max(m->surface.drawableSize(), glm::ivec2(1)); }
+
+void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
+    if (!m->ok) return;
+    m->Draw(frame);
+    int frames = m_stats.frames + 1;
+    m_stats = NullRenderBackend::Count(frame);
+    m_stats.drawCalls = m->drawCalls;
+    m_stats.frames = frames;
+}
+
+TexturePtr GlRenderBackend::ReadPixels() {
+    if (!m->ok || !m->fbo) return nullptr;
+    glm::ivec2 size = m->fboSize;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m->fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL rows run bottom-up; textures are stored top row first.
+    std::vector<std::uint8_t> flipped(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
+    for (int y = 0; y < size.y; ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
+    return std::make_shared<Texture>(size.x, size.y, std::move(flipped), "frame");
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// OpenGL 3.3 core back end. Draws each frame into its own colour + depth
+// target (so ReadPixels always has the last whole frame), then copies it to
+// the surface and presents. Order: background gradient; opaque meshes,
+// one instanced draw per mesh/material pair; contact shadow blobs; transparent
+// meshes back to front; world quads (sprites, texts, particles) back to
+// front; the UI quads with their clip rectangles.
+//
+// Needs the surface's GL context current on the calling thread for its whole
+// life. GL resources of meshes and textures that stop being drawn are freed
+// after a few seconds of disuse.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RenderSurface.h"
+
+namespace engine {
+
+class GlRenderBackend : public RenderBackend {
+public:
+    explicit GlRenderBackend(RenderSurface& surface);
+    ~GlRenderBackend() override;
+    GlRenderBackend(const GlRenderBackend&) = delete;
+    GlRenderBackend& operator=(const GlRenderBackend&) = delete;
+
+    // False when the shaders could not be built (logged); frames are then skipped.
+    bool ok() const;
+    glm::ivec2 targetSize() const override;
+    void DrawFrame(const RenderFrame& frame) override;
+    TexturePtr ReadPixels() override;
+    bool drawsPixels() const override { return true; }
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/render/Mesh.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+Bounds Bounds::Transformed(const glm::mat4& m) const {
+    glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
+    glm::vec3 e(0.0f);
+    for (int axis = 0; axis < 3; ++axis)
+        e += glm::abs(glm::vec3(m[axis])) * extents[axis];
+    return {c, e};
+}
+
+void Mesh::Clear() {
+    m_vertices.clear();
+    m_normals.clear();
+    m_uv.clear();
+    m_triangles.clear();
+    m_bounds = {};
+    ++m_version;
+}
+
+void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
+    m_vertices = std::move(vertices);
+    RecalculateBounds();
+    ++m_version;
+}
+
+void Mesh::SetNormals(std::vector<glm::vec3> normals) {
+    m_normals = std::move(normals);
+    ++m_version;
+}
+
+void Mesh::SetUVs(std::vector<glm::vec2> uv) {
+    m_uv = std::move(uv);
+    ++m_version;
+}
+
+void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
+    const std::size_t n = m_vertices.size();
+    std::size_t dropped = 0;
+    m_triangles.clear();
+    m_triangles.reserve(triangles.size());
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        if (triangles[i] >= n || triangles[i + 1] >= n || triangles[i + 2] >= n) {
+            ++dropped;
+            continue;
+        }
+        m_triangles.insert(m_triangles.end(), {triangles[i], triangles[i + 1], triangles[i + 2]});
+    }
+    if (dropped || triangles.size() % 3)
+        Debug::LogError(fmt::format("Mesh '{}': {} triangles with indices beyond {} vertices (or a partial triangle) dropped",
+                                    m_name, dropped, n));
+    ++m_version;
+}
+
+void Mesh::RecalculateNormals() {
+    std::vector<glm::vec3> normals(m_vertices.size(), glm::vec3(0.0f));
+    for (std::size_t i = 0; i + 2 < m_triangles.size(); i += 3) {
+        auto a = m_triangles[i], b = m_triangles[i + 1], c = m_triangles[i + 2];
+        glm::vec3 n = glm::cross(m_vertices[b] - m_vertices[a], m_vertices[c] - m_vertices[a]);
+        normals[a] += n;
+        normals[b] += n;
+        normals[c] += n;
+    }
+    for (auto& n : normals) {
+        float len = glm::length(n);
+        n = len > 1e-12f ? n / len : glm::vec3(0, 1, 0);
+    }
+    SetNormals(std::move(normals));
+}
+
+void Mesh::RecalculateBounds() {
+    if (m_vertices.empty()) {
+        m_bounds = {};
+        return;
+    }
+    glm::vec3 lo = m_vertices[0], hi = m_vertices[0];
+    for (const auto& v : m_vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    m_bounds = Bounds::FromMinMax(lo, hi);
+}
+
+void Mesh::Append(const Mesh& other, const glm::mat4& m) {
+    const auto base = static_cast<std::uint32_t>(m_vertices.size());
+    glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
+    bool withUv = m_uv.size() == m_vertices.size() && other.m_uv.size() == other.m_vertices.size();
+    bool withNormals = other.m_normals.size() == other.m_vertices.size();
+    m_normals.resize(m_vertices.size(), glm::vec3(0, 1, 0));
+    for (std::size_t i = 0; i < other.m_vertices.size(); ++i) {
+        m_vertices.push_back(glm::vec3(m * glm::vec4(other.m_vertices[i], 1.0f)));
+        m_normals.push_back(withNormals ? glm::normalize(nm * other.m_normals[i]) : glm::vec3(0, 1, 0));
+        if (withUv) m_uv.push_back(other.m_uv[i]);
+    }
+    if (!withUv) m_uv.clear();
+    for (auto idx : other.m_triangles) m_triangles.push_back(base + idx);
+    RecalculateBounds();
+    ++m_version;
+}
+
+}  // namespace engine

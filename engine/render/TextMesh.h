@@ -1,0 +1,33 @@
+#pragma once
+// Text in the 3D scene (the percentage labels above compartments): a quad in
+// the object's XY plane facing -Z, textured with the rasterised text, tinted
+// with `color`. `characterSize` is the world height of one line.
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+class TextMesh : public Renderer {
+public:
+    Bounds worldBounds() const override;
+    // The rasterised text (cached by text and size); null for empty text or without fonts.
+    TexturePtr texture() const;
+    // Local rectangle of the text quad: min and max corner in the XY plane.
+    void LocalRect(glm::vec2& min, glm::vec2& max) const;
+
+    std::string text;
+    glm::vec4 color{1.0f};
+    float characterSize = 1.0f;  // world units per line
+    int fontSize = 64;           // raster pixels per line; more is sharper
+    bool bold = true;            // DejaVu Sans Bold, else DejaVu Sans
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+};
+
+}  // namespace engine
