@@ -1,7 +1,8 @@
 #pragma once
 // Breaking UTF-8 text into lines: at explicit line breaks, at spaces when a
 // line would grow past the width, between any two CJK characters, and inside
-// a word that alone is wider than the line.
+// a word that alone is wider than the line. Glyphs themselves are drawn by
+// engine/render's TextRasterizer; this is the layout above it.
 
 #include <functional>
 #include <string>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextRasterizer.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 
@@ -11,6 +12,12 @@ namespace engine {
 namespace {
 
 int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+
+float MeasurePixels(std::string_view s, int pixelSize, bool bold) {
+    int w = 0, h = 0;
+    if (s.empty() || !TextRasterizer::Measure(std::string(s), pixelSize, bold, w, h)) return 0.0f;
+    return static_cast<float>(w);
+}
 
 }  // namespace
 
@@ -23,20 +30,19 @@ float Text::CanvasScale() const {
 
 float Text::preferredWidth() const {
     float scale = CanvasScale();
-    auto font = Font::Get(fontStyle, PixelSize(fontSize, scale));
-    if (!font) return 0.0f;
+    int px = PixelSize(fontSize, scale);
+    bool bold = fontStyle == FontStyle::Bold;
     float widest = 0.0f;
-    for (const TextLine& line : TextLayout::Wrap(text, 0.0f, [&](std::string_view s) { return font->MeasureWidth(s); }))
+    for (const TextLine& line : TextLayout::Wrap(text, 0.0f, [&](std::string_view s) { return MeasurePixels(s, px, bold); }))
         widest = std::max(widest, line.width);
     return widest / scale;
 }
 
 float Text::preferredHeight() const {
     float scale = CanvasScale();
-    auto font = Font::Get(fontStyle, PixelSize(fontSize, scale));
-    if (!font) return 0.0f;
+    int lineHeight = TextRasterizer::LineHeight(PixelSize(fontSize, scale), fontStyle == FontStyle::Bold);
     auto lines = TextLayout::Wrap(text, 0.0f, [](std::string_view) { return 0.0f; });
-    return static_cast<float>(lines.size()) * font->lineHeight() * lineSpacing / scale;
+    return static_cast<float>(lines.size()) * static_cast<float>(lineHeight) * lineSpacing / scale;
 }
 
 void Text::Rebuild(float scale, float wrapWidthPixels) {
@@ -50,16 +56,16 @@ void Text::Rebuild(float scale, float wrapWidthPixels) {
     m_builtStyle = fontStyle;
     m_builtWrap = wrapWidthPixels;
     m_builtScale = scale;
-    auto font = Font::Get(fontStyle, pixelSize);
-    if (!font) return;
-    m_lineHeightPixels = font->lineHeight();
-    auto measure = [&](std::string_view s) { return font->MeasureWidth(s); };
+    bool bold = fontStyle == FontStyle::Bold;
+    m_lineHeightPixels = static_cast<float>(TextRasterizer::LineHeight(pixelSize, bold));
+    if (m_lineHeightPixels <= 0) return;  // no font: the rasteriser has said so
+    auto measure = [&](std::string_view s) { return MeasurePixels(s, pixelSize, bold); };
     for (TextLine& line : TextLayout::Wrap(text, wrapWidthPixels, measure))
-        m_lines.push_back({font->RenderLine(line.text), line.width});
+        m_lines.push_back({TextRasterizer::Rasterize(line.text, pixelSize, bold), line.width});
 }
 
 void Text::Populate(const UIDrawContext& ctx) {
-    if (text.empty()) return;
+    if (text.empty() || !ctx.rasterizeText) return;
     float scale = ctx.canvasScale > 0 ? ctx.canvasScale : 1.0f;
     float wrap = horizontalOverflow == Overflow::Wrap ? std::floor(ctx.rect.width * scale) : 0.0f;
     Rebuild(scale, std::max(wrap, horizontalOverflow == Overflow::Wrap ? 1.0f : 0.0f));

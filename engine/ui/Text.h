@@ -2,17 +2,19 @@
 // A UTF-8 label in the object's rectangle: size in canvas units, colour,
 // nine-way alignment, wrapping at the rectangle's width or overflowing it,
 // an optional outline and drop shadow. Rasterised at the canvas's pixel scale
-// so it stays crisp at any window size; lines are re-rendered only when the
-// text, size or width change.
+// so it stays crisp at any window size (glyphs by the renderer's
+// TextRasterizer, DejaVu Sans); lines are re-laid out only when the text,
+// size or width change.
 
 #include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
-#include "engine/text/Font.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
+
+enum class FontStyle { Regular, Bold };
 
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
 

@@ -16,6 +16,7 @@ struct UIDrawContext {
     UIRect rect;
     glm::vec4 color{1.0f};
     float canvasScale = 1.0f;  // window pixels per canvas unit
+    bool rasterizeText = true;  // false when the frame's pixels are never drawn
 
     // Adds a quad given in local units (corners bottom-left, bottom-right,
     // top-right, top-left) with their texture coordinates.

@@ -4,6 +4,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,13 +47,34 @@ UISystem& UISystem::Install(Application& app) {
     Scene& scene = app.scene();
     if (auto* existing = scene.GetSystem<UISystem>()) return *existing;
     UISystem& ui = scene.AddSystem(std::make_unique<UISystem>());
+    ui.AttachToRenderer(scene);
     app.AddFrameHook(FramePhase::Input, [&scene] {
-        if (auto* s = scene.GetSystem<UISystem>()) s->eventSystem().Process(Input::pointerEvents());
+        auto* s = scene.GetSystem<UISystem>();
+        if (!s) return;
+        if (!s->attachedToRenderer()) s->AttachToRenderer(scene);
+        s->eventSystem().Process(Input::pointerEvents());
     });
     app.AddFrameHook(FramePhase::Render, [&scene] {
-        if (auto* s = scene.GetSystem<UISystem>()) s->Draw();
+        if (auto* s = scene.GetSystem<UISystem>(); s && !s->attachedToRenderer()) s->Draw();
     });
     return ui;
+}
+
+bool UISystem::AttachToRenderer(Scene& scene) {
+    if (m_attached) return true;
+    auto* render = scene.GetSystem<RenderSystem>();
+    if (!render) return false;
+    m_attached = true;
+    rasterizeText = render->backend().drawsPixels();
+    render->AddUiPass([&scene](DrawList2D& list) {
+        if (auto* s = scene.GetSystem<UISystem>()) s->DrawInto(list);
+    });
+    return true;
+}
+
+glm::vec2 UISystem::screenSize() const {
+    if (m_screenSize) return *m_screenSize;
+    return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)};
 }
 
 void UISystem::SetScreenSize(glm::vec2 size) {
@@ -80,15 +103,18 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() {
 
 void UISystem::LayoutAll() {
     for (Canvas* canvas : SortedRootCanvases()) {
-        canvas->FitToScreen(m_screenSize);
+        canvas->FitToScreen(screenSize());
         LayoutTree(canvas->transform());
     }
 }
 
 void UISystem::Draw() {
+    m_ownList.Clear();
+    DrawInto(m_ownList);
+}
+
+void UISystem::DrawInto(DrawList2D& list) {
     LayoutAll();
-    DrawList2D& list = drawList();
-    if (!m_target) list.Clear();
     for (Canvas* canvas : SortedRootCanvases()) {
         float scale = canvas->scaleFactor();
         VisitGraphics(canvas->gameObject(), 1.0f, [&](Graphic& g, float alpha) {
@@ -97,7 +123,7 @@ void UISystem::Draw() {
             glm::vec4 color = g.color * g.tint;
             color.a *= alpha;
             if (color.a <= 0.0f) return;
-            UIDrawContext ctx{list, rt->localToWorldMatrix(), rt->rect(), color, scale};
+            UIDrawContext ctx{list, rt->localToWorldMatrix(), rt->rect(), color, scale, rasterizeText};
             g.Populate(ctx);
         });
     }
@@ -133,7 +159,7 @@ std::optional<glm::vec2> UISystem::FindObjectCenter(const std::string& name) {
             if (!found && go.activeInHierarchy() && go.name == name) found = const_cast<GameObject*>(&go);
         });
         if (!found) continue;
-        canvas->FitToScreen(m_screenSize);
+        canvas->FitToScreen(screenSize());
         if (auto* rt = dynamic_cast<RectTransform*>(&found->transform())) return rt->WorldCenter();
     }
     return std::nullopt;

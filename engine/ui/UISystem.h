@@ -1,8 +1,12 @@
 #pragma once
 // The scene's UI service: keeps the root canvases, lays them out and draws
-// them into a DrawList2D each frame (Render phase), raycasts window points to
-// the topmost UI graphic and runs the EventSystem on the frame's pointer
-// events (Input phase).
+// them each frame, raycasts window points to the topmost UI graphic and runs
+// the EventSystem on the frame's pointer events (Input phase).
+//
+// Drawing goes through the RenderSystem's UI pass when the scene has one (it
+// is picked up at install or at the first frame after it appears), so the UI
+// lands over the 3D view of the same frame; without a renderer the UI draws
+// into this system's own list in the Render phase (tests, tools).
 //
 //   Input::Install(app);        // first: it publishes the frame's events
 //   UISystem::Install(app);
@@ -32,18 +36,25 @@ public:
     // Adds the system to the app's scene and hooks it into the Input and Render phases.
     static UISystem& Install(Application& app);
 
-    // The window size in pixels the canvases fit to (the renderer keeps it current).
-    glm::vec2 screenSize() const { return m_screenSize; }
+    // The window size in pixels the canvases fit to: engine::Screen's, unless set here.
+    glm::vec2 screenSize() const;
     void SetScreenSize(glm::vec2 size);
 
-    // Where Draw puts the UI: the renderer's list, or this system's own when none is set.
-    void SetDrawTarget(DrawList2D* target) { m_target = target; }
-    DrawList2D& drawList() { return m_target ? *m_target : m_ownList; }
+    // The list Draw fills when no renderer takes the UI.
+    DrawList2D& drawList() { return m_ownList; }
 
     // Fits every canvas to the screen and brings every rectangle's placement up to date.
     void LayoutAll();
-    // Lays out, then adds every active canvas, in sorting order, to the draw list.
+    // Lays out, then adds every active canvas, in sorting order, to `list`.
+    void DrawInto(DrawList2D& list);
+    // DrawInto this system's own list, emptied first.
     void Draw();
+    // Hands the drawing to the scene's RenderSystem, once; false when there is none.
+    bool AttachToRenderer(Scene& scene);
+    bool attachedToRenderer() const { return m_attached; }
+
+    // Off: texts are laid out but not rasterised (a renderer that draws no pixels).
+    bool rasterizeText = true;
     // The topmost raycast target at a window position (highest canvas first), or null.
     GameObject* Raycast(glm::vec2 position);
     // Every raycast target at the position, topmost first.
@@ -62,9 +73,9 @@ private:
     std::vector<Canvas*> SortedRootCanvases();
 
     std::vector<Ref<Canvas>> m_canvases;  // registration order
-    glm::vec2 m_screenSize{540.0f, 960.0f};
+    std::optional<glm::vec2> m_screenSize;
     DrawList2D m_ownList;
-    DrawList2D* m_target = nullptr;
+    bool m_attached = false;
     EventSystem m_events;
 };
 

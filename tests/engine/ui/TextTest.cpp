@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestScene.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/text/TextLayout.h"
 #include "support/EngineFixture.h"
 
@@ -25,7 +26,7 @@ protected:
 };
 
 TEST_F(TextTest, PreferredWidthGrowsWithTheDigits) {
-    if (engine::Font::FilePath(engine::FontStyle::Bold).empty()) GTEST_SKIP() << "DejaVu Sans Bold not installed";
+    if (engine::TextRasterizer::LineHeight(40, true) == 0) GTEST_SKIP() << "DejaVu Sans Bold not installed";
     text->text = "7";
     float one = text->preferredWidth();
     text->text = "12345";
@@ -34,11 +35,11 @@ TEST_F(TextTest, PreferredWidthGrowsWithTheDigits) {
     EXPECT_NEAR(five, one * 5, one * 0.5f);  // DejaVu digits share one advance
     text->text = "12345\n7";
     EXPECT_FLOAT_EQ(text->preferredWidth(), five);
-    EXPECT_NEAR(text->preferredHeight(), 2 * engine::Font::Get(engine::FontStyle::Bold, 40)->lineHeight(), 0.01f);
+    EXPECT_NEAR(text->preferredHeight(), 2 * engine::TextRasterizer::LineHeight(40, true), 0.01f);
 }
 
 TEST_F(TextTest, DrawsOneQuadPerLineAndCopiesForTheOutline) {
-    if (engine::Font::FilePath(engine::FontStyle::Bold).empty()) GTEST_SKIP() << "DejaVu Sans Bold not installed";
+    if (engine::TextRasterizer::LineHeight(40, true) == 0) GTEST_SKIP() << "DejaVu Sans Bold not installed";
     Rect(text->gameObject()).SetSizeDelta({300, 60});
     text->text = "LEVEL 12 LEVEL 12";  // wider than 300: wraps to two lines
     ui->Draw();
