@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/resources/Resources.h"
@@ -27,6 +30,7 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     CreateApplication();
     SeedGenerators();
     StartServices();
+    InstallEngineSystems();
 }
 
 RunSetup::~RunSetup() {
@@ -96,6 +100,14 @@ void RunSetup::StartServices() {
     m_services->notifications().SetOpenedFromNotification(m_options.openedFromNotification);
     services::Services* hub = m_services.get();
     m_app->AddFrameHook(engine::FramePhase::Input, [hub] { hub->Update(engine::Time::realtimeSinceStartup); });
+}
+
+// The engine's subsystems; a headless run gets the null back ends.
+void RunSetup::InstallEngineSystems() {
+    if (!ok()) return;
+    engine::Application& app = *m_app;
+    engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
+                                                         : engine::SdlMixerAudioBackend::OpenOrNull());
 }
 
 void RunSetup::Finish() {}

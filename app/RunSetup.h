@@ -36,6 +36,7 @@ private:
     void SeedGenerators();
     void CreateApplication();
     void StartServices();
+    void InstallEngineSystems();
 
     Options m_options;
     std::string m_error;
