@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace {
 
