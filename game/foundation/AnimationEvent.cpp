@@ -1,0 +1,7 @@
+#include "game/foundation/AnimationEvent.h"
+
+AnimationEvent::AnimationEvent() { RegisterAnimationEvent("OnAnimFinished", [this] { OnAnimFinished(); }); }
+
+void AnimationEvent::OnAnimFinished() {
+    if (onAnimFinished) onAnimFinished();
+}
