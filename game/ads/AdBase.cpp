@@ -1,0 +1,39 @@
+#include "game/ads/AdBase.h"
+
+#include <cmath>
+
+#include "game/ads/AdTask.h"
+#include "services/Services.h"
+
+bool AdBase::ShowBanner(std::shared_ptr<AdTask> task, int) {
+    task->ReqNextAd();
+    return false;
+}
+
+bool AdBase::ShowInterstitial(std::shared_ptr<AdTask> task, int) {
+    task->ReqNextAd();
+    return false;
+}
+
+bool AdBase::ShowRewardedVideo(std::shared_ptr<AdTask> task, int) {
+    task->ReqNextAd();
+    return false;
+}
+
+services::Services* AdBase::Hub() { return services::Services::Current(); }
+
+services::AdNetworkSdk* AdBase::Sdk() const {
+    auto* hub = Hub();
+    return hub ? hub->adNetwork(std::string(ToString(Advertiser()))) : nullptr;
+}
+
+float AdBase::DisplayScale() {
+    auto* hub = Hub();
+    float s = hub ? hub->bridge().Device().displayScale : 1.0f;
+    return std::fabs(s) < 0.0001f ? 1.0f : s;
+}
+
+void AdBase::SendAdEvent(services::AdAction action, services::AdKind kind, const std::string& sdkName,
+                         const std::string& placement, std::optional<std::int64_t> duration) {
+    if (auto* hub = Hub()) hub->analytics().AddAdEvent(action, kind, sdkName, placement, duration);
+}

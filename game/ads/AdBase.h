@@ -1,0 +1,56 @@
+#pragma once
+// Base of the network adapters. Show contract: a show call leads, sooner or
+// later, either to task->OnAdCompletedSuccess(...) (served; only the first
+// report counts), or to one task->ReqNextAd() (this entry cannot serve), or
+// to neither when the network never reports back. The bool results are
+// informative only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/routine/Routine.h"
+#include "game/ads/AdPlacement.h"
+#include "game/ads/Advertiser.h"
+#include "services/AnalyticsEvent.h"
+
+class AdTask;
+
+namespace services {
+class AdNetworkSdk;
+class Services;
+}  // namespace services
+
+class AdBase {
+public:
+    virtual ~AdBase() = default;
+
+    virtual ::Advertiser Advertiser() const = 0;
+    // Fills the adapter's id tables.
+    virtual void InitSdkParams() = 0;
+    // The adapter's start-up routine (run on the Ads component).
+    virtual engine::Routine Init() = 0;
+    virtual bool ShowBanner(std::shared_ptr<AdTask> task, int idIdx);
+    virtual void HideBanner() {}
+    virtual bool ShowInterstitial(std::shared_ptr<AdTask> task, int idIdx);
+    virtual bool ShowRewardedVideo(std::shared_ptr<AdTask> task, int idIdx);
+    virtual bool IsRewardedVideoReady(AdPlacement) { return false; }
+    virtual void OnDestroy() {}
+
+protected:
+    // The running services; null when none is current.
+    static services::Services* Hub();
+    // This network's stand-in SDK (by its Advertiser name); null when none.
+    services::AdNetworkSdk* Sdk() const;
+    // The device's display scale as the ad SDKs report it; 1 when (nearly) 0.
+    static float DisplayScale();
+    static void SendAdEvent(services::AdAction action, services::AdKind kind, const std::string& sdkName,
+                            const std::string& placement, std::optional<std::int64_t> duration = std::nullopt);
+    // "True" / "False", as the diagnostics print flags.
+    static const char* Flag(bool b) { return b ? "True" : "False"; }
+
+    // Held by the adapter's SDK callbacks: a callback that arrives after the
+    // adapter is gone finds it expired and does nothing.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+};

@@ -1,0 +1,8 @@
+#include "game/ads/FirebaseAnalytics.h"
+
+#include "engine/core/Log.h"
+
+void FirebaseAnalytics::LogEvent(const std::string& name) {
+    s_events.push_back(name);
+    engine::Debug::Log("[firebase] " + name);
+}
