@@ -11,11 +11,11 @@ namespace engine {
 
 class Light : public Component {
 public:
-    glm::vec3 color{1.0f, 0.98f, 0.94f};
+    glm::vec3 color{0.74f, 0.72f, 0.69f};
     float intensity = 1.0f;
     // Sky and ground colours of the soft ambient term.
-    glm::vec3 ambientSky{0.52f, 0.56f, 0.64f};
-    glm::vec3 ambientGround{0.30f, 0.27f, 0.26f};
+    glm::vec3 ambientSky{0.40f, 0.43f, 0.50f};
+    glm::vec3 ambientGround{0.24f, 0.21f, 0.21f};
 };
 
 }  // namespace engine

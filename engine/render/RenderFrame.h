@@ -42,9 +42,9 @@ struct ShadowBlob {
 
 struct FrameLight {
     glm::vec3 direction{0.3f, -0.8f, 0.5f};  // unit, the way the light travels
-    glm::vec3 color{1.0f};
-    glm::vec3 ambientSky{0.52f, 0.56f, 0.64f};
-    glm::vec3 ambientGround{0.30f, 0.27f, 0.26f};
+    glm::vec3 color{0.74f, 0.72f, 0.69f};
+    glm::vec3 ambientSky{0.40f, 0.43f, 0.50f};
+    glm::vec3 ambientGround{0.24f, 0.21f, 0.21f};
 };
 
 struct RenderFrame {

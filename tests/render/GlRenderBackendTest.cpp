@@ -1,0 +1,206 @@
+// Real frames through SDL's offscreen video driver and Mesa's software GL:
+// coloured balls must appear where the camera projects them, over a
+// gradient background, with the UI on top.
+#include "engine/render/GlRenderBackend.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/Transform.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+class GlRenderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        std::string error;
+        window = Window::Create(WindowOptions{"render test", 540, 960, false, false}, &error);
+        ASSERT_TRUE(window) << "no offscreen GL window: " << error
+                            << " (needs libegl-mesa0 and libgl1-mesa-dri for SDL's offscreen driver)";
+        backend = std::make_unique<GlRenderBackend>(*window);
+        ASSERT_TRUE(backend->ok());
+        system = &RenderSystem::Install(*app, *backend);
+
+        auto& camGo = scene().CreateGameObject("Main Camera");
+        camGo.tag = "MainCamera";
+        camGo.transform().SetPosition({0, 9, -7});
+        camGo.transform().SetEulerAngles({52, 0, 0});
+        camera = &camGo.AddComponent<Camera>();
+        camera->backgroundTop = {0.2f, 0.4f, 0.9f, 1};
+        camera->backgroundBottom = {0.95f, 0.85f, 0.6f, 1};
+        auto& light = scene().CreateGameObject("Light");
+        light.transform().SetEulerAngles({50, -30, 0});
+        light.AddComponent<Light>();
+    }
+    void TearDown() override {
+        app.reset();  // objects go before the back end and the window
+        backend.reset();
+        window.reset();
+    }
+
+    void Ball(glm::vec3 at, glm::vec4 color, MeshPtr mesh) {
+        auto& go = scene().CreateGameObject("Ball");
+        go.transform().SetPosition(at);
+        go.AddComponent<MeshFilter>(std::move(mesh));
+        auto& r = go.AddComponent<MeshRenderer>(Material::Create("ball", color));
+        r.castShadows = true;
+    }
+
+    // The pixel at window pixel (x, y), origin bottom-left.
+    static glm::vec4 PixelAt(const Texture& image, glm::vec2 p) {
+        int x = static_cast<int>(p.x), y = image.height() - 1 - static_cast<int>(p.y);
+        const auto* px = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
+        return glm::vec4(px[0], px[1], px[2], px[3]) / 255.0f;
+    }
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderBackend> backend;
+    RenderSystem* system = nullptr;
+    Camera* camera = nullptr;
+};
+
+TEST_F(GlRenderTest, ColouredBallsAppearWhereTheCameraProjectsThemOverAGradient) {
+    auto& board = scene().CreateGameObject("Board");
+    board.transform().SetPosition({0, -0.2f, 0});
+    board.AddComponent<MeshFilter>(MeshPrimitives::RoundedBox({5, 0.4f, 4}, 0.15f));
+    board.AddComponent<MeshRenderer>(Material::Create("board", {0.55f, 0.55f, 0.58f, 1}));
+    struct Expected {
+        glm::vec3 at;
+        glm::vec4 color;
+        int channel;  // the channel that must dominate
+    };
+    const Expected balls[] = {
+        {{-1.5f, 0.5f, 0.5f}, {0.9f, 0.1f, 0.1f, 1}, 0},
+        {{0.0f, 0.5f, -0.5f}, {0.1f, 0.8f, 0.15f, 1}, 1},
+        {{1.5f, 0.5f, 0.5f}, {0.1f, 0.2f, 0.95f, 1}, 2},
+    };
+    auto sphere = MeshPrimitives::Sphere(0.5f, 24, 16);
+    for (const auto& b : balls) Ball(b.at, b.color, sphere);
+    Frames(2);
+
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 540);
+    ASSERT_EQ(image->height(), 960);
+    for (const auto& b : balls) {
+        glm::vec3 s = camera->WorldToScreenPoint(b.at);
+        ASSERT_GT(s.x, 0);
+        ASSERT_LT(s.x, 540);
+        glm::vec4 c = PixelAt(*image, s);
+        SCOPED_TRACE(testing::Message() << "ball at screen " << s.x << "," << s.y << " reads " << c.r << "," << c.g << "," << c.b);
+        for (int ch = 0; ch < 3; ++ch)
+            if (ch != b.channel) EXPECT_GT(c[b.channel], c[ch] + 0.25f);
+    }
+    // Corners show the background: blue-ish at the top, warm at the bottom.
+    glm::vec4 top = PixelAt(*image, {4, 955});
+    glm::vec4 bottom = PixelAt(*image, {4, 4});
+    EXPECT_NEAR(top.b, 0.9f, 0.06f);
+    EXPECT_NEAR(bottom.r, 0.95f, 0.06f);
+    EXPECT_GT(glm::length(glm::vec3(top) - glm::vec3(bottom)), 0.5f);
+    // Beside a ball, on the board, the contact shadow darkens the board.
+    glm::vec3 nearBall = camera->WorldToScreenPoint({1.5f, 0.0f, 0.5f + 0.62f});
+    glm::vec3 openBoard = camera->WorldToScreenPoint({2.2f, 0.0f, -1.6f});
+    EXPECT_LT(PixelAt(*image, nearBall).r, PixelAt(*image, openBoard).r);
+
+    EXPECT_EQ(backend->lastFrameStats().instances, 4);
+    // Background, three ball materials, the board, one shadow batch.
+    EXPECT_EQ(backend->lastFrameStats().drawCalls, 6);
+}
+
+TEST_F(GlRenderTest, InstancedBallsCostOneDrawPerMeshAndMaterial) {
+    auto sphere = MeshPrimitives::Sphere(0.2f, 16, 12);
+    auto red = Material::Create("red", {1, 0, 0, 1});
+    for (int i = 0; i < 50; ++i) {
+        auto& go = scene().CreateGameObject("b");
+        go.transform().SetPosition({(i % 10) * 0.4f - 2.0f, 0.2f, (i / 10) * 0.4f - 1.0f});
+        go.AddComponent<MeshFilter>(sphere);
+        go.AddComponent<MeshRenderer>(red);
+    }
+    Frames(1);
+    const RenderStats& s = backend->lastFrameStats();
+    EXPECT_EQ(s.instances, 50);
+    EXPECT_EQ(s.drawCalls, 2);  // background + one instanced draw
+    TexturePtr image = backend->ReadPixels();
+    glm::vec4 c = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({-2.0f, 0.2f, -1.0f})));
+    EXPECT_GT(c.r, c.g + 0.3f);
+}
+
+TEST_F(GlRenderTest, UiQuadsDrawOnTopAndRespectTheirClip) {
+    Ball({0, 0.5f, 0}, {0, 1, 0, 1}, MeshPrimitives::Sphere());
+    glm::vec2 centre(camera->WorldToScreenPoint({0, 0.5f, 0}));
+    ClipRect clip{{0, 0}, {centre.x, 960}, true};  // only the left half of the rectangle shows
+    system->uiDrawList().AddRect(centre - glm::vec2(40), centre + glm::vec2(40), {1, 1, 1, 1}, nullptr, clip);
+    Frames(1);
+    TexturePtr image = backend->ReadPixels();
+    glm::vec4 left = PixelAt(*image, centre + glm::vec2(-20, 0));
+    glm::vec4 right = PixelAt(*image, centre + glm::vec2(20, 0));
+    EXPECT_GT(left.r, 0.95f);
+    EXPECT_GT(left.b, 0.95f);
+    EXPECT_LT(right.r, 0.5f);  // the green ball shows through where the clip cut the quad
+}
+
+TEST_F(GlRenderTest, TextMeshesAndTransparentMaterialsBlendOverTheScene) {
+    auto& label = scene().CreateGameObject("Label");
+    label.transform().SetPosition({0, 1.0f, 0});
+    label.transform().SetEulerAngles({52, 0, 0});  // facing the camera
+    auto& text = label.AddComponent<TextMesh>();
+    text.text = "100%";
+    text.color = {1, 0.9f, 0, 1};
+    text.characterSize = 1.0f;
+    auto& glass = scene().CreateGameObject("Glass");
+    glass.transform().SetPosition({1.8f, 0.5f, 0});
+    glass.AddComponent<MeshFilter>(MeshPrimitives::Cube());
+    glass.AddComponent<MeshRenderer>(Material::Create("glass", {1, 1, 1, 0.5f}));
+    Frames(1);
+    TexturePtr image = backend->ReadPixels();
+    // Some pixels of the label are the text colour.
+    glm::vec2 lo(camera->WorldToScreenPoint({-1.2f, 1.4f, 0.3f})), hi(camera->WorldToScreenPoint({1.2f, 0.6f, -0.3f}));
+    int yellow = 0;
+    for (int y = static_cast<int>(std::min(lo.y, hi.y)); y < static_cast<int>(std::max(lo.y, hi.y)); ++y)
+        for (int x = static_cast<int>(std::min(lo.x, hi.x)); x < static_cast<int>(std::max(lo.x, hi.x)); ++x) {
+            glm::vec4 c = PixelAt(*image, {x, y});
+            if (c.r > 0.9f && c.g > 0.8f && c.b < 0.3f) ++yellow;
+        }
+    EXPECT_GT(yellow, 200);
+    // Half-transparent white over the background lightens it without hiding it.
+    glm::vec4 seen = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({1.8f, 0.5f, 0})));
+    EXPECT_GT(seen.r, 0.6f);
+    EXPECT_LT(seen.r, 1.0f);
+    EXPECT_EQ(backend->lastFrameStats().worldQuads, 1);
+}
+
+TEST_F(GlRenderTest, FramesSaveAsPng) {
+    Frames(1);
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    std::string path = ::testing::TempDir() + "/render_test_frame.png";
+    ASSERT_TRUE(PngWriter::Write(*image, path));
+    std::ifstream in(path, std::ios::binary);
+    char signature[8] = {};
+    in.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+    std::remove(path.c_str());
+
+    engine::ScopedLogCapture log;
+    EXPECT_FALSE(PngWriter::Write(*image, "/nonexistent/dir/frame.png"));
+    EXPECT_TRUE(log->Contains("PNG /nonexistent/dir/frame.png: cannot write the file"));
+}
+
+}  // namespace
