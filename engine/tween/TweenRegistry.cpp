@@ -137,9 +137,9 @@ bool TweenRegistry::Finish(TweenState& s) {
 TweenRegistry::Phase TweenRegistry::Resolve(const TweenState& s, double position) const {
     if (s.duration <= 0.0f) return {s.Infinite() ? 0 : std::max(0, s.loops - 1), 1.0f, true};
     if (!s.Infinite() && position >= s.TotalDuration()) return {s.loops - 1, 1.0f, true};
-    double loop = std::floor(position / s.duration);
-    double t = (position - loop * s.duration) / s.duration;
-    return {static_cast<int>(loop), static_cast<float>(std::clamp(t, 0.0, 1.0)), false};
+    const double loops = position / s.duration;  // position >= 0: truncation is floor
+    const int loop = static_cast<int>(loops);
+    return {loop, static_cast<float>(std::clamp(loops - loop, 0.0, 1.0)), false};
 }
 
 bool TweenRegistry::Render(TweenState& s, const Phase& phase, StepFlags flags) {
