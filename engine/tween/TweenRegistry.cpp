@@ -173,9 +173,11 @@ bool TweenRegistry::RenderSequence(TweenState& seq, const Phase& phase, StepFlag
         seq.seqFresh = true;
         seq.seqLoop = phase.loop;
     }
-    if (!Segment(seq, seq.seqTime, target, seq.seqFresh, flags)) return false;
+    const float from = seq.seqTime;
+    if (!Segment(seq, from, target, seq.seqFresh, flags)) return false;
     seq.seqTime = target;
-    seq.seqFresh = false;
+    // Moved back to the very start (rewound by an outer sequence or Restart): the items there are due again.
+    seq.seqFresh = target < from && target <= 0.0f;
     return true;
 }
 

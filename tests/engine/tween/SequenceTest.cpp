@@ -189,3 +189,31 @@ TEST_F(SequenceTest, ASequenceWithATargetDiesQuietlyWithIt) {
     EXPECT_FALSE(seq.IsActive());
     EXPECT_LT(a, 0.2f);
 }
+
+TEST_F(SequenceTest, NestedSequencesAndRestartReplayFromTheStart) {
+    float a = 0, b = 0;
+    Sequence inner = Tweens::CreateSequence();
+    inner.AppendCallback(Mark("inner begin")).Append(Linear(b, 1.0f, 0.5f));
+    Sequence outer = Tweens::CreateSequence();
+    outer.AppendCallback(Mark("outer begin"))
+        .Append(Linear(a, 1.0f, 0.5f))
+        .Append(inner)
+        .SetAutoKill(false)
+        .OnComplete(Mark("outer done"));
+    EXPECT_FLOAT_EQ(outer.Duration(), 1.0f);
+    Seconds(0.75f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_NEAR(b, 0.5f, 1e-2f);
+    Seconds(0.5f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_TRUE(outer.IsComplete());
+
+    outer.Restart();
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 0.0f);
+    Seconds(1.1f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_EQ(events, (std::vector<std::string>{"outer begin", "inner begin", "outer done", "outer begin",
+                                                "inner begin", "outer done"}));
+}

@@ -167,3 +167,15 @@ TEST_F(TransformTweensTest, ShakeAndPunchHelpersAreZeroAtBothEnds) {
         EXPECT_EQ(TweenValues::ShakeOffset(glm::vec3(1), t, 5.0f, 90.0f, false, 7u), glm::vec3(0));
     }
 }
+
+TEST_F(TransformTweensTest, DORotateTurnsTheWorldOrientationUnderARotatedParent) {
+    Transform& parent = Make("parent");
+    parent.SetLocalEulerAngles(glm::vec3(0, 90, 0));
+    Transform& child = Make("child", &parent);
+    DORotate(child, glm::vec3(0, 180, 0), 1.0f).SetEase(Ease::Linear);
+    Seconds(0.5f);
+    EXPECT_NEAR(Yaw(child.rotation()), 135.0f, 0.1f);
+    Seconds(0.6f);
+    EXPECT_NEAR(glm::abs(glm::dot(child.rotation(), QuaternionFromEuler(glm::vec3(0, 180, 0)))), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::abs(glm::dot(child.localRotation(), QuaternionFromEuler(glm::vec3(0, 90, 0)))), 1.0f, 1e-5f);
+}
