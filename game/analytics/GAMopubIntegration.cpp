@@ -1,0 +1,3 @@
+#include "game/analytics/GAMopubIntegration.h"
+
+void GAMopubIntegration::ListenForImpressions(ImpressionCallback) {}

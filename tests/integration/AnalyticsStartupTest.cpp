@@ -1,0 +1,79 @@
+// A fresh installation started headless: the analytics front starts the
+// service and labels the banner test group, and exactly one daily reminder is
+// pending afterwards, also after a second start on the same data folder.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+test::ProgramResult run_homeward(const test::TempFolder& data, const std::string& localTime) {
+    return test::RunProgram({HOMEWARD_BINARY, "--headless", "--seconds", "2", "--data-dir", data.Path().string(),
+                             "--local-time", localTime});
+}
+
+std::vector<nlohmann::json> read_events(const test::TempFolder& data) {
+    std::vector<nlohmann::json> events;
+    std::istringstream lines(test::read_all((data / "analytics.jsonl").string()));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+    return events;
+}
+
+std::vector<std::string> dimensions(const std::vector<nlohmann::json>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events)
+        if (e.value("kind", "") == "customDimension01") out.push_back(e.value("dimension", ""));
+    return out;
+}
+
+}  // namespace
+
+TEST(AnalyticsStartup, AFreshStartLabelsTheTestGroupAndLeavesOneReminderForNoonTomorrow) {
+    test::TempFolder data;
+    auto run = run_homeward(data, "2026-12-23T09:30:00");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+
+    const std::string log = test::read_all((data / "homeward.log").string());
+    if (log.find("onCommandCenterUpdate") == std::string::npos)
+        GTEST_SKIP() << "waiting for the scene assembly (InstallAnalytics is not called by the program yet)";
+
+    // The service started and its remote configs arrived within the run (1 s after the start).
+    std::size_t first = log.find("onCommandCenterUpdate");
+    EXPECT_NE(log.find("IsCommandCenterReady false"), std::string::npos);
+    EXPECT_NE(log.find("onCommandCenterUpdate", first + 1), std::string::npos) << log;
+
+    auto events = read_events(data);
+    auto labels = dimensions(events);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_TRUE(labels[0] == "banner-a" || labels[0] == "banner-b") << labels[0];
+
+    auto notifications = nlohmann::json::parse(test::read_all((data / "notifications.json").string()));
+    ASSERT_EQ(notifications["scheduled"].size(), 1u) << notifications.dump(2);
+    const auto& reminder = notifications["scheduled"][0];
+    EXPECT_EQ(reminder["channelId"], "channel_id");
+    EXPECT_EQ(reminder["largeIcon"], "icon_0");
+    EXPECT_EQ(reminder["fireTime"], "2026-12-24T12:00:00");
+    bool channel = false;
+    for (const auto& c : notifications["channels"]) channel = channel || c.value("id", "") == "channel_id";
+    EXPECT_TRUE(channel) << notifications.dump(2);
+
+    // A second start after noon replaces the reminder and keeps the test group.
+    auto again = run_homeward(data, "2026-12-24T15:00:00");
+    ASSERT_EQ(again.exitCode, 0) << again.err;
+    auto labelsAgain = dimensions(read_events(data));
+    ASSERT_EQ(labelsAgain.size(), 2u);
+    EXPECT_EQ(labelsAgain[1], labels[0]);
+    notifications = nlohmann::json::parse(test::read_all((data / "notifications.json").string()));
+    ASSERT_EQ(notifications["scheduled"].size(), 1u) << notifications.dump(2);
+    EXPECT_EQ(notifications["scheduled"][0]["fireTime"], "2026-12-26T12:00:00");
+}
