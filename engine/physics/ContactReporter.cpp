@@ -1,0 +1,250 @@
+#include "engine/physics/ContactReporter.h"
+
+#include <algorithm>
+
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyState.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+namespace engine {
+
+namespace {
+
+bool PairLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
+    return a0 != a1 ? a0 < a1 : b0 < b1;
+}
+
+const PhysicsObject* RecordOf(const btCollisionObject* object) {
+    return static_cast<const PhysicsObject*>(object->getUserPointer());
+}
+
+enum class Message { Enter, Stay, Exit };
+
+// Sends one trigger message to every live behaviour of `go`; stops as soon as
+// the object or either side of the pair is gone.
+void SendToObject(GameObject& go, Message message, Collider& argument, const Ref<Collider>& a,
+                  const Ref<Collider>& b) {
+    Ref<GameObject> alive(go);
+    for (size_t i = 0; alive && a && b && i < go.components().size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(go.components()[i].get());
+        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+        switch (message) {
+            case Message::Enter: behaviour->OnTriggerEnter(argument); break;
+            case Message::Stay: behaviour->OnTriggerStay(argument); break;
+            case Message::Exit: behaviour->OnTriggerExit(argument); break;
+        }
+    }
+}
+
+void SendCollisionToObject(GameObject& go, const Collision& collision, const Ref<Collider>& a,
+                           const Ref<Collider>& b) {
+    Ref<GameObject> alive(go);
+    for (size_t i = 0; alive && a && b && i < go.components().size(); ++i) {
+        auto* behaviour = dynamic_cast<Behaviour*>(go.components()[i].get());
+        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnCollisionEnter(collision);
+    }
+}
+
+// The collider's own object, then its body's object when that is another one.
+template <class F>
+void ForSides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
+    if (!self) return;
+    Ref<GameObject> body;
+    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
+        body = Ref<GameObject>(rb->gameObject());
+    send(self->gameObject());
+    if (body && a && b) send(*body);
+}
+
+}  // namespace
+
+Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
+    if (record.collider) return record.collider;
+    if (!record.body) return nullptr;
+    const RigidbodyState& state = *record.body->m_state;
+    if (state.colliders.empty()) return nullptr;
+    if (state.directShape) return state.colliders.front();
+    if (part < 0 || part >= static_cast<int>(state.colliders.size())) return nullptr;
+    return state.colliders[static_cast<size_t>(part)];
+}
+
+void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
+    Collect(dispatcher);
+    MergeTriggers();
+    MergeContacts();
+}
+
+void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
+    m_rawTriggers.clear();
+    m_rawContacts.clear();
+    const int count = dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        const int points = manifold->getNumContacts();
+        if (points == 0) continue;
+        const PhysicsObject* r0 = RecordOf(manifold->getBody0());
+        const PhysicsObject* r1 = RecordOf(manifold->getBody1());
+        if (!r0 || !r1 || !PhysicsObject::LayersCollide(*r0, *r1)) continue;
+        const bool trigger = r0->trigger || r1->trigger;
+        // With no compound on either side every point names the same two colliders.
+        const bool singlePair = (r0->collider || r0->body->m_state->directShape) &&
+                                (r1->collider || r1->body->m_state->directShape);
+        for (int p = 0; p < points; ++p) {
+            const btManifoldPoint& point = manifold->getContactPoint(p);
+            if (point.getDistance() > 0) continue;
+            Collider* c0 = ColliderOf(*r0, point.m_index0);
+            Collider* c1 = ColliderOf(*r1, point.m_index1);
+            if (!c0 || !c1 || c0->IsDestroying() || c1->IsDestroying()) break;
+            if (trigger) {
+                if (!r0->trigger) std::swap(c0, c1);
+                m_rawTriggers.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, manifold});
+            } else {
+                if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
+                m_rawContacts.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, manifold});
+            }
+            if (singlePair) break;
+        }
+    }
+    auto less = [](const RawPair& x, const RawPair& y) { return PairLess(x.a, x.b, y.a, y.b); };
+    auto same = [](const RawPair& x, const RawPair& y) { return x.a == y.a && x.b == y.b; };
+    std::sort(m_rawTriggers.begin(), m_rawTriggers.end(), less);
+    m_rawTriggers.erase(std::unique(m_rawTriggers.begin(), m_rawTriggers.end(), same), m_rawTriggers.end());
+    std::sort(m_rawContacts.begin(), m_rawContacts.end(), less);
+    m_rawContacts.erase(std::unique(m_rawContacts.begin(), m_rawContacts.end(), same), m_rawContacts.end());
+}
+
+void ContactReporter::MergeTriggers() {
+    m_nextPairs.clear();
+    m_exits.clear();
+    m_triggerEvents.clear();
+    size_t i = 0, j = 0;
+    while (i < m_pairs.size() || j < m_rawTriggers.size()) {
+        if (i < m_pairs.size() && m_pairs[i].exited) {
+            ++i;
+            continue;
+        }
+        const bool haveOld = i < m_pairs.size();
+        const bool haveNew = j < m_rawTriggers.size();
+        TriggerPair* old = haveOld ? &m_pairs[i] : nullptr;
+        const RawPair* now = haveNew ? &m_rawTriggers[j] : nullptr;
+        if (old && now && old->a == now->a && old->b == now->b) {
+            m_triggerEvents.push_back({TriggerPhase::Stay, static_cast<std::uint32_t>(m_nextPairs.size())});
+            m_nextPairs.push_back(std::move(*old));
+            ++i, ++j;
+        } else if (now && (!old || PairLess(now->a, now->b, old->a, old->b))) {
+            m_triggerEvents.push_back({TriggerPhase::Enter, static_cast<std::uint32_t>(m_nextPairs.size())});
+            m_nextPairs.push_back({now->a, now->b, Ref<Collider>(now->first), Ref<Collider>(now->second)});
+            ++j;
+        } else {
+            m_triggerEvents.push_back({TriggerPhase::Exit, static_cast<std::uint32_t>(m_exits.size())});
+            m_exits.push_back(std::move(*old));
+            ++i;
+        }
+    }
+    std::swap(m_pairs, m_nextPairs);
+}
+
+void ContactReporter::MergeContacts() {
+    m_nextContacts.clear();
+    size_t i = 0;
+    for (const RawPair& now : m_rawContacts) {
+        while (i < m_contacts.size() && PairLess(m_contacts[i].a, m_contacts[i].b, now.a, now.b)) ++i;
+        const bool known = i < m_contacts.size() && m_contacts[i].a == now.a && m_contacts[i].b == now.b;
+        if (!known) m_collisionEvents.push_back(MakeCollisionEvent(now));
+        m_nextContacts.push_back({now.a, now.b});
+    }
+    std::swap(m_contacts, m_nextContacts);
+}
+
+ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPair& pair) const {
+    CollisionEvent event;
+    event.a = Ref<Collider>(pair.first);
+    event.b = Ref<Collider>(pair.second);
+    Rigidbody* bodyA = pair.first->attachedRigidbody();
+    Rigidbody* bodyB = pair.second->attachedRigidbody();
+    auto describe = [](Collision& c, Collider* other, Rigidbody* otherBody) {
+        c.collider = other;
+        c.rigidbody = otherBody;
+        c.gameObject = otherBody ? &otherBody->gameObject() : &other->gameObject();
+    };
+    describe(event.forA, pair.second, bodyB);
+    describe(event.forB, pair.first, bodyA);
+    glm::vec3 velA = bodyA ? ToGlm(bodyA->m_state->preStepVelocity) : glm::vec3(0.0f);
+    glm::vec3 velB = bodyB ? ToGlm(bodyB->m_state->preStepVelocity) : glm::vec3(0.0f);
+    event.forA.relativeVelocity = velB - velA;
+    event.forB.relativeVelocity = velA - velB;
+
+    // Which manifold body is pair.first decides the direction of the normal.
+    const PhysicsObject* r0 = RecordOf(pair.manifold->getBody0());
+    const bool firstIsBody0 = r0->collider ? r0->collider == pair.first : (bodyA && r0->body == bodyA);
+    for (int p = 0; p < pair.manifold->getNumContacts(); ++p) {
+        const btManifoldPoint& pt = pair.manifold->getContactPoint(p);
+        if (pt.getDistance() > 0) continue;
+        glm::vec3 onA = ToGlm(firstIsBody0 ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB());
+        glm::vec3 onB = ToGlm(firstIsBody0 ? pt.getPositionWorldOnB() : pt.getPositionWorldOnA());
+        // Bullet's normal points from body1 towards body0.
+        glm::vec3 towardsFirst = ToGlm(pt.m_normalWorldOnB) * (firstIsBody0 ? 1.0f : -1.0f);
+        event.forA.contacts.push_back({onB, towardsFirst, pt.getDistance(), pair.first, pair.second});
+        event.forB.contacts.push_back({onA, -towardsFirst, pt.getDistance(), pair.second, pair.first});
+    }
+    return event;
+}
+
+void ContactReporter::Dispatch() {
+    // Callbacks may reach ColliderDestroyed, which only flips `exited`: the
+    // lists keep their size until the next Gather.
+    for (size_t e = 0; e < m_triggerEvents.size(); ++e) {
+        const TriggerEvent event = m_triggerEvents[e];
+        TriggerPair& pair = event.phase == TriggerPhase::Exit ? m_exits[event.index] : m_pairs[event.index];
+        if (pair.exited) continue;
+        if (event.phase == TriggerPhase::Exit) pair.exited = true;
+        SendTrigger(event.phase, pair);
+    }
+    m_triggerEvents.clear();
+    m_exits.clear();
+    // Moved out first: a callback could destroy a collider and so reach this reporter again.
+    std::vector<CollisionEvent> events = std::move(m_collisionEvents);
+    m_collisionEvents.clear();
+    for (CollisionEvent& event : events) SendCollision(event);
+}
+
+void ContactReporter::SendTrigger(TriggerPhase phase, TriggerPair& pair) {
+    if (!pair.trigger || !pair.other) return;
+    const Message message = phase == TriggerPhase::Enter  ? Message::Enter
+                            : phase == TriggerPhase::Stay ? Message::Stay
+                                                          : Message::Exit;
+    Ref<Collider> trigger = pair.trigger, other = pair.other;
+    ForSides(trigger, trigger, other,
+             [&](GameObject& go) { SendToObject(go, message, *other, trigger, other); });
+    ForSides(other, trigger, other,
+             [&](GameObject& go) { SendToObject(go, message, *trigger, trigger, other); });
+}
+
+void ContactReporter::SendCollision(CollisionEvent& event) {
+    Ref<Collider> a = event.a, b = event.b;
+    ForSides(a, a, b, [&](GameObject& go) { SendCollisionToObject(go, event.forA, a, b); });
+    ForSides(b, a, b, [&](GameObject& go) { SendCollisionToObject(go, event.forB, a, b); });
+}
+
+void ContactReporter::ColliderDestroyed(Collider& collider) {
+    auto owed = [&](const TriggerPair& p) {
+        return !p.exited && (p.trigger.Get() == &collider || p.other.Get() == &collider);
+    };
+    for (std::vector<TriggerPair>* list : {&m_pairs, &m_exits}) {
+        for (size_t i = 0; i < list->size(); ++i) {
+            if (!owed((*list)[i])) continue;
+            (*list)[i].exited = true;
+            TriggerPair copy{(*list)[i].a, (*list)[i].b, (*list)[i].trigger, (*list)[i].other};
+            SendTrigger(TriggerPhase::Exit, copy);
+        }
+    }
+}
+
+}  // namespace engine

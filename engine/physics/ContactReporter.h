@@ -1,0 +1,96 @@
+#pragma once
+// Trigger and contact bookkeeping of a PhysicsWorld. Internal to engine/physics.
+//
+// Requirements: enter once, stay on every step while overlapping, exit
+// once, also when the other side is disabled, deactivated, destroyed or
+// moved to a layer the trigger ignores; contacts report OnCollisionEnter
+// once per new pair; the order is stable; a callback may destroy,
+// deactivate or re-parent anything.
+//
+// Algorithm, after every step:
+//   1. Walk the dispatcher's manifolds; a pair touches when one of its
+//      points has distance <= 0 and the layer matrix allows it. Colliders
+//      being destroyed count as gone. Trigger pairs and solid pairs go to
+//      two scratch lists of (id, id, collider, collider).
+//   2. Sort both lists by instance ids and drop duplicates (compound parts).
+//   3. Merge the trigger list with last step's (sorted, held as Refs):
+//      in both -> stay, only new -> enter, only old -> exit. The new list
+//      replaces the old one before anything is sent.
+//   4. Solid pairs only in the new list become OnCollisionEnter events; the
+//      Collision data is copied now, as callbacks may free manifolds.
+//   5. Notify sends the events in that order. Both Refs are re-checked
+//      before every single callback, so a pair whose side is gone is dropped.
+// A collider leaving the world by disable, deactivation or layer change is
+// simply missing from the next walk, so its exit comes at the next notify.
+// A destroyed collider cannot wait for that (its Ref reads null by then):
+// its exits are sent from its OnDisable/OnDestroy, before it is freed, to
+// the live behaviours of the other side.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Collision.h"
+
+class btCollisionDispatcher;
+class btPersistentManifold;
+
+namespace engine {
+
+class Collider;
+class GameObject;
+struct PhysicsObject;
+
+class ContactReporter {
+public:
+    void Gather(btCollisionDispatcher& dispatcher);
+    void Dispatch();
+    // Sends now the exits still owed for a collider that is being destroyed.
+    void ColliderDestroyed(Collider& collider);
+
+private:
+    enum class TriggerPhase : std::uint8_t { Enter, Stay, Exit };
+    struct RawPair {
+        std::uint64_t a, b;  // instance ids: trigger and other, or the lower and higher of two solids
+        Collider* first;
+        Collider* second;
+        const btPersistentManifold* manifold;
+    };
+    struct TriggerPair {
+        std::uint64_t a, b;
+        Ref<Collider> trigger;
+        Ref<Collider> other;
+        bool exited = false;  // its exit was already sent
+    };
+    struct TriggerEvent {
+        TriggerPhase phase;
+        std::uint32_t index;  // into m_pairs (enter, stay) or m_exits (exit)
+    };
+    struct CollisionEvent {
+        Ref<Collider> a, b;
+        Collision forA, forB;  // what each side is told about the other
+    };
+
+    static Collider* ColliderOf(const PhysicsObject& record, int part);
+    void Collect(btCollisionDispatcher& dispatcher);
+    void MergeTriggers();
+    void MergeContacts();
+    CollisionEvent MakeCollisionEvent(const RawPair& pair) const;
+    void SendTrigger(TriggerPhase phase, TriggerPair& pair);
+    static void SendCollision(CollisionEvent& event);
+
+    std::vector<RawPair> m_rawTriggers;  // scratch, reused every step
+    std::vector<RawPair> m_rawContacts;
+    std::vector<TriggerPair> m_pairs;    // touching after the last step, sorted
+    std::vector<TriggerPair> m_nextPairs;
+    std::vector<TriggerPair> m_exits;    // left at the last step, waiting for Notify
+    std::vector<TriggerEvent> m_triggerEvents;
+    struct ContactKey {
+        std::uint64_t a, b;
+    };
+    std::vector<ContactKey> m_contacts;  // solid pairs touching after the last step, sorted
+    std::vector<ContactKey> m_nextContacts;
+    std::vector<CollisionEvent> m_collisionEvents;
+};
+
+}  // namespace engine

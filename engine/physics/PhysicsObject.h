@@ -1,0 +1,40 @@
+#pragma once
+// What the user pointer of every Bullet collision object in a PhysicsWorld
+// leads to: who owns the object and the facts the pair filters read.
+// Internal to engine/physics.
+
+#include <cstdint>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+
+struct PhysicsObject {
+    enum class Kind : std::uint8_t { Static, Kinematic, Dynamic };
+
+    Kind kind = Kind::Static;  // of the object, or for a trigger of the body it rides on
+    bool trigger = false;
+    Rigidbody* body = nullptr;      // the body this object is or rides on; may be null
+    Collider* collider = nullptr;   // a stand-alone object's one collider; null for a body
+    std::uint32_t layerBits = 1;    // the layers of its colliders, one bit each
+    std::uint32_t collideMask = ~0u; // the layers those layers collide with
+
+    // Pairs that can never touch or report, whatever the layers: two parts
+    // of one body, two triggers, a trigger and a static solid, two solids
+    // without a dynamic body. Stable while the objects stay in the world.
+    static bool MayPair(const PhysicsObject& a, const PhysicsObject& b) {
+        if (a.body && a.body == b.body) return false;
+        if (a.trigger || b.trigger) {
+            if (a.trigger && b.trigger) return false;
+            return a.kind != Kind::Static || b.kind != Kind::Static;
+        }
+        return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
+    }
+    // The layer matrix, read from the masks refreshed at every step.
+    static bool LayersCollide(const PhysicsObject& a, const PhysicsObject& b) {
+        return (a.collideMask & b.layerBits) != 0 && (b.collideMask & a.layerBits) != 0;
+    }
+};
+
+}  // namespace engine

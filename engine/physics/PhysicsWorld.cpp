@@ -1,0 +1,552 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderState.h"
+#include "engine/physics/ContactReporter.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyState.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+namespace {
+
+const PhysicsObject* RecordOf(const btCollisionObject* object) {
+    return static_cast<const PhysicsObject*>(object->getUserPointer());
+}
+
+// Structural pairing rules at the moment Bullet first sees two objects overlap.
+struct PairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        const PhysicsObject* r0 = RecordOf(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsObject* r1 = RecordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        if (r0 && r1) return PhysicsObject::MayPair(*r0, *r1);
+        return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
+               (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
+    }
+};
+
+// Bullet keeps a pair cached as long as the bounding boxes overlap, so the
+// layer matrix is applied here, on every step: a pair whose layers stopped
+// colliding loses its algorithm and manifold at once.
+void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const PhysicsObject* r0 = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+    const PhysicsObject* r1 = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
+        if (pair.m_algorithm) {
+            pair.m_algorithm->~btCollisionAlgorithm();
+            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
+        return;
+    }
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
+int ClampLayer(int layer) { return (layer < 0 || layer >= Physics::kLayerCount) ? 0 : layer; }
+
+std::uint32_t MaskOfBits(std::uint32_t bits) {
+    std::uint32_t mask = 0;
+    for (int l = 0; bits; ++l, bits >>= 1)
+        if (bits & 1u) mask |= Physics::CollisionMask(l);
+    return mask;
+}
+
+bool Near(const glm::vec3& a, const glm::vec3& b) {
+    return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
+}
+bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+
+PhysicsObject::Kind KindOf(const Rigidbody* body) {
+    if (!body) return PhysicsObject::Kind::Static;
+    return body->isKinematic() ? PhysicsObject::Kind::Kinematic : PhysicsObject::Kind::Dynamic;
+}
+
+}  // namespace
+
+struct BulletWorld {
+    BulletWorld()
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&LayerNearCallback);
+    }
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+    PairFilter filter;
+};
+
+PhysicsWorld::PhysicsWorld()
+    : m_bullet(std::make_unique<BulletWorld>()), m_reporter(std::make_unique<ContactReporter>()) {
+    m_gravity = Physics::gravity;
+    m_bullet->world.setGravity(ToBt(m_gravity));
+    s_current = this;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally unregister before; anything left is cut loose.
+    for (Rigidbody* body : std::vector<Rigidbody*>(m_bodies)) Unregister(*body);
+    for (Collider* collider : std::vector<Collider*>(m_colliders)) Unregister(*collider);
+    if (s_current == this) s_current = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Install(Application& app) {
+    PhysicsWorld& world = app.scene().AddSystem(std::make_unique<PhysicsWorld>());
+    app.AddFrameHook(FramePhase::FixedStep, [&world] { world.Step(Time::fixedDeltaTime); });
+    app.AddFrameHook(FramePhase::FixedNotify, [&world] { world.Notify(); });
+    return world;
+}
+
+// ---- registration -----------------------------------------------------------
+
+void PhysicsWorld::Register(Rigidbody& body) {
+    body.m_world = this;
+    RigidbodyState& state = *body.m_state;
+    state.motion.transform = &body.transform();
+    state.index = static_cast<int>(m_bodies.size());
+    state.shapeDirty = true;
+    m_bodies.push_back(&body);
+    // Colliders already in the world below this body now belong to it.
+    for (Collider* c : body.GetComponentsInChildren<Collider>())
+        if (c->m_world == this) InvalidateCollider(*c);
+}
+
+void PhysicsWorld::Unregister(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    RemoveBody(body);
+    for (Collider* c : std::vector<Collider*>(m_colliders))
+        if (c->m_state->body == &body) InvalidateCollider(*c);
+    if (state.index >= 0) {
+        Rigidbody* last = m_bodies.back();
+        m_bodies[static_cast<size_t>(state.index)] = last;
+        last->m_state->index = state.index;
+        m_bodies.pop_back();
+        state.index = -1;
+    }
+    body.m_world = nullptr;
+}
+
+void PhysicsWorld::Register(Collider& collider) {
+    collider.m_world = this;
+    ColliderState& state = *collider.m_state;
+    state.index = static_cast<int>(m_colliders.size());
+    m_colliders.push_back(&collider);
+    m_unresolved.push_back(&collider);
+}
+
+void PhysicsWorld::Unregister(Collider& collider) {
+    Unresolve(collider);
+    m_unresolved.erase(std::remove(m_unresolved.begin(), m_unresolved.end(), &collider), m_unresolved.end());
+    ColliderState& state = *collider.m_state;
+    if (state.index >= 0) {
+        Collider* last = m_colliders.back();
+        m_colliders[static_cast<size_t>(state.index)] = last;
+        last->m_state->index = state.index;
+        m_colliders.pop_back();
+        state.index = -1;
+    }
+    collider.m_world = nullptr;
+}
+
+void PhysicsWorld::ColliderDestroyed(Collider& collider) { m_reporter->ColliderDestroyed(collider); }
+
+void PhysicsWorld::InvalidateCollider(Collider& collider) {
+    if (!collider.m_state->resolved) return;
+    Unresolve(collider);
+    m_unresolved.push_back(&collider);
+}
+
+void PhysicsWorld::InvalidateBody(Rigidbody& body) {
+    RemoveBody(body);
+    body.m_state->shapeDirty = true;
+}
+
+void PhysicsWorld::MotionTypeChanged(Rigidbody& body) {
+    InvalidateBody(body);
+    // Triggers riding on the body, and concave parts, depend on its motion type.
+    for (Collider* c : std::vector<Collider*>(m_colliders))
+        if (c->m_state->body == &body && (c->m_state->standalone || c->IsConcave())) InvalidateCollider(*c);
+}
+
+// ---- resolution: which body a collider belongs to ------------------------------
+
+void PhysicsWorld::Resolve(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    Rigidbody* body = nullptr;
+    state.path.clear();
+    for (Transform* t = &collider.transform(); t && !body; t = t->parent()) {
+        for (const auto& component : t->gameObject().components()) {
+            auto* rb = dynamic_cast<Rigidbody*>(component.get());
+            if (rb && rb->m_world == this) {
+                body = rb;
+                break;
+            }
+        }
+        if (!body) state.path.push_back(t);
+    }
+    state.body = body;
+    state.resolved = true;
+    state.version = collider.transform().worldVersion();
+    state.layer = ClampLayer(collider.gameObject().layer);
+    if (body) body->m_state->layersDirty = true;
+
+    if (collider.isTrigger() || !body) {
+        state.standalone = true;
+        state.record.kind = KindOf(body);
+        state.record.trigger = collider.isTrigger();
+        state.record.body = body;
+        state.record.collider = &collider;
+        AddStandalone(collider);
+        return;
+    }
+    state.standalone = false;
+    if (collider.IsConcave() && !body->isKinematic()) {
+        Debug::LogWarning("MeshCollider on '" + collider.gameObject().name +
+                          "' cannot move with the dynamic body of '" + body->gameObject().name +
+                          "'; make the body kinematic or use a convex collider");
+        return;
+    }
+    auto& list = body->m_state->colliders;
+    auto at = std::lower_bound(list.begin(), list.end(), &collider, [](const Collider* a, const Collider* b) {
+        return a->GetInstanceID() < b->GetInstanceID();
+    });
+    list.insert(at, &collider);
+    InvalidateBody(*body);
+}
+
+void PhysicsWorld::Unresolve(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    if (!state.resolved) return;
+    if (state.standalone) {
+        RemoveStandalone(collider);
+    } else if (Rigidbody* body = state.body) {
+        auto& list = body->m_state->colliders;
+        auto at = std::find(list.begin(), list.end(), &collider);
+        if (at != list.end()) {
+            list.erase(at);
+            InvalidateBody(*body);
+        }
+    }
+    state.body = nullptr;
+    state.record.body = nullptr;
+    state.resolved = false;
+    state.standalone = false;
+}
+
+bool PhysicsWorld::PathChanged(const Collider& collider) const {
+    const ColliderState& state = *collider.m_state;
+    const Transform* t = &collider.transform();
+    for (const Transform* expected : state.path) {
+        if (t != expected) return true;
+        t = t->parent();
+    }
+    return state.body ? t != &state.body->transform() : t != nullptr;
+}
+
+// ---- shapes and objects ---------------------------------------------------------
+
+namespace {
+
+struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+};
+
+Pose ColliderPose(const Collider& collider, const glm::vec3& center, const glm::vec3& scale) {
+    const Transform& t = collider.transform();
+    glm::quat rotation = t.rotation();
+    return {t.position() + rotation * (center * scale), rotation};
+}
+
+}  // namespace
+
+void PhysicsWorld::AddStandalone(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    glm::vec3 scale = collider.transform().lossyScale();
+    if (state.shapeDirty || !state.shape || !Near(scale, state.scale)) {
+        state.shape = collider.CreateShape(scale);
+        state.scale = scale;
+        state.shapeDirty = false;
+    }
+    if (!state.object) {
+        state.object = std::make_unique<btCollisionObject>();
+        state.object->setUserPointer(&state.record);
+    }
+    btCollisionObject& object = *state.object;
+    object.setCollisionShape(state.shape.get());
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (state.record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    Pose pose = ColliderPose(collider, collider.ShapeCenter(), scale);
+    object.setWorldTransform(ToBt(pose.position, pose.rotation));
+    state.record.layerBits = 1u << state.layer;
+    state.record.collideMask = Physics::CollisionMask(state.layer);
+    m_bullet->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    // Static solids rest like Bullet's own static bodies; triggers stay awake
+    // so they see sleeping bodies move in and stay.
+    object.forceActivationState(state.record.trigger ? ACTIVE_TAG : ISLAND_SLEEPING);
+    state.inWorld = true;
+}
+
+void PhysicsWorld::RemoveStandalone(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    if (!state.inWorld) return;
+    m_bullet->world.removeCollisionObject(state.object.get());
+    state.inWorld = false;
+}
+
+void PhysicsWorld::SyncStandalone(Collider& collider, bool moved) {
+    ColliderState& state = *collider.m_state;
+    glm::vec3 scale = collider.transform().lossyScale();
+    if (state.shapeDirty || !Near(scale, state.scale)) {
+        RemoveStandalone(collider);
+        AddStandalone(collider);
+        return;
+    }
+    if (!moved) return;
+    Pose pose = ColliderPose(collider, collider.ShapeCenter(), scale);
+    state.object->setWorldTransform(ToBt(pose.position, pose.rotation));
+}
+
+void PhysicsWorld::RebuildBody(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    const Transform& bt = body.transform();
+    const glm::vec3 bodyPos = bt.position();
+    const glm::quat bodyInv = glm::inverse(bt.rotation());
+    for (Collider* c : state.colliders) {
+        ColliderState& cs = *c->m_state;
+        glm::vec3 scale = c->transform().lossyScale();
+        if (cs.shapeDirty || !cs.shape || !Near(scale, cs.scale)) {
+            cs.shape = c->CreateShape(scale);
+            cs.scale = scale;
+            cs.shapeDirty = false;
+        }
+        Pose pose = ColliderPose(*c, c->ShapeCenter(), scale);
+        cs.relPosition = bodyInv * (pose.position - bodyPos);
+        cs.relRotation = glm::normalize(bodyInv * pose.rotation);
+        cs.version = c->transform().worldVersion();
+    }
+    btRigidBody& rb = *state.body;
+    const bool direct = state.colliders.size() == 1 &&
+                        Near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
+                        Near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
+    state.directShape = direct;
+    if (direct) {
+        state.compound.reset();
+        rb.setCollisionShape(state.colliders[0]->m_state->shape.get());
+    } else {
+        state.compound = std::make_unique<btCompoundShape>(state.colliders.size() > 8,
+                                                           static_cast<int>(state.colliders.size()));
+        for (Collider* c : state.colliders) {
+            ColliderState& cs = *c->m_state;
+            state.compound->addChildShape(ToBt(cs.relPosition, cs.relRotation), cs.shape.get());
+        }
+        rb.setCollisionShape(state.compound.get());
+    }
+    state.shapeDirty = false;
+    state.layersDirty = true;
+    body.ApplyMotionType();
+}
+
+void PhysicsWorld::AddBody(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    if (state.inWorld) return;
+    const Transform& t = body.transform();
+    btTransform pose = ToBt(t.position(), t.rotation());
+    state.body->setWorldTransform(pose);
+    state.body->setInterpolationWorldTransform(pose);
+    state.body->setMotionState(body.isKinematic() ? &state.motion : nullptr);
+    m_bullet->world.addRigidBody(state.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    body.ApplyMotionType();
+    state.inWorld = true;
+    state.wasActive = true;
+    state.syncedVersion = t.worldVersion();
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    if (!state.inWorld) return;
+    m_bullet->world.removeRigidBody(state.body.get());
+    state.inWorld = false;
+}
+
+void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    std::uint32_t bits = 0;
+    for (Collider* c : state.colliders) bits |= 1u << c->m_state->layer;
+    if (!bits) bits = 1u << ClampLayer(body.gameObject().layer);
+    state.record.layerBits = bits;
+    state.record.collideMask = MaskOfBits(bits);
+    state.layersDirty = false;
+}
+
+// ---- the step ---------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    SyncLayers();
+    SyncColliders();
+    SyncBodies();
+    // maxSubSteps 0: exactly one step of dt, no interpolation.
+    m_bullet->world.stepSimulation(dt, 0, dt);
+    WriteBack();
+    m_reporter->Gather(m_bullet->dispatcher);
+}
+
+void PhysicsWorld::Notify() { m_reporter->Dispatch(); }
+
+void PhysicsWorld::SyncLayers() {
+    if (Physics::matrixVersion() == m_matrixVersion) return;
+    m_matrixVersion = Physics::matrixVersion();
+    for (Collider* c : m_colliders) {
+        ColliderState& state = *c->m_state;
+        if (state.layer >= 0) state.record.collideMask = Physics::CollisionMask(state.layer);
+    }
+    for (Rigidbody* b : m_bodies) b->m_state->layersDirty = true;
+}
+
+void PhysicsWorld::SyncColliders() {
+    for (size_t i = 0; i < m_unresolved.size(); ++i) Resolve(*m_unresolved[i]);
+    m_unresolved.clear();
+    for (size_t i = 0; i < m_colliders.size(); ++i) {
+        Collider& c = *m_colliders[i];
+        ColliderState& state = *c.m_state;
+        if (!state.resolved) continue;
+        const int layer = ClampLayer(c.gameObject().layer);
+        if (layer != state.layer) {
+            state.layer = layer;
+            state.record.layerBits = 1u << layer;
+            state.record.collideMask = Physics::CollisionMask(layer);
+            if (state.body) state.body->m_state->layersDirty = true;
+        }
+        const auto version = c.transform().worldVersion();
+        if (version == state.version && !state.shapeDirty) continue;
+        const bool moved = version != state.version;
+        state.version = version;
+        if (moved && PathChanged(c)) {
+            Unresolve(c);
+            Resolve(c);
+            continue;
+        }
+        if (state.standalone) {
+            SyncStandalone(c, moved);
+            continue;
+        }
+        Rigidbody* body = state.body;
+        if (!body || body->m_state->shapeDirty) continue;
+        glm::vec3 scale = c.transform().lossyScale();
+        bool changed = state.shapeDirty || !Near(scale, state.scale);
+        if (!changed) {
+            const Transform& bt = body->transform();
+            const glm::quat bodyInv = glm::inverse(bt.rotation());
+            Pose pose = ColliderPose(c, c.ShapeCenter(), scale);
+            changed = !Near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
+                      !Near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
+        }
+        if (changed) InvalidateBody(*body);
+    }
+}
+
+void PhysicsWorld::SyncBodies() {
+    const bool gravityChanged = Physics::gravity != m_gravity;
+    if (gravityChanged) {
+        m_gravity = Physics::gravity;
+        m_bullet->world.setGravity(ToBt(m_gravity));
+    }
+    for (Rigidbody* body : m_bodies) {
+        RigidbodyState& state = *body->m_state;
+        if (state.shapeDirty) RebuildBody(*body);
+        if (state.layersDirty) RefreshBodyLayers(*body);
+        if (gravityChanged) body->ApplyGravity();
+        if (!state.inWorld) {
+            AddBody(*body);
+        } else if (!body->isKinematic()) {
+            const Transform& t = body->transform();
+            if (t.worldVersion() != state.syncedVersion) {
+                // Somebody moved the transform: the body jumps there.
+                btTransform pose = ToBt(t.position(), t.rotation());
+                state.body->setWorldTransform(pose);
+                state.body->setInterpolationWorldTransform(pose);
+                state.body->activate(true);
+                state.syncedVersion = t.worldVersion();
+            }
+        }
+        state.preStepVelocity = state.body->getLinearVelocity();
+    }
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody* body : m_bodies) {
+        RigidbodyState& state = *body->m_state;
+        if (!state.inWorld || body->isKinematic()) continue;
+        const bool active = state.body->isActive();
+        if (!active && !state.wasActive) continue;
+        state.wasActive = active;
+        const btTransform& pose = state.body->getWorldTransform();
+        Transform& t = body->transform();
+        t.SetPosition(ToGlm(pose.getOrigin()));
+        t.SetRotation(ToGlm(pose.getRotation()));
+        state.syncedVersion = t.worldVersion();
+        // The parts moved with the body, not relative to it.
+        for (Collider* c : state.colliders) c->m_state->version = c->transform().worldVersion();
+    }
+}
+
+// ---- queries ---------------------------------------------------------------
+
+namespace {
+
+struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
+    LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
+        : ClosestRayResultCallback(from, to), layerMask(mask) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const PhysicsObject* r = RecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return r && !r->trigger && (r->layerBits & layerMask) != 0;
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
+        part = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
+        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
+    }
+    std::uint32_t layerMask;
+    int part = -1;
+};
+
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask) const {
+    if (glm::length(direction) < 1e-6f || !(maxDistance > 0.0f)) return std::nullopt;
+    glm::vec3 dir = glm::normalize(direction);
+    btVector3 from = ToBt(origin), to = ToBt(origin + dir * maxDistance);
+    LayerRayCallback callback(from, to, layerMask);
+    m_bullet->world.rayTest(from, to, callback);
+    if (!callback.hasHit()) return std::nullopt;
+    const PhysicsObject* r = RecordOf(callback.m_collisionObject);
+    Collider* collider = r->collider;
+    if (!collider && r->body) {
+        const RigidbodyState& state = *r->body->m_state;
+        if (state.directShape)
+            collider = state.colliders.front();
+        else if (callback.part >= 0 && callback.part < static_cast<int>(state.colliders.size()))
+            collider = state.colliders[static_cast<size_t>(callback.part)];
+    }
+    RaycastHit hit;
+    hit.point = ToGlm(callback.m_hitPointWorld);
+    hit.normal = glm::normalize(ToGlm(callback.m_hitNormalWorld));
+    hit.distance = callback.m_closestHitFraction * maxDistance;
+    hit.collider = collider;
+    return hit;
+}
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// A simulated body. Colliders on its object and on descendants without a
+// nearer body make up its shape. A dynamic body owns its world pose and
+// writes it back to the Transform after each step; a kinematic body follows
+// its Transform (and so rides along with moving parents).
+
+#include <memory>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/ForceMode.h"
+#include "engine/physics/RigidbodyConstraints.h"
+#include "engine/scene/Component.h"
+
+namespace engine {
+
+class PhysicsWorld;
+struct RigidbodyState;
+
+class Rigidbody : public Component {
+public:
+    Rigidbody();
+    ~Rigidbody() override;
+
+    // lifecycle hooks
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // operations
+    // Adds to the motion: Force/Impulse are divided by mass, Acceleration/VelocityChange are not.
+    void AddForce(const glm::vec3& v, ForceMode mode = ForceMode::Force);
+    // Moves the body to p: a kinematic body moves there during the next step
+    // (pushing what it meets), a dynamic one is placed there.
+    void MovePosition(const glm::vec3& p);
+    void MoveRotation(const glm::quat& q);
+    // Puts the body to rest until something wakes it (a contact, a push, a move).
+    void Sleep();
+    void WakeUp();
+    bool IsSleeping() const;
+
+    // settings and state
+    float mass() const { return m_mass; }
+    void SetMass(float kilograms);
+    glm::vec3 velocity() const;
+    void SetVelocity(const glm::vec3& metresPerSecond);
+    glm::vec3 angularVelocity() const;
+    void SetAngularVelocity(const glm::vec3& radiansPerSecond);
+    bool isKinematic() const { return m_isKinematic; }
+    void SetIsKinematic(bool kinematic);
+    bool useGravity() const { return m_useGravity; }
+    void SetUseGravity(bool on);
+    // Unity-style damping: velocity shrinks by 1 / (1 + drag * dt) per step.
+    float drag() const { return m_drag; }
+    void SetDrag(float drag);
+    float angularDrag() const { return m_angularDrag; }
+    void SetAngularDrag(float drag);
+    RigidbodyConstraints constraints() const { return m_constraints; }
+    void SetConstraints(RigidbodyConstraints constraints);
+    // The body's pose as the simulation holds it.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+
+private:
+    friend class PhysicsWorld;
+    friend class ContactReporter;
+    friend class Collider;
+
+    void ApplyDamping();
+    void ApplyFactors();
+    void ApplyMotionType();
+    void ApplyGravity();
+
+    std::unique_ptr<RigidbodyState> m_state;  // Bullet side; never null
+    PhysicsWorld* m_world = nullptr;           // set while registered
+    float m_mass = 1.0f;
+    float m_drag = 0.0f;
+    float m_angularDrag = 0.05f;
+    RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
+    bool m_isKinematic = false;
+    bool m_useGravity = true;
+};
+
+}  // namespace engine
