@@ -2,9 +2,10 @@
 // What the advertising subsystem reads from the rest of the game: the current
 // level, the debug switch and the banner layout of the game-flow controller,
 // and the remotely tuned ad values, the "analytics started" flag and the
-// rewarded-video timer of the analytics front. The scene assembly wires each
-// hook; an unwired hook answers the documented default, so ads also run (and
-// are tested) without the rest of the game.
+// rewarded-video timer of the analytics front. The scene assembly wires the
+// game-flow hooks; an unwired game-flow hook answers its default (level 0, no
+// debug, no layout), an unwired analytics hook asks GAWrapper. Tests set the
+// hooks they need.
 
 #include <cstdint>
 #include <functional>
@@ -19,15 +20,16 @@ struct AdsHost {
     static inline std::function<IBannerLayout*()> bannerLayout;   // default none; valid for the call only
 
     // Remote tuning.
-    static inline std::function<bool()> showAd;                   // default true
-    static inline std::function<int()> interstitialStartLevel;    // default 3
-    static inline std::function<int()> interstitialRuler;         // default 0 (time rule)
-    static inline std::function<int()> interstitialInterval;      // default 25 seconds
-    static inline std::function<int()> interstitialLevel;         // default 1 level
+    // Remote tuning (unwired: GAWrapper's values; defaults true, 3, 0, 25, 1).
+    static inline std::function<bool()> showAd;
+    static inline std::function<int()> interstitialStartLevel;
+    static inline std::function<int()> interstitialRuler;         // 0: time rule, other: level rule
+    static inline std::function<int()> interstitialInterval;      // seconds
+    static inline std::function<int()> interstitialLevel;         // levels
 
-    // Analytics front.
-    static inline std::function<bool()> analyticsInited;          // default false
-    static inline std::function<void(const std::string&)> startRewardTimer;  // default: the service's timer
+    // Analytics front (unwired: GAWrapper::Inited and its reward timer).
+    static inline std::function<bool()> analyticsInited;
+    static inline std::function<void(const std::string&)> startRewardTimer;
     static inline std::function<std::int64_t(const std::string&)> stopRewardTimer;
 
     static int CurrentLevel();
