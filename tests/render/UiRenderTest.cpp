@@ -1,0 +1,106 @@
+// A sample screen (dimmer, rounded panel, filled progress bar, green button,
+// texts) drawn through the real GL back end on SDL's offscreen driver: the
+// pixels must show each piece where the layout puts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UILayout.h"
+#include "engine/ui/UISystem.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using namespace engine;
+
+glm::vec4 Pixel(const Texture& image, glm::vec2 windowPoint) {
+    int x = static_cast<int>(windowPoint.x);
+    int y = image.height() - 1 - static_cast<int>(windowPoint.y);  // rows are stored top first
+    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+int CountIn(const Texture& image, glm::vec2 min, glm::vec2 max, bool (*test)(glm::vec4)) {
+    int n = 0;
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
+        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
+            if (test(Pixel(image, {x, y}))) ++n;
+    return n;
+}
+
+class UiRenderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        std::string error;
+        window = Window::Create(WindowOptions{"ui render test", 540, 960, false, false}, &error);
+        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
+        backend = std::make_unique<GlRenderBackend>(*window);
+        ASSERT_TRUE(backend->ok());
+        RenderSystem::Install(*app, *backend);
+        UISystem::Install(*app);
+        auto& camGo = scene().CreateGameObject("Main Camera");
+        camGo.tag = "MainCamera";
+        auto& camera = camGo.AddComponent<Camera>();
+        camera.backgroundTop = camera.backgroundBottom = {0.2f, 0.4f, 0.9f, 1};
+    }
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        window.reset();
+    }
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderBackend> backend;
+};
+
+// 540 x 960 window, reference 720 x 1280: 0.75 window pixels per canvas unit.
+TEST_F(UiRenderTest, SampleScreenShowsPanelBarButtonAndTexts) {
+    ObjectTemplate screen = UILayout::BuildTemplate("ui/layouts/sample_screen");
+    ASSERT_TRUE(screen.valid());
+    Instantiate(scene(), screen);
+    Frames(2);
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    if (const char* out = std::getenv("HOMEWARD_UI_SHOT")) PngWriter::Write(*image, out);
+
+    // The dimmer halves the background outside the panel.
+    glm::vec4 corner = Pixel(*image, {10, 10});
+    EXPECT_NEAR(corner.b, 0.45f, 0.05f);
+    EXPECT_NEAR(corner.r, 0.10f, 0.05f);
+
+    // The panel (450 x 480 px around the centre) is white where nothing covers it.
+    glm::vec4 panel = Pixel(*image, {120, 420});
+    EXPECT_GT(panel.r, 0.95f);
+    EXPECT_GT(panel.b, 0.95f);
+
+    // The bar fills its left half with the bright gradient; the right half shows the dark frame.
+    glm::vec4 filled = Pixel(*image, {150, 540});
+    glm::vec4 empty = Pixel(*image, {400, 540});
+    EXPECT_GT(filled.g, 0.7f);
+    EXPECT_LT(empty.g, 0.4f);
+    EXPECT_LT(empty.r, 0.45f);  // the frame's dark blue at 80% over the white panel
+
+    // The green button sits near the panel's bottom, its white label in the middle.
+    glm::vec4 button = Pixel(*image, {170, 326});
+    EXPECT_GT(button.g, button.r + 0.3f);
+    EXPECT_GT(CountIn(*image, {200, 300}, {340, 350}, [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 80);
+
+    // The title's dark letters on the white panel.
+    EXPECT_GT(CountIn(*image, {120, 630}, {420, 700}, [](glm::vec4 c) { return c.r < 0.4f && c.b < 0.5f; }), 200);
+
+    // Emptying the bar shows the frame where the fill was.
+    scene().Find("SampleScreen/Panel/ProgressFrame/ProgressFill")->GetComponent<Image>()->SetFillAmount(0.0f);
+    Frames(1);
+    image = backend->ReadPixels();
+    EXPECT_LT(Pixel(*image, {150, 540}).g, 0.4f);
+}
+
+}  // namespace
