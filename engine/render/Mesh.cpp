@@ -6,14 +6,6 @@
 
 namespace engine {
 
-Bounds Bounds::Transformed(const glm::mat4& m) const {
-    glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
-    glm::vec3 e(0.0f);
-    for (int axis = 0; axis < 3; ++axis)
-        e += glm::abs(glm::vec3(m[axis])) * extents[axis];
-    return {c, e};
-}
-
 void Mesh::Clear() {
     m_vertices.clear();
     m_normals.clear();
@@ -83,7 +75,7 @@ void Mesh::RecalculateBounds() {
         lo = glm::min(lo, v);
         hi = glm::max(hi, v);
     }
-    m_bounds = Bounds::FromMinMax(lo, hi);
+    m_bounds = BoundsFromMinMax(lo, hi);
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m) {

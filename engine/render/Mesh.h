@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Bounds.h"
+#include "engine/render/BoundsMath.h"
 
 namespace engine {
 

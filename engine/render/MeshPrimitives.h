@@ -11,13 +11,13 @@
 namespace engine {
 
 struct MeshPrimitives {
-    static MeshPtr Sphere(float radius = 0.5f, int segments = 18, int rings = 12);
+    static MeshPtr Sphere(float radius = 0.5f, int segments = 20, int rings = 12);
     static MeshPtr Cube(float size = 1.0f) { return Box(glm::vec3(size)); }
     static MeshPtr Box(glm::vec3 size);
     // A box whose edges and corners are rounded with `radius` (clamped below half the smallest side).
     static MeshPtr RoundedBox(glm::vec3 size, float radius, int cornerSegments = 4);
     // Along Y: total height (caps included) and radius.
-    static MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 18, int capRings = 5);
+    static MeshPtr Capsule(float radius = 0.5f, float height = 2.0f, int segments = 20, int capRings = 5);
     // A flat disc standing on Y (height along Y), like a coin lying on a table.
     static MeshPtr Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
     static MeshPtr Coin(float radius = 0.5f, float thickness = 0.12f, int segments = 32) {

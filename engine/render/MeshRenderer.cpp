@@ -13,7 +13,7 @@ const Mesh* MeshRenderer::mesh() const {
 Bounds MeshRenderer::worldBounds() const {
     const Mesh* m = mesh();
     Bounds local = m ? m->bounds() : Bounds{};
-    return local.Transformed(transform().localToWorldMatrix());
+    return TransformBounds(local, transform().localToWorldMatrix());
 }
 
 }  // namespace engine

@@ -12,7 +12,7 @@ Bounds ParticleSystemRenderer::worldBounds() const {
         lo = glm::min(lo, p.position - glm::vec3(p.startSize));
         hi = glm::max(hi, p.position + glm::vec3(p.startSize));
     }
-    return Bounds::FromMinMax(lo, hi);
+    return BoundsFromMinMax(lo, hi);
 }
 
 }  // namespace engine

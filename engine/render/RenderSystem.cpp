@@ -116,7 +116,7 @@ void RenderSystem::GatherMeshes() {
 
 void RenderSystem::AddShadow(const Renderer& renderer) {
     Bounds b = renderer.worldBounds();
-    float radius = std::max(b.extents.x, b.extents.z) * settings.shadowScale;
+    float radius = std::max(b.extents().x, b.extents().z) * settings.shadowScale;
     float bottom = b.min().y;
     float alpha = settings.shadowStrength;
     float y = bottom;

@@ -12,7 +12,7 @@ glm::vec2 SpriteRenderer::localSize() const {
 
 Bounds SpriteRenderer::worldBounds() const {
     glm::vec2 h = localSize() * 0.5f;
-    return Bounds{glm::vec3(0.0f), glm::vec3(h, 0.0f)}.Transformed(transform().localToWorldMatrix());
+    return TransformBounds(Bounds{glm::vec3(0.0f), glm::vec3(h * 2.0f, 0.0f)}, transform().localToWorldMatrix());
 }
 
 }  // namespace engine

@@ -30,7 +30,7 @@ void TextMesh::LocalRect(glm::vec2& min, glm::vec2& max) const {
 Bounds TextMesh::worldBounds() const {
     glm::vec2 lo, hi;
     LocalRect(lo, hi);
-    return Bounds::FromMinMax(glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f)).Transformed(transform().localToWorldMatrix());
+    return TransformBounds(BoundsFromMinMax(glm::vec3(lo, 0.0f), glm::vec3(hi, 0.0f)), transform().localToWorldMatrix());
 }
 
 }  // namespace engine

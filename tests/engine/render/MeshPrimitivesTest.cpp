@@ -81,7 +81,7 @@ TEST(MeshPrimitives, SolidsAreClosedWithUnitOutwardNormalsAndExpectedBounds) {
         ASSERT_GT(mesh->triangleCount(), 0);
         ExpectClosed(*mesh);
         ExpectUnitOutwardNormals(*mesh);
-        glm::vec3 size = mesh->bounds().size();
+        glm::vec3 size = mesh->bounds().size;
         EXPECT_NEAR(size.x, s.size.x, 2e-3f);
         EXPECT_NEAR(size.y, s.size.y, 2e-3f);
         EXPECT_NEAR(size.z, s.size.z, 2e-3f);
@@ -122,7 +122,7 @@ TEST(Mesh, TrianglesWithIndicesBeyondTheVerticesAreDroppedAndLogged) {
     EXPECT_TRUE(log->Contains("Mesh 'broken': 1 triangles with indices beyond 3 vertices (or a partial triangle) dropped"));
     mesh.RecalculateNormals();
     EXPECT_NEAR(mesh.normals()[0].z, 1.0f, 1e-6f);
-    EXPECT_EQ(mesh.bounds().size(), glm::vec3(1, 1, 0));
+    EXPECT_EQ(mesh.bounds().size, glm::vec3(1, 1, 0));
 }
 
 }  // namespace
