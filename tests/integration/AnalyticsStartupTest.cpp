@@ -16,9 +16,18 @@
 
 namespace {
 
-test::ProgramResult run_homeward(const test::TempFolder& data, const std::string& localTime) {
-    return test::RunProgram({HOMEWARD_BINARY, "--headless", "--seconds", "2", "--data-dir", data.Path().string(),
-                             "--local-time", localTime});
+test::ProgramResult run_homeward(const test::TempFolder& data, const std::string& localTime,
+                                 bool openedFromNotification = false) {
+    std::vector<std::string> args{HOMEWARD_BINARY, "--headless", "--seconds", "2", "--data-dir", data.Path().string(),
+                                  "--local-time", localTime};
+    if (openedFromNotification) args.push_back("--opened-from-notification");
+    return test::RunProgram(std::move(args));
+}
+
+int push_enters(const std::vector<nlohmann::json>& events) {
+    int count = 0;
+    for (const auto& e : events) count += e.value("kind", "") == "design" && e.value("eventId", "") == "push:enter";
+    return count;
 }
 
 std::vector<nlohmann::json> read_events(const test::TempFolder& data) {
@@ -56,6 +65,7 @@ TEST(AnalyticsStartup, AFreshStartLabelsTheTestGroupAndLeavesOneReminderForNoonT
     auto labels = dimensions(events);
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_TRUE(labels[0] == "banner-a" || labels[0] == "banner-b") << labels[0];
+    EXPECT_EQ(push_enters(events), 0);
 
     auto notifications = nlohmann::json::parse(test::read_all((data / "notifications.json").string()));
     ASSERT_EQ(notifications["scheduled"].size(), 1u) << notifications.dump(2);
@@ -67,10 +77,13 @@ TEST(AnalyticsStartup, AFreshStartLabelsTheTestGroupAndLeavesOneReminderForNoonT
     for (const auto& c : notifications["channels"]) channel = channel || c.value("id", "") == "channel_id";
     EXPECT_TRUE(channel) << notifications.dump(2);
 
-    // A second start after noon replaces the reminder and keeps the test group.
-    auto again = run_homeward(data, "2026-12-24T15:00:00");
+    // A second start after noon, from the reminder: reported once, the reminder
+    // replaced, the test group kept.
+    auto again = run_homeward(data, "2026-12-24T15:00:00", true);
     ASSERT_EQ(again.exitCode, 0) << again.err;
-    auto labelsAgain = dimensions(read_events(data));
+    auto eventsAgain = read_events(data);
+    EXPECT_EQ(push_enters(eventsAgain), 1);
+    auto labelsAgain = dimensions(eventsAgain);
     ASSERT_EQ(labelsAgain.size(), 2u);
     EXPECT_EQ(labelsAgain[1], labels[0]);
     notifications = nlohmann::json::parse(test::read_all((data / "notifications.json").string()));
