@@ -1,0 +1,155 @@
+// Cost of the physics step with a level's worth of balls: 200 spheres
+// settling into an open box with four walls, 500 steps of 0.02 s. The same
+// scene runs through the engine's physics layer and through Bullet directly
+// with the same shapes and settings; compare the two figures of one run.
+//
+// The raw baseline needs Bullet's include directory on the command line
+// (bench/CMakeLists.txt: target_link_libraries(PhysicsBench PRIVATE PkgConfig::BULLET));
+// without it that benchmark reports itself skipped.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+
+#if __has_include(<btBulletDynamicsCommon.h>)
+#include <btBulletDynamicsCommon.h>
+#define HOMEWARD_HAVE_BULLET_HEADERS 1
+#endif
+
+namespace {
+
+constexpr int kBalls = 200;
+constexpr int kSteps = 500;
+constexpr float kStep = 0.02f;
+constexpr float kRadius = 0.25f;
+
+struct Block {
+    glm::vec3 center, size;
+};
+
+// The floor (top at y = 0) and four walls 4 m high around a 4 x 4 m inside.
+std::vector<Block> BoxWalls() {
+    return {{{0, -0.5f, 0}, {5, 1, 5}},
+            {{-2.25f, 2, 0}, {0.5f, 4, 5}},
+            {{2.25f, 2, 0}, {0.5f, 4, 5}},
+            {{0, 2, -2.25f}, {5, 4, 0.5f}},
+            {{0, 2, 2.25f}, {5, 4, 0.5f}}};
+}
+
+// A loose grid of 6 x 6 per layer, slightly staggered so the pile settles unevenly.
+glm::vec3 BallStart(int i) {
+    const int layer = i / 36, cell = i % 36;
+    const float x = -1.5f + 0.6f * static_cast<float>(cell % 6) + 0.05f * static_cast<float>(layer % 2);
+    const float z = -1.5f + 0.6f * static_cast<float>(cell / 6) + 0.05f * static_cast<float>(layer % 3);
+    return {x, 1.0f + 0.6f * static_cast<float>(layer), z};
+}
+
+void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto app = std::make_unique<engine::Application>(std::make_unique<engine::VirtualClock>(engine::LocalDateTime::FromParts(2026, 1, 1, 12, 0)));
+        engine::PhysicsWorld& world = engine::PhysicsWorld::Install(*app);
+        engine::Scene& scene = app->scene();
+        for (const Block& b : BoxWalls()) {
+            auto& wall = scene.CreateGameObject("Wall");
+            wall.transform().SetPosition(b.center);
+            wall.AddComponent<engine::BoxCollider>().SetSize(b.size);
+        }
+        for (int i = 0; i < kBalls; ++i) {
+            // As in the game: the body on the root, the collider on a child.
+            auto& ball = scene.CreateGameObject("Ball");
+            ball.transform().SetPosition(BallStart(i));
+            auto& body = ball.AddComponent<engine::Rigidbody>();
+            body.SetAngularDrag(0);
+            auto& part = scene.CreateGameObject("Collider", &ball.transform());
+            part.AddComponent<engine::SphereCollider>().SetRadius(kRadius);
+        }
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s) {
+            world.Step(kStep);
+            world.Notify();
+        }
+        state.PauseTiming();
+        benchmark::DoNotOptimize(scene.Roots().back()->position());
+        app.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+#ifdef HOMEWARD_HAVE_BULLET_HEADERS
+
+// The same scene in plain Bullet, set up the way a direct user would:
+// static rigid bodies for the walls, one rigid body with a default motion
+// state per ball, every pose read back after each step.
+struct RawScene {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    std::vector<std::unique_ptr<btDefaultMotionState>> motions;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+
+    RawScene() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        for (const Block& b : BoxWalls()) {
+            shapes.push_back(std::make_unique<btBoxShape>(btVector3(b.size.x, b.size.y, b.size.z) * 0.5f));
+            Add(0.0f, shapes.back().get(), glm::vec3(b.center));
+        }
+        shapes.push_back(std::make_unique<btSphereShape>(kRadius));
+        for (int i = 0; i < kBalls; ++i) Add(1.0f, shapes.back().get(), BallStart(i));
+    }
+    ~RawScene() {
+        for (auto& body : bodies) world.removeRigidBody(body.get());
+    }
+    void Add(float mass, btCollisionShape* shape, const glm::vec3& at) {
+        btVector3 inertia(0, 0, 0);
+        if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+        motions.push_back(std::make_unique<btDefaultMotionState>(btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z))));
+        btRigidBody::btRigidBodyConstructionInfo info(mass, motions.back().get(), shape, inertia);
+        bodies.push_back(std::make_unique<btRigidBody>(info));
+        world.addRigidBody(bodies.back().get());
+    }
+};
+
+void BM_PhysicsStep200Balls_RawBullet(benchmark::State& state) {
+    std::vector<btTransform> poses(kBalls + 5);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<RawScene>();
+        state.ResumeTiming();
+        for (int s = 0; s < kSteps; ++s) {
+            scene->world.stepSimulation(kStep, 0, kStep);
+            for (size_t i = 0; i < scene->motions.size(); ++i) scene->motions[i]->getWorldTransform(poses[i]);
+        }
+        benchmark::DoNotOptimize(poses.data());
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kSteps);
+}
+
+#else
+
+void BM_PhysicsStep200Balls_RawBullet(benchmark::State& state) {
+    for (auto _ : state) state.SkipWithError("built without Bullet's include directory; see the top of PhysicsBench.cpp");
+}
+
+#endif
+BENCHMARK(BM_PhysicsStep200Balls_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
