@@ -1,0 +1,107 @@
+#include "game/playfield/Tuning.h"
+
+#include <fmt/format.h>
+
+#include "game/playfield/ContentJson.h"
+
+namespace {
+
+constexpr int kLayerCount = 32;
+
+void read_layers(engine::JsonReader& reader, Tuning& tuning) {
+    const nlohmann::json* layers = reader.Find("layers");
+    if (!layers) return;
+    if (!layers->is_object()) {
+        reader.Error("layers", std::string("expected object of layer name to index, got ") + layers->type_name());
+        return;
+    }
+    for (const auto& [name, value] : layers->items()) {
+        const std::string field = fmt::format("layers.{}", name);
+        if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= kLayerCount) {
+            reader.Error(field, fmt::format("expected a layer index from 0 to {}, got {}", kLayerCount - 1, value.dump()));
+            continue;
+        }
+        const int index = value.get<int>();
+        bool taken = false;
+        for (const auto& [otherName, otherIndex] : tuning.layers) {
+            if (otherIndex == index) {
+                reader.Error(field, fmt::format("index {} is already layer '{}'", index, otherName));
+                taken = true;
+            }
+        }
+        if (!taken) tuning.layers.emplace_back(name, index);
+    }
+}
+
+void read_ignored_pairs(engine::JsonReader& reader, Tuning& tuning) {
+    const nlohmann::json* pairs = reader.Find("ignoreLayerCollisions");
+    if (!pairs) return;
+    if (!pairs->is_array()) {
+        reader.Error("ignoreLayerCollisions", std::string("expected array of name pairs, got ") + pairs->type_name());
+        return;
+    }
+    for (std::size_t i = 0; i < pairs->size(); ++i) {
+        const nlohmann::json& pair = (*pairs)[i];
+        const std::string field = fmt::format("ignoreLayerCollisions[{}]", i);
+        if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
+            reader.Error(field, fmt::format("expected two layer names, got {}", pair.dump()));
+            continue;
+        }
+        const auto a = pair[0].get<std::string>(), b = pair[1].get<std::string>();
+        if (tuning.Layer(a) < 0 || tuning.Layer(b) < 0) {
+            reader.Error(field, fmt::format("unknown layer '{}'", tuning.Layer(a) < 0 ? a : b));
+            continue;
+        }
+        tuning.ignoreLayerCollisions.emplace_back(a, b);
+    }
+}
+
+void check_layer_name(engine::JsonReader& reader, std::string_view field, const std::string& name,
+                      const Tuning& tuning) {
+    if (tuning.Layer(name) < 0) reader.Error(field, fmt::format("unknown layer '{}'", name));
+}
+
+}  // namespace
+
+Tuning Tuning::FromJson(engine::JsonReader& reader) {
+    Tuning tuning;
+    engine::JsonReader tube = reader.Object("magTube");
+    tuning.magnetForce = tube.Float("magnetForce", tuning.magnetForce);
+    tuning.MoveSpeedX = tube.Float("MoveSpeedX", tuning.MoveSpeedX);
+    tuning.MoveSpeedZ = tube.Float("MoveSpeedZ", tuning.MoveSpeedZ);
+    tuning.magTubeStartPosition = ContentJson::Vec3(tube, "startPosition", tuning.magTubeStartPosition);
+    tuning.magTubeTriggerRadius = tube.Float("triggerRadius", tuning.magTubeTriggerRadius);
+    tuning.magTubeTriggerHeight = tube.Float("triggerHeight", tuning.magTubeTriggerHeight);
+    tuning.magnetPoint = ContentJson::Vec3(tube, "magnetPoint", tuning.magnetPoint);
+    tuning.LayerOnEnter = tube.String("LayerOnEnter", tuning.LayerOnEnter);
+    tuning.LayerOnExit = tube.String("LayerOnExit", tuning.LayerOnExit);
+    if (!(tuning.magnetForce > 0.0f)) tube.Error("magnetForce", "must be above 0");
+    if (!(tuning.MoveSpeedX > 0.0f)) tube.Error("MoveSpeedX", "must be above 0");
+    if (!(tuning.MoveSpeedZ > 0.0f)) tube.Error("MoveSpeedZ", "must be above 0");
+
+    tuning.dropVelocity = reader.Float("dropVelocity", tuning.dropVelocity);
+    tuning.defaultGravity = reader.Float("defaultGravity", tuning.defaultGravity);
+    engine::JsonReader heights = reader.Object("heights");
+    tuning.BallDropHeight = heights.Float("BallDropHeight", tuning.BallDropHeight);
+    tuning.MagTubeDropHeight = heights.Float("MagTubeDropHeight", tuning.MagTubeDropHeight);
+
+    engine::JsonReader camera = reader.Object("camera");
+    tuning.cameraPosition = ContentJson::Vec3(camera, "position", tuning.cameraPosition);
+    tuning.cameraPitch = camera.Float("pitch", tuning.cameraPitch);
+    tuning.cameraFieldOfView = camera.Float("fieldOfView", tuning.cameraFieldOfView);
+
+    read_layers(reader, tuning);
+    read_ignored_pairs(reader, tuning);
+    if (!tuning.layers.empty()) {
+        check_layer_name(tube, "LayerOnEnter", tuning.LayerOnEnter, tuning);
+        check_layer_name(tube, "LayerOnExit", tuning.LayerOnExit, tuning);
+    }
+    return tuning;
+}
+
+int Tuning::Layer(std::string_view name) const {
+    for (const auto& [layerName, index] : layers) {
+        if (layerName == name) return index;
+    }
+    return -1;
+}

@@ -1,0 +1,45 @@
+// Level selection: templates repeat in a cycle while the level number keeps
+// counting; numbers below 1 and an empty list have no template.
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "game/playfield/LevelConfig.h"
+
+namespace {
+
+LevelConfig config_of(int count) {
+    LevelConfig config;
+    for (int i = 0; i < count; ++i) {
+        auto level = std::make_shared<LevelDefinition>();
+        level->BallCount = 10 * (i + 1);  // marks the template
+        config.levels.push_back(level);
+    }
+    return config;
+}
+
+TEST(LevelConfigTest, LevelNumbersCycleOverTheTemplates) {
+    const LevelConfig config = config_of(5);
+    struct Case {
+        int level;
+        int templateIndex;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 1}, Case{5, 4}, Case{6, 0}, Case{10, 4}, Case{11, 0}, Case{1003, 2}}) {
+        EXPECT_EQ(config.TemplateIndexForLevel(c.level), c.templateIndex) << "level " << c.level;
+        ASSERT_NE(config.GetLevelTemplate(c.level), nullptr);
+        EXPECT_EQ(config.GetLevelTemplate(c.level)->BallCount, 10 * (c.templateIndex + 1));
+    }
+}
+
+TEST(LevelConfigTest, NoTemplateBelowOneOrWithoutLevels) {
+    const LevelConfig config = config_of(3);
+    for (int level : {0, -1, -4, INT32_MIN}) {
+        EXPECT_EQ(config.GetLevelTemplate(level), nullptr) << "level " << level;
+        EXPECT_EQ(config.TemplateIndexForLevel(level), -1);
+    }
+    EXPECT_EQ(config_of(0).GetLevelTemplate(1), nullptr);
+    EXPECT_NE(config.GetLevelTemplate(INT32_MAX), nullptr);
+}
+
+}  // namespace

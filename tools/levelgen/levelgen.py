@@ -1,0 +1,633 @@
+#!/usr/bin/env python3
+"""Writes the play field's authored content into assets/: the boards, the
+ball templates, the colour schemes, the skin configuration, the level
+templates and the level list. Deterministic: the same script writes the same
+files. Run from anywhere:  python3 tools/levelgen/levelgen.py [ASSETS_DIR]
+
+Units: a plain ball is 0.5 across; a board's inner tray is 9 x 9.6; x points
+right on screen, z away from the camera, y up, the tray floor's top at y = 0.
+"""
+
+import colorsys
+import json
+import math
+import os
+import random
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+# ---------------------------------------------------------------- helpers
+
+def hex_to_rgb(h):
+    return tuple(int(h[i:i + 2], 16) / 255.0 for i in (1, 3, 5))
+
+
+def rgb_to_hex(rgb):
+    return "#" + "".join("%02x" % max(0, min(255, round(c * 255))) for c in rgb)
+
+
+def mix(a, b, t):
+    return tuple(x + (y - x) * t for x, y in zip(a, b))
+
+
+def distance(a, b):
+    return math.sqrt(sum((x - y) ** 2 for x, y in zip(a, b)))
+
+
+def r3(v):
+    return [round(x, 3) for x in v]
+
+
+def write_json(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(value, f, indent=2)
+        f.write("\n")
+
+
+WHITE = (1.0, 1.0, 1.0)
+BLACK = (0.0, 0.0, 0.0)
+
+
+# ---------------------------------------------------------------- colours
+
+# Material colour per BallColor, in enumeration order. The Light family is
+# pastel (light, low saturation); the Metallic family shines (metallic flag).
+BALL_COLORS = [
+    ("Blue", "#1f63e8"), ("Green", "#2bb24c"), ("Orange", "#ff8a1f"), ("Pink", "#ff5fa8"),
+    ("Purple", "#8a3fd1"), ("Red", "#e8302f"), ("Teal", "#14b5a6"), ("Yellow", "#ffd21f"),
+    ("White", "#f2f2f2"), ("Black", "#2a2a2e"), ("Gray", "#8c8c90"), ("Tan", "#d2aa70"),
+    ("Brown", "#8b5a2b"),
+    ("LightBlue", "#a8ccff"), ("LightBrown", "#c9a27e"), ("LightGray", "#cfd3d8"),
+    ("LightGreen", "#a6e8b0"), ("LightOrange", "#ffc99a"), ("LightPink", "#ffc2dc"),
+    ("LightPurple", "#cdb3f0"), ("LightRed", "#ffa8a3"), ("LightTan", "#f0dcb8"),
+    ("LightTeal", "#a3e6de"), ("LightYellow", "#fff1a8"),
+    ("MetallicBlack", "#3a3d42"), ("MetallicBlue", "#2d5fb8"), ("MetallicBrown", "#9a6a3a"),
+    ("MetallicGray", "#8f979f"), ("MetallicGreen", "#2f9a5a"), ("MetallicOrange", "#d9783a"),
+    ("MetallicPink", "#e07aa8"), ("MetallicPurple", "#7d4bb8"), ("MetallicRed", "#c0303a"),
+    ("MetallicTan", "#d8bf8a"), ("MetallicTeal", "#2aa39a"), ("MetallicWhite", "#dfe3e8"),
+    ("MetallicYellow", "#e6b422"),
+]
+COLOR_RGB = {name: hex_to_rgb(h) for name, h in BALL_COLORS}
+
+
+def label_color(rgb):
+    """Labels stand over a light tray: very light colours are darkened."""
+    h, s, v = colorsys.rgb_to_hsv(*rgb)
+    if v > 0.8 and s < 0.45:
+        return mix(rgb, BLACK, 0.35)
+    return rgb
+
+
+def color_schemes():
+    schemes = []
+    for name, h in BALL_COLORS:
+        rgb = hex_to_rgb(h)
+        metallic = name.startswith("Metallic")
+        material = {"name": "Ball_" + name, "color": h}
+        if metallic:
+            material.update({"specular": 0.95, "shininess": 110, "rim": 0.55})
+        elif name.startswith("Light"):
+            material.update({"specular": 0.4, "shininess": 24, "rim": 0.3})
+        schemes.append({
+            "ballColor": name,
+            "metallic": metallic,
+            "BallColorMaterial": material,
+            "BallHighlightColor": rgb_to_hex(mix(rgb, WHITE, 0.55)),
+            "UIColor": rgb_to_hex(label_color(rgb)),
+            "SpriteColor": h,
+        })
+    return {"ballColorSchemes": schemes}
+
+
+# ---------------------------------------------------------------- ball templates
+
+def part(mesh, color=None, **kw):
+    p = {"mesh": mesh}
+    if color is None:
+        p["tinted"] = True
+    else:
+        p["color"] = color
+    for key, value in kw.items():
+        p[key] = r3(value) if isinstance(value, (list, tuple)) else value
+    return p
+
+
+def plain_templates():
+    t = []
+    t.append({"name": "Ball_Sphere", "ballShape": "Sphere", "Height": 0.5, "mass": 1.0,
+              "collider": {"kind": "Sphere", "radius": 0.25},
+              "parts": [part("Sphere", radius=0.25, segments=24, rings=16)]})
+    t.append({"name": "Ball_Cube", "ballShape": "Cube", "Height": 0.44, "mass": 1.2,
+              "collider": {"kind": "Box", "size": [0.44, 0.44, 0.44]},
+              "parts": [part("RoundedBox", size=[0.44, 0.44, 0.44], cornerRadius=0.06)]})
+    t.append({"name": "Ball_Capsule", "ballShape": "Capsule", "Height": 0.5, "mass": 1.0,
+              "collider": {"kind": "Capsule", "radius": 0.15, "height": 0.5},
+              "parts": [part("Capsule", radius=0.15, height=0.5)]})
+    t.append({"name": "Ball_Coin", "ballShape": "Coin", "Height": 0.2, "mass": 0.6,
+              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.1},
+              "parts": [part("Cylinder", radius=0.25, height=0.1, segments=32)]})
+    t.append({"name": "Ball_Donut", "ballShape": "Donut", "Height": 0.22, "mass": 0.7,
+              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.16},
+              "parts": [part("Torus", ringRadius=0.17, tubeRadius=0.08)]})
+    t.append({"name": "Ball_Ring", "ballShape": "Ring", "Height": 0.18, "mass": 0.5,
+              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.1},
+              "parts": [part("Ring", innerRadius=0.15, outerRadius=0.25, thickness=0.1)]})
+    # The star lies flat: its thickness turned onto the vertical axis.
+    t.append({"name": "Ball_Star", "ballShape": "Star", "Height": 0.22, "mass": 0.8,
+              "collider": {"kind": "Convex", "fromPart": 0},
+              "parts": [part("Star", outerRadius=0.27, innerRadius=0.12, thickness=0.16, rotation=[90, 0, 0])]})
+    return {"ballTemplates": t}
+
+
+# ---------------------------------------------------------------- skin objects
+# Modelled about 0.2 across (radius 0.1): the drop scales skin balls by 2.5.
+
+GLOSSY = {"specular": 0.6, "shininess": 40}
+MATTE = {"specular": 0.15, "shininess": 10, "rim": 0.2}
+GEM = {"specular": 1.0, "shininess": 160, "rim": 0.7, "faceted": True}
+PLASTIC = {"specular": 0.7, "shininess": 60}
+
+
+def sphere(color, radius=0.1, finish=GLOSSY, **kw):
+    return part("Sphere", color, radius=radius, **finish, **kw)
+
+
+def torus_seam(color, ring, tube=0.006, rotation=(0, 0, 0), **kw):
+    return part("Torus", color, ringRadius=ring, tubeRadius=tube, rotation=list(rotation), **MATTE, **kw)
+
+
+def leaf(color, position, rotation, scale=(0.05, 0.012, 0.028)):
+    return sphere(color, radius=1.0, finish=MATTE, position=list(position), rotation=list(rotation),
+                  scale=list(scale), segments=12, rings=8)
+
+
+def stem(color, position, height=0.05, radius=0.008, rotation=(0, 0, 0)):
+    return part("Cylinder", color, radius=radius, height=height, position=list(position),
+                rotation=list(rotation), segments=8, **MATTE)
+
+
+def fruit_objects():
+    o = {}
+    o["Apple"] = ("#d7262c", [sphere("#d7262c", scale=[1, 0.92, 1]),
+                              stem("#6b4423", [0, 0.1, 0]),
+                              leaf("#3fa34d", [0.03, 0.115, 0], [0, 0, 25])])
+    # Curved and yellow: capsule segments along an arc, with brown tips.
+    banana = []
+    for i in range(5):
+        a = math.radians(-50 + i * 25)
+        banana.append(part("Capsule", "#f6d33c", radius=0.035, height=0.09,
+                           position=[0.12 * math.sin(a), -0.12 * math.cos(a) + 0.09, 0],
+                           rotation=[0, 0, math.degrees(a) + 90], **GLOSSY))
+    banana.append(sphere("#5a3d1c", radius=0.014, finish=MATTE, position=[0.12 * math.sin(math.radians(-62)),
+                                                                         -0.12 * math.cos(math.radians(-62)) + 0.09, 0]))
+    banana.append(sphere("#5a3d1c", radius=0.014, finish=MATTE, position=[0.12 * math.sin(math.radians(62)),
+                                                                         -0.12 * math.cos(math.radians(62)) + 0.09, 0]))
+    o["Banana"] = ("#f6d33c", banana)
+    o["Coconut"] = ("#7a4a26", [sphere("#7a4a26", finish=MATTE, segments=14, rings=10),
+                                sphere("#3a2412", radius=0.012, finish=MATTE, position=[0.02, 0.095, 0.02]),
+                                sphere("#3a2412", radius=0.012, finish=MATTE, position=[-0.025, 0.095, 0.01]),
+                                sphere("#3a2412", radius=0.012, finish=MATTE, position=[0.0, 0.095, -0.028])])
+    o["Orange"] = ("#ff8c1a", [sphere("#ff8c1a", finish={"specular": 0.35, "shininess": 20}),
+                               sphere("#4c8a2e", radius=0.012, finish=MATTE, position=[0, 0.098, 0]),
+                               leaf("#3fa34d", [0.025, 0.102, 0], [0, 0, 15], (0.035, 0.008, 0.02))])
+    o["Lemon"] = ("#f7e03c", [sphere("#f7e03c", scale=[0.85, 0.85, 1.15]),
+                              sphere("#e3c62a", radius=0.02, position=[0, 0, 0.115]),
+                              sphere("#e3c62a", radius=0.02, position=[0, 0, -0.115])])
+    o["Lime"] = ("#6cc24a", [sphere("#6cc24a", scale=[0.85, 0.85, 1.1]),
+                             sphere("#4f9a34", radius=0.018, position=[0, 0, 0.108]),
+                             sphere("#4f9a34", radius=0.018, position=[0, 0, -0.108])])
+    o["Peach"] = ("#ffa27a", [sphere("#ffa27a", finish={"specular": 0.2, "shininess": 12}),
+                              part("Torus", "#f08a68", ringRadius=0.1, tubeRadius=0.005, rotation=[90, 0, 0],
+                                   scale=[1, 1, 1], **MATTE),
+                              stem("#6b4423", [0, 0.1, 0], height=0.03),
+                              leaf("#3fa34d", [0.03, 0.105, 0], [0, 0, 20])])
+    o["Pear"] = ("#b5d33d", [sphere("#b5d33d", radius=0.085, position=[0, -0.03, 0]),
+                             sphere("#b5d33d", radius=0.055, position=[0, 0.06, 0]),
+                             stem("#6b4423", [0, 0.12, 0], height=0.05),
+                             leaf("#3fa34d", [0.025, 0.13, 0], [0, 0, 30], (0.035, 0.008, 0.02))])
+    crown = [part("Capsule", "#3f9a3a", radius=0.012, height=0.09, position=[0.02 * math.cos(a), 0.15, 0.02 * math.sin(a)],
+                  rotation=[25 * math.sin(a), 0, -25 * math.cos(a)], **MATTE)
+             for a in [i * 2 * math.pi / 6 for i in range(6)]]
+    o["Pineapple"] = ("#e5a92b", [sphere("#e5a92b", scale=[0.85, 1.15, 0.85], finish=MATTE, segments=10, rings=8,
+                                         faceted=True)] + crown)
+    seeds = [sphere("#ffe98a", radius=0.007, finish=GLOSSY,
+                    position=[0.092 * math.cos(i * 1.3), -0.04 + 0.03 * (i % 3), 0.092 * math.sin(i * 1.3)])
+             for i in range(9)]
+    o["Strawberry"] = ("#e0203a", [sphere("#e0203a", scale=[1, 1.1, 1]),
+                                   part("Star", "#3f9a3a", outerRadius=0.07, innerRadius=0.03, thickness=0.01,
+                                        points=6, position=[0, 0.105, 0], rotation=[90, 0, 0], **MATTE),
+                                   stem("#3f9a3a", [0, 0.125, 0], height=0.03)] + seeds)
+    ribs = [sphere("#f07c16", radius=1.0, scale=[0.05, 0.085, 0.1], rotation=[0, i * 30, 0],
+                   position=[0.05 * math.cos(math.radians(i * 60)), 0, 0.05 * math.sin(math.radians(i * 60))])
+            for i in range(6)]
+    o["Pumpkin"] = ("#f07c16", [sphere("#f07c16", radius=0.095, scale=[1, 0.8, 1])] + ribs +
+                    [stem("#5a7a2a", [0, 0.085, 0], height=0.04, radius=0.012)])
+    # Dark stripes: thin lenses from end to end, turned about the long axis.
+    stripes = [sphere("#1f6b2a", radius=1.0, scale=[0.022, 0.101, 0.1262], rotation=[0, 0, a], segments=12)
+               for a in (0, 45, 90, 135)]
+    o["Watermelon"] = ("#3aa046", [sphere("#3aa046", scale=[1, 0.85, 1.25])] + stripes)
+    return o
+
+
+GEM_CUTS = [
+    # name, colour, segments, rings, scale
+    ("Gem1", "#e0115f", 4, 2, [1, 1.2, 1]),    # ruby, octahedron
+    ("Gem2", "#1f4fe0", 8, 3, [1, 0.8, 1]),    # sapphire, round brilliant
+    ("Gem3", "#1fa85a", 6, 2, [0.9, 1.3, 0.9]),  # emerald, long hexagonal
+    ("Gem4", "#9b3fd1", 6, 3, [1, 0.9, 1]),    # amethyst
+    ("Gem5", "#ffc21f", 10, 3, [1, 0.75, 1]),  # topaz
+    ("Gem6", "#e8f4ff", 8, 2, [1, 0.9, 1]),    # diamond
+    ("Gem7", "#2fd1c8", 5, 2, [1, 1.1, 1]),    # aquamarine
+    ("Gem8", "#ff6fb0", 12, 4, [1, 0.7, 1]),   # pink tourmaline
+]
+
+
+def gem_objects():
+    o = {}
+    for name, color, seg, rings, scale in GEM_CUTS:
+        rgb = hex_to_rgb(color)
+        body = sphere(color, finish=GEM, segments=seg, rings=rings, scale=scale)
+        # A brighter table facet on top catches the light.
+        table = part("Cylinder", rgb_to_hex(mix(rgb, WHITE, 0.45)), radius=0.045, height=0.01, segments=seg,
+                     position=[0, 0.1 * scale[1] * 0.72, 0], **GEM)
+        o[name] = (color, [body, table])
+    return o
+
+
+def vegetable_objects():
+    o = {}
+    eyes = [sphere("#6a4a2a", radius=0.01, finish=MATTE, position=p)
+            for p in ([0.08, 0.03, 0.05], [-0.06, -0.02, 0.08], [0.02, 0.06, -0.09])]
+    o["Potato"] = ("#c89a5a", [sphere("#c89a5a", finish=MATTE, scale=[1.15, 0.8, 0.9], segments=14, rings=10)] + eyes)
+    o["Carrot"] = ("#f47a1f", [part("Capsule", "#f47a1f", radius=0.05, height=0.24, rotation=[0, 0, 90], **GLOSSY),
+                               sphere("#f47a1f", radius=0.03, position=[-0.12, 0, 0]),
+                               part("Capsule", "#3f9a3a", radius=0.01, height=0.08, position=[0.15, 0.02, 0],
+                                    rotation=[0, 0, 60], **MATTE),
+                               part("Capsule", "#3f9a3a", radius=0.01, height=0.08, position=[0.15, -0.01, 0.02],
+                                    rotation=[30, 0, 100], **MATTE),
+                               part("Capsule", "#3f9a3a", radius=0.01, height=0.08, position=[0.15, 0.0, -0.02],
+                                    rotation=[-30, 0, 80], **MATTE)])
+    o["Corn"] = ("#f5cf2a", [part("Capsule", "#f5cf2a", radius=0.055, height=0.24, rotation=[0, 0, 90],
+                                  segments=10, faceted=True, **GLOSSY),
+                             leaf("#6fb23a", [0.02, -0.03, 0.045], [20, 0, 0], (0.12, 0.01, 0.035)),
+                             leaf("#6fb23a", [0.02, -0.03, -0.045], [-20, 0, 0], (0.12, 0.01, 0.035))])
+    bumps = [sphere("#2f7a2a", radius=0.008, finish=MATTE, position=[x, 0.038 * math.cos(a), 0.038 * math.sin(a)])
+             for x, a in [(-0.08, 0.3), (-0.03, 1.9), (0.02, 3.6), (0.07, 5.0), (-0.05, 4.4), (0.05, 2.6)]]
+    o["Cucumber"] = ("#3f8f34", [part("Capsule", "#3f8f34", radius=0.045, height=0.26, rotation=[0, 0, 90], **GLOSSY)]
+                     + bumps)
+    return o
+
+
+def seam_ball(color, seam_color, seams, extra=()):
+    parts = [sphere(color, finish={"specular": 0.3, "shininess": 16})]
+    for rotation, ring in seams:
+        parts.append(torus_seam(seam_color, ring, rotation=rotation))
+    parts.extend(extra)
+    return parts
+
+
+def icosahedron_points(radius):
+    phi = (1 + 5 ** 0.5) / 2
+    raw = [(-1, phi, 0), (1, phi, 0), (-1, -phi, 0), (1, -phi, 0), (0, -1, phi), (0, 1, phi),
+           (0, -1, -phi), (0, 1, -phi), (phi, 0, -1), (phi, 0, 1), (-phi, 0, -1), (-phi, 0, 1)]
+    n = math.sqrt(1 + phi * phi)
+    return [[radius * x / n, radius * y / n, radius * z / n] for x, y, z in raw]
+
+
+def sports_objects():
+    o = {}
+    o["Basketball"] = ("#e8731f", seam_ball("#e8731f", "#2a1a10",
+                                            [((0, 0, 0), 0.1), ((90, 0, 0), 0.1), ((0, 0, 90), 0.1)]))
+    patches = [sphere("#1a1a1a", radius=0.026, finish=MATTE, position=p, segments=5, rings=3, faceted=True)
+               for p in icosahedron_points(0.088)]
+    o["Soccerball"] = ("#f4f4f4", [sphere("#f4f4f4", finish={"specular": 0.4, "shininess": 24})] + patches)
+    o["Volleyball"] = ("#f4f1e0", seam_ball("#f4f1e0", "#1f4fb0",
+                                            [((90, 0, 0), 0.1), ((90, 60, 0), 0.1), ((90, 120, 0), 0.1)],
+                                            extra=[sphere("#f6d33c", radius=1.0, scale=[0.04, 0.1005, 0.1005])]))
+    laces = [part("Box", "#ffffff", size=[0.01, 0.006, 0.03], position=[x, 0.074, 0], **MATTE)
+             for x in (-0.03, -0.01, 0.01, 0.03)]
+    o["Football"] = ("#8a4a22", [sphere("#8a4a22", scale=[1.45, 0.75, 0.75], finish={"specular": 0.3, "shininess": 16}),
+                                 part("Box", "#ffffff", size=[0.09, 0.006, 0.008], position=[0, 0.075, 0], **MATTE)]
+                     + laces)
+    gores = [sphere(c, radius=1.0, scale=[0.035, 0.101, 0.101], rotation=[0, a, 0])
+             for c, a in (("#e8302f", 0), ("#1f63e8", 60), ("#ffd21f", 120))]
+    o["Beachball"] = ("#f4f4f4", [sphere("#f4f4f4", finish=PLASTIC)] + gores +
+                      [sphere("#f4f4f4", radius=0.02, position=[0, 0.095, 0])])
+    o["Baseball"] = ("#f4f1ea", seam_ball("#f4f1ea", "#d2262c",
+                                          [((60, 0, 20), 0.097), ((-60, 0, -20), 0.097)]))
+    o["Tennisball"] = ("#cfe83a", seam_ball("#cfe83a", "#ffffff",
+                                            [((55, 0, 0), 0.097), ((-55, 90, 0), 0.097)]))
+    dimples = [sphere("#c8c8c8", radius=0.01, finish=MATTE, position=p) for p in icosahedron_points(0.096)]
+    o["Golfball"] = ("#fafafa", [sphere("#fafafa", radius=0.095, finish={"specular": 0.5, "shininess": 30})] + dimples)
+    return o
+
+
+CANDIES = [
+    # name, wrapper colour, body mesh, stripe colour
+    ("Candy1", "#ff4f6f", "Sphere", "#ffffff"),
+    ("Candy2", "#3fb8ff", "Sphere", "#ffe14f"),
+    ("Candy3", "#7bd84a", "Capsule", "#ffffff"),
+    ("Candy4", "#b45bff", "Capsule", "#ffd0f0"),
+    ("Candy5", "#ffb02f", "RoundedBox", "#ff5f3f"),
+    ("Candy6", "#ff6fcf", "RoundedBox", "#ffffff"),
+    ("Candy7", "#2fd1b0", "Cylinder", "#ffffff"),
+    ("Candy8", "#ff3f3f", "Cylinder", "#3f9a3a"),
+]
+
+
+def candy_objects():
+    o = {}
+    for name, color, body, stripe in CANDIES:
+        if body == "Sphere":
+            core = sphere(color, radius=0.075, finish=PLASTIC)
+        elif body == "Capsule":
+            core = part("Capsule", color, radius=0.06, height=0.17, rotation=[0, 0, 90], **PLASTIC)
+        elif body == "RoundedBox":
+            core = part("RoundedBox", color, size=[0.14, 0.1, 0.1], cornerRadius=0.03, **PLASTIC)
+        else:
+            core = part("Cylinder", color, radius=0.065, height=0.09, rotation=[0, 0, 90], segments=20, **PLASTIC)
+        parts = [core,
+                 torus_seam(stripe, 0.062, tube=0.01, rotation=(0, 0, 90), position=[0.02, 0, 0]),
+                 torus_seam(stripe, 0.062, tube=0.01, rotation=(0, 0, 90), position=[-0.02, 0, 0])]
+        # The twisted wrapper ends: a short neck and a flared fan on each side.
+        for side in (1, -1):
+            parts.append(part("Cylinder", color, radius=0.014, height=0.03, rotation=[0, 0, 90],
+                              position=[side * 0.09, 0, 0], segments=10, **PLASTIC))
+            parts.append(sphere(color, radius=1.0, scale=[0.012, 0.055, 0.055], position=[side * 0.12, 0, 0],
+                                finish=PLASTIC, segments=8, rings=6, faceted=True))
+        o[name] = (color, parts)
+    return o
+
+
+ELONGATED = {"Banana", "Carrot", "Corn", "Cucumber", "Football", "Candy3", "Candy4", "Candy5", "Candy6", "Candy7",
+             "Candy8"}
+SKIN_ORDER = ["Apple", "Banana", "Coconut", "Orange", "Lemon", "Lime", "Peach", "Pear", "Pineapple", "Strawberry",
+              "Pumpkin", "Watermelon", "Gem1", "Gem2", "Gem3", "Gem4", "Gem5", "Gem6", "Gem7", "Gem8", "Potato",
+              "Carrot", "Corn", "Cucumber", "Basketball", "Soccerball", "Volleyball", "Football", "Beachball",
+              "Baseball", "Tennisball", "Golfball", "Candy1", "Candy2", "Candy3", "Candy4", "Candy5", "Candy6",
+              "Candy7", "Candy8"]
+
+
+def skin_object_entries():
+    looks = {}
+    for group in (fruit_objects(), gem_objects(), vegetable_objects(), sports_objects(), candy_objects()):
+        looks.update(group)
+    entries = []
+    for name in SKIN_ORDER:
+        color, parts = looks[name]
+        rgb = hex_to_rgb(color)
+        if name in ELONGATED:
+            collider = {"kind": "Box", "size": [0.26, 0.11, 0.11]}
+            height = 0.3
+        else:
+            collider = {"kind": "Sphere", "radius": 0.1}
+            height = 0.5
+        parts[0]["name"] = "Skin_" + name
+        entries.append({
+            "skinObject": name,
+            "skinObjectTemplate": {"name": "Skin_" + name, "ballShape": "Sphere", "Height": height, "mass": 1.0,
+                                   "collider": collider, "parts": parts},
+            "UIColor": rgb_to_hex(label_color(rgb)),
+            "SpriteColor": color,
+            "BoardMat": {"name": "Board_" + name, "color": rgb_to_hex(mix(rgb, WHITE, 0.6)), "specular": 0.2,
+                         "shininess": 12},
+            "SkinObjectIcon": "Skin/Icons/%s.png" % name,
+        })
+    return entries
+
+
+def skin_packs():
+    def pack(name, skins, coming=False, after=0):
+        return {"name": name, "ComingSoon": coming, "packIcon": "Skin/Packs/%s.png" % name.replace(" ", ""),
+                "skinsInPack": skins, "availableForRandomSelection": not coming, "availableAfterLevel": after,
+                "availableAfterLevelRangeStart": after, "availableAfterLevelRangeEnd": after + 20,
+                "autoEnableAfterLevel": 0}
+    return [
+        pack("Classic", []),
+        pack("Fruits", ["Apple", "Banana", "Orange", "Lemon", "Peach", "Pear", "Strawberry", "Watermelon"], after=3),
+        pack("Gems", ["Gem1", "Gem2", "Gem3", "Gem4", "Gem5", "Gem6", "Gem7", "Gem8"], after=5),
+        pack("Sports", ["Basketball", "Soccerball", "Volleyball", "Football", "Beachball", "Baseball", "Tennisball",
+                        "Golfball"], after=8),
+        pack("Candies", ["Candy1", "Candy2", "Candy3", "Candy4", "Candy5", "Candy6", "Candy7", "Candy8"], after=10),
+        pack("Harvest", ["Potato", "Carrot", "Corn", "Cucumber", "Pumpkin", "Apple", "Pear"], after=12),
+        pack("Tropical", ["Coconut", "Pineapple", "Banana", "Lime", "Watermelon", "Orange", "Peach"], after=15),
+        pack("Gems Deluxe", ["Gem6", "Gem3", "Gem8", "Gem5", "Gem2", "Gem1", "Gem7", "Gem4"], after=18),
+        pack("Ball Games", ["Soccerball", "Basketball", "Tennisball", "Golfball", "Baseball", "Volleyball"], after=20),
+        pack("Sweet Mix", ["Candy5", "Strawberry", "Candy2", "Lemon", "Candy8", "Peach", "Candy7"], after=22),
+        pack("Orchard", ["Apple", "Pear", "Peach", "Lemon", "Lime", "Strawberry", "Orange"], after=25),
+        pack("Winter", ["Golfball", "Gem6", "Coconut"], coming=True, after=30),
+        pack("Ocean", [], coming=True, after=35),
+    ]
+
+
+# ---------------------------------------------------------------- boards
+
+INNER_W, INNER_D = 9.0, 9.6
+RIM_T, RIM_H = 0.25, 1.0
+DIV_T, DIV_H = 0.16, 0.5
+
+
+def box(center, size):
+    return {"center": r3(center), "size": r3(size)}
+
+
+def compartment(x0, x1, z0, z1):
+    cx, cz = (x0 + x1) / 2, (z0 + z1) / 2
+    w, d = x1 - x0, z1 - z0
+    nx = max(1, min(3, int((w - 1.0) / 0.9) + 1))
+    nz = max(1, min(3, int((d - 1.0) / 0.9) + 1))
+    points = []
+    for iz in range(nz):
+        for ix in range(nx):
+            px = cx if nx == 1 else x0 + 0.5 + (w - 1.0) * ix / (nx - 1)
+            pz = cz if nz == 1 else z0 + 0.5 + (d - 1.0) * iz / (nz - 1)
+            points.append(r3([px, 0, pz]))
+    # Start the cursor's first ball (point 1) near the centre: rotate the centre point to index 1.
+    centre = min(range(len(points)), key=lambda i: (points[i][0] - cx) ** 2 + (points[i][2] - cz) ** 2)
+    if len(points) > 1:
+        points.insert(1, points.pop(centre))
+    return {
+        "area": box([cx, 0.25, cz], [w, 0.5, d]),
+        "floor": box([cx, 0.01, cz], [w - 0.1, 0.02, d - 0.1]),
+        "trigger": box([cx, 0.4, cz], [w - 0.3, 0.8, d - 0.3]),
+        "dropPoints": points,
+        "labelPosition": r3([cx, 1.1, z1 - 0.35]),
+    }
+
+
+def board(name, rows, transparent=False):
+    homes, dividers = [], []
+    half_w, half_d = INNER_W / 2, INNER_D / 2
+    row_d = INNER_D / len(rows)
+    # Rows run from the far edge (top of the screen) towards the camera.
+    for r, columns in enumerate(rows):
+        z1 = half_d - r * row_d
+        z0 = z1 - row_d
+        col_w = INNER_W / columns
+        for c in range(columns):
+            x0 = -half_w + c * col_w
+            x1 = x0 + col_w
+            homes.append(compartment(x0 + (DIV_T / 2 if c > 0 else 0), x1 - (DIV_T / 2 if c < columns - 1 else 0),
+                                     z0 + (DIV_T / 2 if r < len(rows) - 1 else 0), z1 - (DIV_T / 2 if r > 0 else 0)))
+            if c > 0:
+                dividers.append(dict(box([x0, DIV_H / 2, (z0 + z1) / 2], [DIV_T, DIV_H, row_d]),
+                                     transparent=transparent))
+        if r > 0:
+            dividers.append(dict(box([0, DIV_H / 2, z1], [INNER_W, DIV_H, DIV_T]), transparent=transparent))
+    outer_w, outer_d = INNER_W + 2 * RIM_T, INNER_D + 2 * RIM_T
+    rim = [box([0, RIM_H / 2, half_d + RIM_T / 2], [outer_w, RIM_H, RIM_T]),
+           box([0, RIM_H / 2, -half_d - RIM_T / 2], [outer_w, RIM_H, RIM_T]),
+           box([half_w + RIM_T / 2, RIM_H / 2, 0], [RIM_T, RIM_H, INNER_D]),
+           box([-half_w - RIM_T / 2, RIM_H / 2, 0], [RIM_T, RIM_H, INNER_D])]
+    return {
+        "name": name,
+        "tray": box([0, -0.1, 0], [outer_w, 0.2, outer_d]),
+        "cornerRadius": 0.2,
+        "homeCompartments": homes,
+        "dividers": [dict(w, transparent=False) for w in rim] + dividers,
+        "DropPoints": [r3([h["area"]["center"][0], 0, h["area"]["center"][2]]) for h in homes],
+        "surface": box([0, -0.7, 0], [60, 0.2, 60]),
+        "surfaceTrigger": box([0, -0.45, 0], [60, 0.3, 60]),
+        "magTubeStartPosition": r3([0, 0, -half_d - RIM_T - 0.65]),
+    }
+
+
+BOARDS = [
+    ("Board2", [2], False),
+    ("Board3", [3], False),
+    ("Board4", [2, 2], False),
+    ("Board5", [2, 3], False),
+    ("Board6", [3, 3], False),
+    ("Board4Columns", [4], True),
+    ("Board6Rows", [2, 2, 2], True),
+]
+BOARD_COMPARTMENTS = [sum(rows) for _, rows, _ in BOARDS]
+
+
+# ---------------------------------------------------------------- levels
+
+EARLY_COLORS = ["Blue", "Red", "Yellow", "Green", "Purple", "Orange", "Pink", "Teal"]
+TRAY_TINTS = ["#f4f6fb", "#e8f1ff", "#e9fbf1", "#f3ecff", "#fff2e8", "#fffbe6", "#eef7f9"]
+GROUND = ["#cfe3f7", "#d6f0e0", "#e6dcf5", "#f7e0d0", "#f5efc8", "#d3ecef"]
+SKY = ["#bfe3ff", "#d8f5e6", "#efe2ff", "#ffe6d6", "#fff6cc", "#d8f3f6"]
+SHAPES = ["Sphere", "Cube", "Capsule", "Coin", "Donut", "Ring", "Star"]
+MODES = ["Random", "Swap", "RandomFromList", "SwapFromList"]
+
+# The first ten: one new idea at a time, counts growing gently.
+EARLY = [
+    # board, count, shape, mode, scales
+    (0, 20, "Sphere", "Random", None),
+    (0, 30, "Sphere", "Swap", None),
+    (1, 36, "Sphere", "Random", None),
+    (1, 45, "Cube", "Swap", None),
+    (2, 48, "Sphere", "Random", None),
+    (2, 60, "Coin", "SwapFromList", None),
+    (1, 60, "Capsule", "RandomFromList", None),
+    (2, 72, "Sphere", "Random", [0.85, 1.0, 1.2]),
+    (5, 80, "Donut", "Swap", None),
+    (3, 75, "Sphere", "Random", None),
+]
+
+
+def pick_colors(rng, count, level_number):
+    pool = EARLY_COLORS if level_number <= 10 else [name for name, _ in BALL_COLORS]
+    if level_number <= 10:
+        return pool[:count] if level_number % 2 else pool[count:count * 2] if count * 2 <= len(pool) else pool[:count]
+    for _ in range(200):
+        chosen = []
+        candidates = pool[:]
+        rng.shuffle(candidates)
+        for name in candidates:
+            if all(distance(COLOR_RGB[name], COLOR_RGB[c]) >= 0.35 for c in chosen):
+                chosen.append(name)
+            if len(chosen) == count:
+                return chosen
+    raise RuntimeError("no distinct colours for level %d" % level_number)
+
+
+def later_plan(i):
+    """Level i (from 11): a sawtooth that climbs over the cycle, boards and ideas rotating."""
+    board_cycle = [1, 2, 3, 4, 5, 6, 0, 2, 4, 3, 6, 1]
+    board_index = board_cycle[(i - 11) % len(board_cycle)]
+    k = BOARD_COMPARTMENTS[board_index]
+    step = (i - 11) % 6
+    base = 60 + (i - 11) * 3 + step * 12
+    count = min(200, max(k * 10, base))
+    if i % 7 == 0:
+        count = 200
+    count -= count % k
+    shape = SHAPES[(i * 3) % len(SHAPES)] if i % 3 else "Sphere"
+    mode = MODES[(i + i // 4) % len(MODES)]
+    scales = None
+    if i % 5 == 0:
+        scales = [0.8, 1.0, 1.3]
+    elif i % 5 == 2 and shape in ("Sphere", "Cube"):
+        scales = [1.0, 1.5]
+    return board_index, count, shape, mode, scales
+
+
+def level(number, rng):
+    if number <= 10:
+        board_index, count, shape, mode, scales = EARLY[number - 1]
+    else:
+        board_index, count, shape, mode, scales = later_plan(number)
+    k = BOARD_COMPARTMENTS[board_index]
+    data = {
+        "ballDropMode": mode,
+        "multiScalleBallMode": "Alternate" if scales and number % 2 else "Random",
+        "ballShape": shape,
+        "BallCount": count,
+        "ReducedBeadCount": int(count * 0.75),
+        "BallScale": 1.0 if count <= 150 else 0.9,
+        "BallScales": scales or [],
+        "colorsInLevel": pick_colors(rng, k, number),
+        "randomDropPointIndexes": [],
+        "swapDropPointIndexes": [],
+        "colorIndexesToExclude": [],
+        "boardIndex": board_index,
+        "magTubeIndex": 0,
+        "enableSurface": True,
+        "surfaceMaterial": {"name": "Surface", "color": "#ffffff", "specular": 0.1, "shininess": 8, "rim": 0.1},
+        "surfaceColor": GROUND[number % len(GROUND)],
+        "backgroundColor": SKY[number % len(SKY)],
+        "boardColor": TRAY_TINTS[number % len(TRAY_TINTS)],
+        "boardRotationSpeed": 0,
+        "AlternateBoardABTestName": "",
+        "AlternateBoardIndex": board_index,
+    }
+    if mode == "RandomFromList":
+        # Every other compartment, so the balls start heaped on part of the board.
+        data["randomDropPointIndexes"] = list(range(0, k, 2)) if k > 2 else [0]
+    if mode == "SwapFromList":
+        # Each kind lands in the compartment across the board from its own.
+        data["swapDropPointIndexes"] = [k - 1 - j if k - 1 - j != j else (j + 1) % k for j in range(k)]
+    return data
+
+
+LEVEL_COUNT = 48
+
+
+def main():
+    assets = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
+    write_json(os.path.join(assets, "colors.json"), color_schemes())
+    write_json(os.path.join(assets, "balls.json"), plain_templates())
+    write_json(os.path.join(assets, "SkinConfig.json"), {"skinObjects": skin_object_entries(),
+                                                         "skinPacks": skin_packs()})
+    board_files = []
+    for name, rows, transparent in BOARDS:
+        write_json(os.path.join(assets, "boards", name + ".json"), board(name, rows, transparent))
+        board_files.append("boards/%s.json" % name)
+    write_json(os.path.join(assets, "boards", "index.json"), {"boards": board_files})
+    rng = random.Random(20240611)
+    level_files = []
+    for number in range(1, LEVEL_COUNT + 1):
+        write_json(os.path.join(assets, "levels", "%d.json" % number), level(number, rng))
+        level_files.append("levels/%d.json" % number)
+    write_json(os.path.join(assets, "LevelConfig.json"), {"levels": level_files, "bonusLevels": []})
+
+
+if __name__ == "__main__":
+    main()
