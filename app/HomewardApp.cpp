@@ -9,6 +9,8 @@
 #include "app/RunSetup.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/platform/RenderDemo.h"
+#include "engine/platform/Window.h"
 
 namespace homeward {
 
@@ -31,6 +33,23 @@ void run_loop(engine::Application& app, const Options& o) {
     }
 }
 
+// The renderer's lit test scene in a window (--render-demo).
+int run_render_demo(const Options& o) {
+    engine::WindowOptions windowOptions;
+    windowOptions.width = o.windowWidth;
+    windowOptions.height = o.windowHeight;
+    std::string error;
+    auto window = engine::Window::Create(windowOptions, &error);
+    if (!window) {
+        std::fprintf(stderr, "homeward: cannot open a window: %s\n", error.c_str());
+        return 1;
+    }
+    engine::RenderDemoOptions demo;
+    demo.frames = o.frames.value_or(0);
+    demo.screenshot = o.screenshotFile;
+    return engine::RunRenderDemo(*window, demo);
+}
+
 }  // namespace
 
 int RunHomeward(int argc, char** argv) {
@@ -40,6 +59,7 @@ int RunHomeward(int argc, char** argv) {
         return parsed.exitCode;
     }
     const Options& options = *parsed.options;
+    if (options.renderDemo) return run_render_demo(options);
 
     RunSetup setup(options);
     if (!setup.ok()) {

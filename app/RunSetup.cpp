@@ -3,16 +3,28 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
 #include "engine/random/EngineRandom.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/NullRenderBackend.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "game/scene/GameScene.h"
 #include "engine/time/Time.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
 
 namespace homeward {
 
@@ -31,10 +43,14 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     SeedGenerators();
     StartServices();
     InstallEngineSystems();
+    if (ok()) homeward::BuildGameScene(m_app->scene());
 }
 
 RunSetup::~RunSetup() {
+    m_script.reset();
     m_app.reset();
+    m_renderBackend.reset();
+    m_window.reset();
     m_services.reset();
     engine::PlayerPrefs::SetStore(nullptr);
     if (m_fileSink) engine::Log::RemoveSink(m_fileSink);
@@ -102,14 +118,64 @@ void RunSetup::StartServices() {
     m_app->AddFrameHook(engine::FramePhase::Input, [hub] { hub->Update(engine::Time::realtimeSinceStartup); });
 }
 
-// The engine's subsystems; a headless run gets the null back ends.
+// The engine's subsystems; a headless run gets the null back ends. Input
+// goes first: it publishes the frame's pointer events that the UI reads.
 void RunSetup::InstallEngineSystems() {
     if (!ok()) return;
     engine::Application& app = *m_app;
+    if (!OpenRenderer()) return;
+    engine::Input::Install(app);
+    engine::UISystem::Install(app);
+    engine::PhysicsWorld::Install(app);
+    engine::TweenManager::Install(app);
+    engine::AnimationSystem::Install(app);
+    engine::RenderSystem::Install(app, *m_renderBackend);
     engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
                                                          : engine::SdlMixerAudioBackend::OpenOrNull());
+    StartScript();
 }
 
-void RunSetup::Finish() {}
+// A window with GL, or the null renderer for headless runs.
+bool RunSetup::OpenRenderer() {
+    if (m_options.headless) {
+        m_renderBackend =
+            std::make_unique<engine::NullRenderBackend>(glm::ivec2(m_options.windowWidth, m_options.windowHeight));
+        return true;
+    }
+    engine::WindowOptions windowOptions;
+    windowOptions.width = m_options.windowWidth;
+    windowOptions.height = m_options.windowHeight;
+    std::string error;
+    m_window = engine::Window::Create(windowOptions, &error);
+    if (!m_window) {
+        m_error = "cannot open a window: " + error + " (--headless runs without one)";
+        return false;
+    }
+    engine::Application* app = m_app.get();
+    m_window->SetFocusHandler([app](bool focused) { app->SetPaused(!focused); });
+    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window);
+    return true;
+}
+
+// Scripted pointer events (--script); bad entries are logged and left out.
+void RunSetup::StartScript() {
+    if (m_options.scriptFile.empty()) return;
+    m_script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::LoadFile(m_options.scriptFile),
+                                                       m_options.scriptFile);
+    engine::Scene* scene = &m_app->scene();
+    m_script->SetTapResolver(
+        [scene](const std::string& name) { return engine::UISystem::FindObjectCenter(*scene, name); });
+}
+
+void RunSetup::Finish() {
+    if (m_options.screenshotFile.empty() || !m_renderBackend) return;
+    engine::TexturePtr pixels = m_renderBackend->ReadPixels();
+    if (!pixels) {
+        engine::Debug::LogError("no frame to write to " + m_options.screenshotFile +
+                                " (the headless renderer draws no pixels)");
+        return;
+    }
+    engine::PngWriter::Write(*pixels, m_options.screenshotFile);
+}
 
 }  // namespace homeward

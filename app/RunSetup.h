@@ -11,6 +11,12 @@
 #include "engine/core/Log.h"
 #include "services/Services.h"
 
+namespace engine {
+class RenderBackend;
+class ScriptedInput;
+class Window;
+}  // namespace engine
+
 namespace homeward {
 
 class RunSetup {
@@ -37,13 +43,18 @@ private:
     void CreateApplication();
     void StartServices();
     void InstallEngineSystems();
+    bool OpenRenderer();
+    void StartScript();
 
     Options m_options;
     std::string m_error;
     std::string m_dataDirProblem;
     std::shared_ptr<engine::LogSink> m_stderrSink;
     std::shared_ptr<engine::LogSink> m_fileSink;
+    std::unique_ptr<engine::Window> m_window;
+    std::unique_ptr<engine::RenderBackend> m_renderBackend;
     std::unique_ptr<engine::Application> m_app;
+    std::unique_ptr<engine::ScriptedInput> m_script;
     std::unique_ptr<services::Services> m_services;
 };
 

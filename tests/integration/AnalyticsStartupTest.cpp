@@ -53,8 +53,6 @@ TEST(AnalyticsStartup, AFreshStartLabelsTheTestGroupAndLeavesOneReminderForNoonT
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     const std::string log = test::read_all((data / "homeward.log").string());
-    if (log.find("onCommandCenterUpdate") == std::string::npos)
-        GTEST_SKIP() << "waiting for the scene assembly (InstallAnalytics is not called by the program yet)";
 
     // The service started and its remote configs arrived within the run (1 s after the start).
     std::size_t first = log.find("onCommandCenterUpdate");

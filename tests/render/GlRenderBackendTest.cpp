@@ -105,8 +105,11 @@ TEST_F(GlRenderTest, ColouredBallsAppearWhereTheCameraProjectsThemOverAGradient)
         ASSERT_LT(s.x, 540);
         glm::vec4 c = PixelAt(*image, s);
         SCOPED_TRACE(testing::Message() << "ball at screen " << s.x << "," << s.y << " reads " << c.r << "," << c.g << "," << c.b);
-        for (int ch = 0; ch < 3; ++ch)
-            if (ch != b.channel) EXPECT_GT(c[b.channel], c[ch] + 0.25f);
+        for (int ch = 0; ch < 3; ++ch) {
+            if (ch != b.channel) {
+                EXPECT_GT(c[b.channel], c[ch] + 0.25f);
+            }
+        }
     }
     // Corners show the background: blue-ish at the top, warm at the bottom.
     glm::vec4 top = PixelAt(*image, {4, 955});
