@@ -18,7 +18,8 @@ public:
     static bool IsIOS();
 
     // The ids at "ads.ids.<network>.<table>.<name>"; empty when absent.
-    static std::vector<std::string> Strings(const std::string& network, const std::string& table, const std::string& name);
+    static std::vector<std::string> Strings(const std::string& network, const std::string& table,
+                                            const std::string& name);
     // The single id there; empty when absent.
     static std::string String(const std::string& network, const std::string& table, const std::string& name);
     // Every member of the table named after a rewarded placement, in the table's order.

@@ -84,7 +84,8 @@ void AdMob::RequestInterstitial() {
     auto* sdk = Sdk();
     for (std::size_t i = 0; i < interstitialIds.size(); ++i) {
         if (i >= interstitials.size()) interstitials.push_back(interstitialIds[i]);
-        if (sdk && !sdk->IsReady(AdFormat::Interstitial, interstitials[i])) sdk->Load(AdFormat::Interstitial, interstitials[i]);
+        if (sdk && !sdk->IsReady(AdFormat::Interstitial, interstitials[i]))
+            sdk->Load(AdFormat::Interstitial, interstitials[i]);
     }
 }
 
@@ -196,9 +197,7 @@ void AdMob::OnNotification(const services::AdNotification& n) {
 void AdMob::OnInterstitialNotification(const services::AdNotification& n) {
     if (IndexOf(interstitials, n.unitId) < 0) return;
     switch (n.kind) {
-        case AdNotificationKind::Opened:
-            SendAdEvent(AdAction::Show, AdKind::Interstitial, Name(), n.unitId);
-            break;
+        case AdNotificationKind::Opened: SendAdEvent(AdAction::Show, AdKind::Interstitial, Name(), n.unitId); break;
         case AdNotificationKind::Closed:
             if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess(::Advertiser::AdMob);
             Logger::Log("HandleAdClosed event received. sender: InterstitialAd(" + n.unitId + "), args: EventArgs");

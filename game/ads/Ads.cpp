@@ -98,8 +98,9 @@ void Ads::ParseCfg(const std::string& cs) {
         auto n = parse_int32(std::string_view(token).substr(1));
         std::int64_t idIdx = n ? static_cast<std::int64_t>(*n) - 1 : -1;
         idIdx = std::max<std::int64_t>(0, idIdx);
-        auto adapter = std::find_if(m_ads.begin(), m_ads.end(),
-                                    [&](const std::shared_ptr<AdBase>& ad) { return ad && ad->Advertiser() == *network; });
+        auto adapter = std::find_if(m_ads.begin(), m_ads.end(), [&](const std::shared_ptr<AdBase>& ad) {
+            return ad && ad->Advertiser() == *network;
+        });
         if (adapter == m_ads.end()) continue;
         m_tmp.push_back(AdShow{*adapter, static_cast<int>(idIdx)});
     }
@@ -128,8 +129,8 @@ void Ads::SortBanner() {
 }
 
 void Ads::SortInterstitial() {
-    SortList("SortInterstitial", AdsRemoteConfig::GetInterstitialOrder(), m_lastInterstitialCfg,
-             interstitialDisabled, *m_interstitialAds);
+    SortList("SortInterstitial", AdsRemoteConfig::GetInterstitialOrder(), m_lastInterstitialCfg, interstitialDisabled,
+             *m_interstitialAds);
 }
 
 // Each rebuilt placement gets a new list object, so running tasks keep theirs.

@@ -6,9 +6,13 @@ int AdsHost::CurrentLevel() { return currentLevel ? currentLevel() : 0; }
 bool AdsHost::IsDebug() { return isDebug ? isDebug() : false; }
 IBannerLayout* AdsHost::BannerLayout() { return bannerLayout ? bannerLayout() : nullptr; }
 bool AdsHost::ShowAd() { return showAd ? showAd() : GAWrapper::ShowAd(); }
-int AdsHost::InterstitialStartLevel() { return interstitialStartLevel ? interstitialStartLevel() : GAWrapper::InterstitialStartLevel(); }
+int AdsHost::InterstitialStartLevel() {
+    return interstitialStartLevel ? interstitialStartLevel() : GAWrapper::InterstitialStartLevel();
+}
 int AdsHost::InterstitialRuler() { return interstitialRuler ? interstitialRuler() : GAWrapper::InterstitialRuler(); }
-int AdsHost::InterstitialInterval() { return interstitialInterval ? interstitialInterval() : GAWrapper::InterstitialInterval(); }
+int AdsHost::InterstitialInterval() {
+    return interstitialInterval ? interstitialInterval() : GAWrapper::InterstitialInterval();
+}
 int AdsHost::InterstitialLevel() { return interstitialLevel ? interstitialLevel() : GAWrapper::InterstitialLevel(); }
 bool AdsHost::AnalyticsInited() { return analyticsInited ? analyticsInited() : GAWrapper::Inited; }
 

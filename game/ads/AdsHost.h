@@ -15,17 +15,17 @@ class IBannerLayout;
 
 struct AdsHost {
     // Game flow.
-    static inline std::function<int()> currentLevel;              // default 0
-    static inline std::function<bool()> isDebug;                  // default false
-    static inline std::function<IBannerLayout*()> bannerLayout;   // default none; valid for the call only
+    static inline std::function<int()> currentLevel;             // default 0
+    static inline std::function<bool()> isDebug;                 // default false
+    static inline std::function<IBannerLayout*()> bannerLayout;  // default none; valid for the call only
 
     // Remote tuning.
     // Remote tuning (unwired: GAWrapper's values; defaults true, 3, 0, 25, 1).
     static inline std::function<bool()> showAd;
     static inline std::function<int()> interstitialStartLevel;
-    static inline std::function<int()> interstitialRuler;         // 0: time rule, other: level rule
-    static inline std::function<int()> interstitialInterval;      // seconds
-    static inline std::function<int()> interstitialLevel;         // levels
+    static inline std::function<int()> interstitialRuler;     // 0: time rule, other: level rule
+    static inline std::function<int()> interstitialInterval;  // seconds
+    static inline std::function<int()> interstitialLevel;     // levels
 
     // Analytics front (unwired: GAWrapper::Inited and its reward timer).
     static inline std::function<bool()> analyticsInited;

@@ -106,7 +106,8 @@ void AdsRemoteConfig::FetchComplete(services::TaskOutcome fetchTask) {
         case services::LastFetchStatus::Success: {
             hub->remoteConfig().ActivateAsync();
             // The fetch time is kept in real seconds; shown as the local wall-clock moment.
-            auto fetchedAt = engine::WallClock::Now().AddSeconds(info.fetchTimeSeconds - engine::WallClock::RealSeconds());
+            auto fetchedAt =
+                engine::WallClock::Now().AddSeconds(info.fetchTimeSeconds - engine::WallClock::RealSeconds());
             Logger::Log(fmt::format("Remote data loaded and ready (last fetch time {0}).", fetchedAt.ToIso()));
             break;
         }
@@ -120,7 +121,9 @@ void AdsRemoteConfig::FetchComplete(services::TaskOutcome fetchTask) {
     }
 }
 
-std::string AdsRemoteConfig::GetBannerOrder() { return GetOrder(ad_banner, local_banner_order_str, AdPlacement::Banner); }
+std::string AdsRemoteConfig::GetBannerOrder() {
+    return GetOrder(ad_banner, local_banner_order_str, AdPlacement::Banner);
+}
 
 std::string AdsRemoteConfig::GetInterstitialOrder() {
     return GetOrder(ad_inter, local_interstitial_order_str, AdPlacement::Interstitial);
@@ -153,8 +156,8 @@ std::string AdsRemoteConfig::PickOrder(const std::string& jsonText, AdPlacement 
         ConfigGetEvent(false, placement);
         return default_config;
     } catch (const std::exception& e) {
-        Logger::LogError(fmt::format("ad order {} cannot be read ({}); using the order {}", source, e.what(),
-                                     default_config));
+        Logger::LogError(
+            fmt::format("ad order {} cannot be read ({}); using the order {}", source, e.what(), default_config));
         ConfigGetEvent(false, placement);
         return default_config;
     }
@@ -164,8 +167,8 @@ void AdsRemoteConfig::ConfigGetEvent(bool remote, AdPlacement placement) {
     if (isFirebaseInitialized) FirebaseAnalytics::LogEvent(remote ? "remote ad config" : "local ad config");
     if (AdsHost::AnalyticsInited()) {
         if (auto* hub = services::Services::Current())
-            hub->analytics().AddDesignEvent(
-                fmt::format(fmt::runtime(remote ? "ads:config:remote:{0}" : "ads:config:local:{0}"), ToString(placement)));
+            hub->analytics().AddDesignEvent(fmt::format(
+                fmt::runtime(remote ? "ads:config:remote:{0}" : "ads:config:local:{0}"), ToString(placement)));
     }
     Logger::Log(remote ? "got remote config" : "got local config");
 }
@@ -208,8 +211,8 @@ std::optional<std::string> AdsRemoteConfig::RuntimeRegion() {
         auto underscore = text.find('_');
         if (underscore == std::string::npos) return std::nullopt;
         std::string region = text.substr(underscore + 1, 2);
-        bool letters = region.size() == 2 && std::all_of(region.begin(), region.end(),
-                                                          [](unsigned char c) { return std::isalpha(c); });
+        bool letters = region.size() == 2 &&
+                       std::all_of(region.begin(), region.end(), [](unsigned char c) { return std::isalpha(c); });
         if (!letters) return std::nullopt;
         std::transform(region.begin(), region.end(), region.begin(),
                        [](unsigned char c) { return static_cast<char>(std::toupper(c)); });

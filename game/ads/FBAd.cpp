@@ -77,7 +77,8 @@ void FBAd::LoadRewarded(const std::string& id) {
     SendAdEvent(AdAction::Request, AdKind::RewardedVideo, Name(), id);
 }
 
-std::vector<std::string> FBAd::InitRewardedVideoOne(AdPlacement, const std::vector<std::string>& rewardedvideo_placement_ids) {
+std::vector<std::string> FBAd::InitRewardedVideoOne(AdPlacement,
+                                                    const std::vector<std::string>& rewardedvideo_placement_ids) {
     for (const std::string& id : rewardedvideo_placement_ids) LoadRewarded(id);
     return rewardedvideo_placement_ids;
 }

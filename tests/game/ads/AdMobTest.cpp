@@ -57,8 +57,8 @@ TEST_F(AdMobTest, ABannerIndexBeyondTheTableUsesTheLastBannerAndSetsTheHeight) {
 
 TEST_F(AdMobTest, ABannerThatFailsToLoadHandsOnToTheNextNetwork) {
     AdsHost::bannerLayout = [this] { return &layout; };
-    Ads& ads = StartAds(Merged(RemoteOrders(R"({"default": "a1,f1"})", "", ""),
-                               {{"ads", {{"AdMob", {{"fill", 0.0}}}}}}));
+    Ads& ads =
+        StartAds(Merged(RemoteOrders(R"({"default": "a1,f1"})", "", ""), {{"ads", {{"AdMob", {{"fill", 0.0}}}}}}));
     Seconds(4);
     ads.ShowBanner(Record());
     Seconds(4);
@@ -95,9 +95,9 @@ TEST_F(AdMobTest, DebugModeSwapsEveryIdForTheTestIdOfItsKind) {
     AdsHost::isDebug = [] { return true; };
     Ads& ads = StartAds();
     AdMob& admob = Adapter(ads);
-    EXPECT_THAT(admob.interstitialIds, ElementsAre("ca-app-pub-0000000000000000/9000000002",
-                                                   "ca-app-pub-0000000000000000/9000000002",
-                                                   "ca-app-pub-0000000000000000/9000000002"));
+    EXPECT_THAT(admob.interstitialIds,
+                ElementsAre("ca-app-pub-0000000000000000/9000000002", "ca-app-pub-0000000000000000/9000000002",
+                            "ca-app-pub-0000000000000000/9000000002"));
     EXPECT_EQ(admob.unitid_banners.size(), 2u);
     EXPECT_EQ(admob.rewardUnitIds.Find(AdPlacement::CoinReward)->size(), 3u);
     EXPECT_EQ(admob.rewardUnitIds.Find(AdPlacement::CoinReward)->front(), "ca-app-pub-0000000000000000/9000000003");

@@ -146,9 +146,12 @@ TEST_F(AdsRemoteConfigTest, FetchOutcomesAreLogged) {
         std::vector<std::string> lines;
         bool seenFetching = false;
         for (const auto& e : log->Entries()) {
-            if (e.message == "[ads]Fetching data...") seenFetching = true;
-            else if (seenFetching && e.message.rfind("[ads]Fetch", 0) == 0) lines.push_back(e.message);
-            else if (seenFetching && (e.message.rfind("[ads]Remote data", 0) == 0 || e.message.rfind("[ads]Latest", 0) == 0))
+            if (e.message == "[ads]Fetching data...")
+                seenFetching = true;
+            else if (seenFetching && e.message.rfind("[ads]Fetch", 0) == 0)
+                lines.push_back(e.message);
+            else if (seenFetching &&
+                     (e.message.rfind("[ads]Remote data", 0) == 0 || e.message.rfind("[ads]Latest", 0) == 0))
                 lines.push_back(e.message);
         }
         ASSERT_EQ(lines.size(), 2u) << c.result;
@@ -161,8 +164,8 @@ TEST_F(AdsRemoteConfigTest, FetchOutcomesAreLogged) {
 }
 
 TEST_F(AdsRemoteConfigTest, UnavailableDependenciesKeepTheBuiltInDocuments) {
-    Start(Merged(Device("android", "TR"), Merged(RemoteOrders(R"({"tr": "u"})", "", ""),
-                                                  {{"remoteConfig", {{"dependencyStatus", 3}}}})));
+    Start(Merged(Device("android", "TR"),
+                 Merged(RemoteOrders(R"({"tr": "u"})", "", ""), {{"remoteConfig", {{"dependencyStatus", 3}}}})));
     RunRemoteFlow();
     EXPECT_TRUE(log->Contains("[ads]Could not resolve all Firebase dependencies: UnavailableMissing"));
     EXPECT_FALSE(AdsRemoteConfig::isFirebaseInitialized);

@@ -13,7 +13,8 @@ namespace {
 
 std::vector<std::string> Entries(const AdShowList& list) {
     std::vector<std::string> out;
-    for (const AdShow& s : list) out.push_back(std::string(ToString(s.AdBase->Advertiser())) + "#" + std::to_string(s.IdIdx));
+    for (const AdShow& s : list)
+        out.push_back(std::string(ToString(s.AdBase->Advertiser())) + "#" + std::to_string(s.IdIdx));
     return out;
 }
 
@@ -88,7 +89,8 @@ TEST_F(AdsTest, RewardAndCloseInOneFrameDeliverOneRewardedOutcome) {
 }
 
 TEST_F(AdsTest, ConcurrentRequestsAreIndependentTasks) {
-    Ads& ads = StartAds({{"ads", {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}});
+    Ads& ads =
+        StartAds({{"ads", {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}});
     Seconds(10);
     std::vector<int> calls(2, 0);
     ads.ShowInterstitial([&](bool s, bool, Advertiser) { calls[0] += s ? 100 : 1; });
@@ -100,7 +102,8 @@ TEST_F(AdsTest, ConcurrentRequestsAreIndependentTasks) {
 }
 
 TEST_F(AdsTest, AThrowingOrMissingCallbackIsLoggedAndTheTaskStillEnds) {
-    Ads& ads = StartAds({{"ads", {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}});
+    Ads& ads =
+        StartAds({{"ads", {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}});
     ads.ShowInterstitial([](bool, bool, Advertiser) { throw std::runtime_error("boom"); });
     ads.ShowInterstitial(nullptr);
     Seconds(1);
@@ -136,6 +139,15 @@ TEST_F(AdsTest, HideBannerAsksEveryEntryOfTheBannerOrder) {
     int loadsBefore = hub->adNetwork("UnityAd")->LoadRequestCount();
     ads.HideBanner();
     EXPECT_EQ(hub->adNetwork("UnityAd")->LoadRequestCount(), loadsBefore + 1) << "Unity reloads its banner on hide";
+}
+
+TEST_F(AdsTest, ABlankRemoteOrderKeepsTheListInUse) {
+    Ads& ads = StartAds(Merged({{"device", {{"country", "JP"}}}}, RemoteOrders(R"({"default": ""})", "", "")));
+    Seconds(4);
+    ASSERT_TRUE(AdsRemoteConfig::isFirebaseInitialized);
+    ads.ShowBanner(Record());
+    EXPECT_TRUE(log->Contains("[ads]SortBanner: "));
+    EXPECT_TRUE(log->Contains("[ads]ShowBanner: AdMob_0,AdMob_1,FBAd_0,FBAd_1,UnityAd_0"));
 }
 
 TEST_F(AdsTest, BannerAreaHeightAddsTheMargins) {

@@ -35,11 +35,13 @@ TEST_F(FBAdTest, AWatchedVideoRewardsOnceAndLoadsAgain) {
     EXPECT_TRUE(log->Contains("[ads]RewardedVideo ad complete."));
     EXPECT_TRUE(log->Contains("[ads]RewardedVideo ad Succeed."));
     auto events = AdEvents();
-    auto reward = std::find(events.begin(), events.end(), "RewardReceived RewardedVideo fb ad 1000000000000000_2000000000000031");
+    auto reward =
+        std::find(events.begin(), events.end(), "RewardReceived RewardedVideo fb ad 1000000000000000_2000000000000031");
     ASSERT_NE(reward, events.end());
     EXPECT_EQ(std::count(events.begin(), events.end(), *reward), 1);
     EXPECT_NE(std::find(reward, events.end(), "Request RewardedVideo fb ad 1000000000000000_2000000000000031"),
-              events.end()) << "loaded again after the close";
+              events.end())
+        << "loaded again after the close";
 }
 
 TEST_F(FBAdTest, ABannerIsMadeAnewAndDisposedOnHide) {

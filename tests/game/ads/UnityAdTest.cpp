@@ -13,8 +13,8 @@ namespace {
 class UnityAdTest : public AdsFixture {};
 
 TEST_F(UnityAdTest, ASkippedVideoGivesNoRewardAndIsLoadedAgain) {
-    Ads& ads = StartAds(Merged(RemoteOrders("", "", R"({"default": "u"})"),
-                               {{"ads", {{"UnityAd", {{"outcome", "skip"}}}}}}));
+    Ads& ads =
+        StartAds(Merged(RemoteOrders("", "", R"({"default": "u"})"), {{"ads", {{"UnityAd", {{"outcome", "skip"}}}}}}));
     Seconds(10);
     int loads = hub->adNetwork("UnityAd")->LoadRequestCount();
     ads.ShowRewardedVideo(Record(), AdPlacement::CoinReward);
@@ -26,8 +26,8 @@ TEST_F(UnityAdTest, ASkippedVideoGivesNoRewardAndIsLoadedAgain) {
 }
 
 TEST_F(UnityAdTest, AnUnsupportedSdkIsNeverStartedAndFailsOver) {
-    Ads& ads = StartAds(Merged(RemoteOrders("", R"({"default": "u,a1"})", ""),
-                               {{"ads", {{"UnityAd", {{"supported", false}}}}}}));
+    Ads& ads = StartAds(
+        Merged(RemoteOrders("", R"({"default": "u,a1"})", ""), {{"ads", {{"UnityAd", {{"supported", false}}}}}}));
     Seconds(5);
     EXPECT_TRUE(log->Contains("[ads]Advertisement.isSupported: False"));
     EXPECT_EQ(hub->adNetwork("UnityAd")->LoadRequestCount(), 0);
