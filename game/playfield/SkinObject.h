@@ -111,3 +111,7 @@ constexpr std::optional<SkinObject> SkinObjectFromName(std::string_view name) {
     }
     return std::nullopt;
 }
+
+// Gems (Gem1 to Gem8) sparkle by themselves: their balls are never flashed.
+// The rule goes by the name, so any member named "Gem..." counts.
+constexpr bool IsGemSkinObject(SkinObject value) { return ToString(value).starts_with("Gem"); }

@@ -2,7 +2,10 @@
 """Writes the play field's authored content into assets/: the boards, the
 ball templates, the colour schemes, the skin configuration, the level
 templates and the level list. Deterministic: the same script writes the same
-files. Run from anywhere:  python3 tools/levelgen/levelgen.py [ASSETS_DIR]
+files. Run from anywhere:
+
+    python3 tools/levelgen/levelgen.py [ASSETS_DIR]          write the files
+    python3 tools/levelgen/levelgen.py --check [ASSETS_DIR]  exit 1 when a file differs
 
 Units: a plain ball is 0.5 across; a board's inner tray is 9 x 9.6; x points
 right on screen, z away from the camera, y up, the tray floor's top at y = 0.
@@ -610,23 +613,60 @@ def level(number, rng):
 LEVEL_COUNT = 48
 
 
-def main():
-    assets = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else os.path.join(ROOT, "assets")
-    write_json(os.path.join(assets, "colors.json"), color_schemes())
-    write_json(os.path.join(assets, "balls.json"), plain_templates())
-    write_json(os.path.join(assets, "SkinConfig.json"), {"skinObjects": skin_object_entries(),
-                                                         "skinPacks": skin_packs()})
+def generate(assets):
+    """Writes every file under `assets`; returns their paths relative to it."""
+    written = []
+
+    def out(relative, value):
+        write_json(os.path.join(assets, relative), value)
+        written.append(relative)
+
+    out("colors.json", color_schemes())
+    out("balls.json", plain_templates())
+    out("SkinConfig.json", {"skinObjects": skin_object_entries(), "skinPacks": skin_packs()})
     board_files = []
     for name, rows, transparent in BOARDS:
-        write_json(os.path.join(assets, "boards", name + ".json"), board(name, rows, transparent))
+        out("boards/%s.json" % name, board(name, rows, transparent))
         board_files.append("boards/%s.json" % name)
-    write_json(os.path.join(assets, "boards", "index.json"), {"boards": board_files})
+    out("boards/index.json", {"boards": board_files})
     rng = random.Random(20240611)
     level_files = []
     for number in range(1, LEVEL_COUNT + 1):
-        write_json(os.path.join(assets, "levels", "%d.json" % number), level(number, rng))
+        out("levels/%d.json" % number, level(number, rng))
         level_files.append("levels/%d.json" % number)
-    write_json(os.path.join(assets, "LevelConfig.json"), {"levels": level_files, "bonusLevels": []})
+    out("LevelConfig.json", {"levels": level_files, "bonusLevels": []})
+    return written
+
+
+def check(assets):
+    import tempfile
+    with tempfile.TemporaryDirectory() as fresh:
+        stale = []
+        for relative in generate(fresh):
+            target = os.path.join(assets, relative)
+            with open(os.path.join(fresh, relative), encoding="utf-8") as f:
+                expected = f.read()
+            current = None
+            if os.path.exists(target):
+                with open(target, encoding="utf-8") as f:
+                    current = f.read()
+            if current != expected:
+                stale.append(relative)
+    for relative in stale:
+        print("levelgen: %s differs from the generator" % relative)
+    return 1 if stale else 0
+
+
+def main():
+    args = sys.argv[1:]
+    checking = "--check" in args
+    args = [a for a in args if a != "--check"]
+    assets = os.path.abspath(args[0]) if args else os.path.join(ROOT, "assets")
+    if checking:
+        sys.exit(check(assets))
+    generate(assets)
+    print("levelgen: wrote %d levels, %d boards, the colours, balls and skins into %s"
+          % (LEVEL_COUNT, len(BOARDS), assets))
 
 
 if __name__ == "__main__":
