@@ -365,7 +365,7 @@ def candy_objects():
     return o
 
 
-ELONGATED = {"Banana", "Carrot", "Corn", "Cucumber", "Football", "Candy3", "Candy4", "Candy5", "Candy6", "Candy7",
+ELONGATED = {"Banana", "Carrot", "Corn", "Cucumber", "Football", "Candy1", "Candy2", "Candy3", "Candy4", "Candy5", "Candy6", "Candy7",
              "Candy8"}
 SKIN_ORDER = ["Apple", "Banana", "Coconut", "Orange", "Lemon", "Lime", "Peach", "Pear", "Pineapple", "Strawberry",
               "Pumpkin", "Watermelon", "Gem1", "Gem2", "Gem3", "Gem4", "Gem5", "Gem6", "Gem7", "Gem8", "Potato",
