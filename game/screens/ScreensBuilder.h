@@ -1,0 +1,68 @@
+#pragma once
+// Builds the UI of the game scene: one canvas (720 x 1280 reference) with the
+// screen manager, the hall screen, the HUD with everything the play field
+// shows on it, the touch surface, the popup container and the popup
+// templates. Returns references to what the scene assembly hands on to the
+// play field and the game flow.
+//
+// Sibling order (back to front): hall screen, touch surface, HUD, popups.
+// The touch surface lies under the HUD so the HUD's buttons win their taps;
+// the HUD's own backgrounds are not raycast targets.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "game/playfield/UIButtonConfig.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class GameObject;
+class Image;
+class RectTransform;
+class Scene;
+class Text;
+}  // namespace engine
+class GameScreen;
+class MainScreen;
+class TouchPad;
+class UIManager;
+class UISettingGroup;
+
+class ScreensBuilder {
+public:
+    struct Built {
+        engine::Ref<engine::Canvas> canvas;
+        engine::Ref<UIManager> uiManager;
+        engine::Ref<MainScreen> mainScreen;
+        engine::Ref<GameScreen> gameScreen;
+        engine::Ref<TouchPad> touchPad;
+        engine::Ref<engine::RectTransform> popup;
+        engine::Ref<UISettingGroup> settingGroup;
+        // The reserved banner rectangle at the bottom edge (anchored bottom,
+        // stretched across) and the object that holds it; the banner layout
+        // component goes on it.
+        engine::Ref<engine::RectTransform> bannerRect;
+
+        // For GameManager: the colour-button panels for 2..6 kinds (index 0
+        // serves 2 kinds) and, parallel to them, each panel's buttons; button
+        // j of a panel should call OnButton{j+1}Tapped (BindColorButtons).
+        std::vector<UIButtonConfig> uiButtonConfigs;
+        std::vector<std::vector<engine::Ref<engine::Button>>> colorButtons;
+        std::vector<std::string> WinTexts;
+        engine::Ref<engine::Text> WinText;
+        engine::Ref<engine::Text> RewardCoinText;
+        engine::Ref<engine::Text> TapToStartText;
+        engine::Ref<engine::Image> TapToStartImage;
+        std::vector<engine::Ref<engine::RectTransform>> GoldStars;
+        engine::Ref<engine::RectTransform> BigStar;
+    };
+
+    // Builds everything under a new root object "UI" of `scene`.
+    static Built Build(engine::Scene& scene);
+
+    // Binds colour button j of every panel to GameManager::Instance's
+    // OnButton{j+1}Tapped (a press with no play field does nothing).
+    static void BindColorButtons(const Built& built);
+};
