@@ -108,4 +108,5 @@ private:
     bool m_hasShowGuide = false;
     bool m_isGuideDone = false;
     BallColor m_guideCompleteColor{};
+    engine::RoutineHandle m_successRoutine;  // the running success sequence, if any
 };
