@@ -162,6 +162,10 @@ void AdMob::HideBanner() {
 }
 
 void AdMob::OnDestroy() {
+    // A pending task holds the lists that hold this adapter: let it go.
+    m_bannerTask.reset();
+    m_interstitialTask.reset();
+    m_rewardedTask.reset();
     auto* sdk = Sdk();
     interstitials.clear();
     if (sdk)

@@ -151,6 +151,10 @@ void FBAd::HideBanner() {
 }
 
 void FBAd::OnDestroy() {
+    // A pending task holds the lists that hold this adapter: let it go.
+    m_bannerTask.reset();
+    m_interstitialTask.reset();
+    m_rewardedTask.reset();
     HideBanner();
     interstitialAds.clear();
     rewards.Clear();

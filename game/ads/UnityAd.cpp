@@ -223,3 +223,10 @@ void UnityAd::OnShowFinished(const std::string& placementId, ShowResult showResu
         Load(placementId_video);
     }
 }
+
+// A pending task holds the lists that hold this adapter: let it go.
+void UnityAd::OnDestroy() {
+    m_bannerTask.reset();
+    m_interstitialTask.reset();
+    m_rewardedTask.reset();
+}

@@ -30,6 +30,7 @@ public:
     void HideBanner() override;
     bool ShowInterstitial(std::shared_ptr<AdTask> task, int idIdx) override;
     bool ShowRewardedVideo(std::shared_ptr<AdTask> task, int idIdx) override;
+    void OnDestroy() override;
     bool IsRewardedVideoReady(AdPlacement placement) override;
 
     // "video", "banner" or the placement's rewarded id (empty when none); idx is not used.

@@ -27,9 +27,10 @@ protected:
         ballCollider->AddComponent<Listener>(journal, "part");
     }
 
-    GameObject* volume = nullptr;
-    Rigidbody* ball = nullptr;
-    GameObject* ballCollider = nullptr;
+    // Refs: the cases destroy these objects.
+    Ref<GameObject> volume;
+    Ref<Rigidbody> ball;
+    Ref<GameObject> ballCollider;
 };
 
 TEST_F(TriggerTest, EnterOnceStayEveryStepExitOnce) {
