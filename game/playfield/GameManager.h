@@ -8,6 +8,7 @@
 // The UI references (texts, images, stars, button panels) belong to the HUD
 // and may be null: the play field then skips its UI part, so it runs headless.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -181,10 +182,13 @@ private:
     void CheckFalls();
     void ApplyCustomGravity();
     bool CheckLevelData(const LevelDefinition& level) const;
+    int ButtonCount() const;
 
     glm::vec3 m_MagTubeStartPos{0.0f};
     float m_lastCheckFallTime = 0.0f;
     std::vector<engine::RoutineHandle> m_returnRoutines;
+    engine::RoutineHandle m_dropRoutine;
+    float m_stackStep = 0.0f;  // height between two layers of the drop
     std::uint64_t m_skinToken = 0;
     bool m_skinSubscribed = false;
 };
