@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
+#include "game/autoplay/AutoPlayer.h"
 
 namespace homeward {
 
@@ -31,6 +32,18 @@ void run_loop(engine::Application& app, const Options& o) {
         app.Tick();
         ++frame;
     }
+}
+
+// The built-in player (--autoplay[=N]): one line per level won on stdout; the
+// run ends once N levels are won (never for 0).
+void install_autoplay(engine::Application& app, int levels) {
+    AutoPlayer& player = AutoPlayer::Install(app.scene(), levels);
+    player.onLevelWon = [](const AutoPlayLevelReport& report) {
+        std::printf("%s\n", AutoPlayer::FormatReport(report).c_str());
+        std::fflush(stdout);
+    };
+    engine::Application* running = &app;
+    player.onFinished = [running] { running->Quit(); };
 }
 
 // The renderer's lit test scene in a window (--render-demo).
@@ -67,6 +80,7 @@ int RunHomeward(int argc, char** argv) {
         return 2;
     }
     engine::Application& app = setup.application();
+    if (options.autoplay) install_autoplay(app, *options.autoplay);
     run_loop(app, options);
     setup.Finish();
     return 0;

@@ -1,10 +1,153 @@
 #include "game/scene/GameScene.h"
 
+// The one game scene, assembled in the order the game's start-up relies on:
+// content, camera and light, the play field (its controller's creation step
+// notes the tube's start position), the screens, then the managers in their
+// creation-step order — game flow, audio, haptics, ads, analytics. Objects
+// whose authored references must be in place before their creation step are
+// built inactive, wired, then activated.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/ads/AdsHost.h"
+#include "game/ads/InstallAds.h"
 #include "game/analytics/InstallAnalytics.h"
+#include "game/flow/GamePlay.h"
+#include "game/foundation/AudioManager.h"
+#include "game/foundation/VibratorAndroid.h"
+#include "game/playfield/ContentLibrary.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/PlayfieldBuilder.h"
+#include "game/screens/ScreensBuilder.h"
+#if __has_include("game/screens/UIBanner.h")
+#include "game/screens/UIBanner.h"
+#define HOMEWARD_HAS_UIBANNER 1
+#endif
+#include "game/screens/UIManager.h"
 
 namespace homeward {
 
+namespace {
+
+// The sounds the game plays by name; others are loaded on first use.
+const char* const kAudioClips[] = {"level_complete", "coin_reward_open", "car_reward_get",
+                                   "car_select", "skin_unlock_select"};
+
+void BuildLight(engine::Scene& scene) {
+    engine::GameObject& go = scene.CreateGameObject("Directional Light");
+    // From the upper left behind the camera, down onto the board.
+    go.transform().SetEulerAngles(glm::vec3(50.0f, 30.0f, 0.0f));
+    go.AddComponent<engine::Light>();
+}
+
+// The win confetti, above the middle of the board.
+engine::ParticleSystem& BuildResultParticle(engine::Scene& scene) {
+    engine::GameObject& go = scene.CreateGameObject("ResultParticle");
+    go.transform().SetPosition(glm::vec3(0.0f, 4.0f, 0.0f));
+    auto& particles = go.AddComponent<engine::ParticleSystem>();
+    particles.burstCount = 160;
+    particles.startSpeed = {6.0f, 11.0f};
+    particles.startSize = {0.15f, 0.3f};
+    particles.startLifetime = {1.2f, 2.2f};
+    particles.coneAngle = 40.0f;
+    particles.gravityModifier = 0.6f;
+    particles.colors = {{1.0f, 0.35f, 0.4f, 1.0f}, {1.0f, 0.82f, 0.25f, 1.0f}, {0.35f, 0.8f, 1.0f, 1.0f},
+                        {0.5f, 0.9f, 0.45f, 1.0f}, {0.8f, 0.5f, 1.0f, 1.0f}};
+    return particles;
+}
+
+// The HUD's texts, images and colour-button panels the play field drives.
+void WireHudIntoPlayfield(GameManager& gm, const ScreensBuilder::Built& ui) {
+    gm.uiButtonConfigs = ui.uiButtonConfigs;
+    gm.WinTexts = ui.WinTexts;
+    gm.WinText = ui.WinText;
+    gm.RewardCoinText = ui.RewardCoinText;
+    gm.TapToStartText = ui.TapToStartText;
+    gm.TapToStartImage = ui.TapToStartImage;
+    gm.GoldStars = ui.GoldStars;
+    gm.BigStar = ui.BigStar;
+    ScreensBuilder::BindColorButtons(ui);
+}
+
+engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
+#ifndef HOMEWARD_HAS_UIBANNER
+    (void)ui;
+    return nullptr;
+#else
+    if (!ui.bannerRect) return nullptr;
+    engine::GameObject& holder = ui.bannerRect->gameObject();
+    UIBanner* banner = holder.GetComponent<UIBanner>();
+    return banner ? banner : &holder.AddComponent<UIBanner>();
+#endif
+}
+
+void BuildGamePlay(engine::Scene& scene, GameManager* gm, engine::Ref<UIBanner> banner,
+                   engine::ParticleSystem& particle) {
+    engine::GameObject& go = scene.CreateGameObject("GamePlay");
+    go.SetActive(false);
+    auto& flow = go.AddComponent<GamePlay>();
+    flow.GameManager = gm;
+    flow.UIBanner = banner;
+    flow.ResultParticle = &particle;
+    go.SetActive(true);  // creation step
+}
+
+void BuildAudio(engine::Scene& scene) {
+    engine::GameObject& go = scene.CreateGameObject("AudioManager");
+    go.SetActive(false);
+    auto& audio = go.AddComponent<AudioManager>();
+    for (const char* name : kAudioClips) {
+        if (engine::AudioClipPtr clip = engine::AudioClip::Load(audio.clipResourcePath + "/" + name))
+            audio.audioClips.push_back(clip);
+        else
+            engine::Debug::LogError(std::string("AudioClip/") + name + ": the sound is missing; it stays silent");
+    }
+    go.SetActive(true);
+}
+
+// What the ad layer reads from the game flow.
+void WireAdsHost() {
+    AdsHost::currentLevel = [] { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; };
+    AdsHost::isDebug = [] { return GamePlay::DEBUG; };
+#ifdef HOMEWARD_HAS_UIBANNER
+    AdsHost::bannerLayout = []() -> IBannerLayout* {
+        return GamePlay::Instance ? GamePlay::Instance->UIBanner.Get() : nullptr;
+    };
+#endif
+}
+
+}  // namespace
+
 void BuildGameScene(engine::Scene& scene) {
+    ContentLibrary content;
+    content.Load();  // every fault is logged naming file and field; the valid rest is kept
+
+    PlayfieldBuilder::BuildCamera(scene, content.tuning);
+    BuildLight(scene);
+    PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
+    ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
+    if (GameManager* gm = playfield.gameManager.Get()) WireHudIntoPlayfield(*gm, ui);
+    engine::Ref<UIBanner> banner = BuildBanner(ui);
+    if (UIManager* manager = ui.uiManager.Get()) manager->UIBanner = banner;
+
+    engine::ParticleSystem& confetti = BuildResultParticle(scene);
+    WireAdsHost();
+    BuildGamePlay(scene, playfield.gameManager.Get(), banner, confetti);
+    BuildAudio(scene);
+    scene.CreateGameObject("VibratorAndroid").AddComponent<VibratorAndroid>();
+    InstallAds(scene);
     InstallAnalytics(scene);
 }
 

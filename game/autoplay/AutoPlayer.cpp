@@ -1,0 +1,473 @@
+#include "game/autoplay/AutoPlayer.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
+#include "game/flow/GamePlay.h"
+#include "game/foundation/Game.h"
+#include "game/playfield/BallController.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/HomeCompartmentController.h"
+#include "game/playfield/MagTubeController.h"
+#include "game/screens/SuccScreen.h"
+
+namespace {
+
+constexpr float kArrivedDistance = 0.05f;  // world units
+constexpr float kNearbyRadius = 0.6f;      // a little less than the tube's trigger radius
+constexpr float kSweepRadius = 0.25f;      // the circle swept while hovering
+constexpr float kRestSpeed = 0.15f;        // world units per second
+
+GamePlay* flow() { return GamePlay::Instance.Get(); }
+
+GameManager* field() {
+    GamePlay* gp = flow();
+    if (gp && gp->GameManager) return gp->GameManager.Get();
+    return GameManager::Instance.Get();
+}
+
+MagTubeController* tube() {
+    GameManager* gm = field();
+    return gm ? gm->magTube.Get() : nullptr;
+}
+
+std::vector<HomeCompartmentController*> homes() {
+    std::vector<HomeCompartmentController*> out;
+    GameManager* gm = field();
+    BoardController* board = gm ? gm->board.Get() : nullptr;
+    if (!board) return out;
+    for (const auto& home : board->homeCompartments)
+        if (home) out.push_back(home.Get());
+    return out;
+}
+
+bool OfKind(const BallController& ball, const HomeCompartmentController& home) {
+    return home.UseSkin ? ball.skinObject == home.SkinObject : ball.ballColor == home.ballColor;
+}
+
+bool TubeOfKind(const MagTubeController& t, const HomeCompartmentController& home) {
+    if (t.UseSkin != home.UseSkin) return false;
+    return home.UseSkin ? t.SkinObject == home.SkinObject : t.ballColor == home.ballColor;
+}
+
+// The middle of a compartment at floor height: the mean of its drop points.
+glm::vec3 CentreOf(const HomeCompartmentController& home) {
+    glm::vec3 sum(0.0f);
+    int n = 0;
+    for (const auto& point : home.dropPoints) {
+        if (!point) continue;
+        sum += point->position();
+        ++n;
+    }
+    glm::vec3 c = n > 0 ? sum / static_cast<float>(n) : home.transform().position();
+    c.y = 0.0f;
+    return c;
+}
+
+float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+double WallSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool Loose(const BallController& ball) {
+    if (ball.isHome || ball.captured) return false;
+    engine::Rigidbody* body = ball.body.Get();
+    // A kinematic ball that nobody holds is flying back onto the board.
+    if (!body || body->isKinematic()) return false;
+    return ball.transform().position().y > -1.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// lifecycle
+
+void AutoPlayer::OnEnable() {
+    m_input.beforePoll = [this] { Steer(); };
+    m_input.Attach();
+}
+
+void AutoPlayer::OnDisable() { m_input.Detach(); }
+
+void AutoPlayer::Start() { StartCoroutine(PlayCo()); }
+
+AutoPlayer& AutoPlayer::Install(engine::Scene& scene, int levelCount) {
+    engine::GameObject& go = scene.CreateGameObject("AutoPlayer");
+    scene.DontDestroyOnLoad(go);
+    auto& player = go.AddComponent<AutoPlayer>();
+    player.levels = levelCount;
+    return player;
+}
+
+std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
+    return fmt::format("autoplay level={} template={} balls={} sim={:.1f} wall={:.1f}", r.level, r.levelTemplate,
+                       r.balls, r.sim, r.wall);
+}
+
+// ---------------------------------------------------------------------------
+// the game, level by level
+
+engine::Routine AutoPlayer::PlayCo() {
+    for (;;) {
+        while (!ReadyToPlay()) co_await engine::NextFrame{};
+        co_await PlayLevelCo();
+        GamePlay* gp = flow();
+        if (!gp || gp->GameState != ::GameState::Result) continue;
+        const int won = gp->CurrentLevel();
+        ReportWin();
+        // The win is stored a moment after it happens; wait for it before moving on or stopping.
+        const double until = engine::Time::time + 5.0;
+        while (GGame::Game::User().LevelNum() <= won && engine::Time::time < until) co_await engine::NextFrame{};
+        if (levels > 0 && levelsWon >= levels) {
+            if (onFinished) onFinished();
+            co_return;
+        }
+        co_await PassSuccessScreenCo();
+    }
+}
+
+engine::Routine AutoPlayer::PlayLevelCo() {
+    GameManager* gm = field();
+    m_level = gm->currentLevel;
+    m_levelStartTime = engine::Time::time;
+    m_levelStartWall = WallSeconds();
+    m_failedStrokes = 0;
+    while (LevelStillRunning()) {
+        if (!field()->userTapped) {
+            co_await TapCo(PressPoint());
+            co_await engine::WaitForSeconds{0.1f};
+            continue;
+        }
+        const int kind = NextKind();
+        if (kind < 0) {
+            co_await engine::WaitForSeconds{0.2f};  // what is left is in flight
+            continue;
+        }
+        co_await SelectKindCo(kind);
+        co_await StrokeCo(kind);
+    }
+    m_steerTarget.reset();
+    m_input.Release();
+}
+
+engine::Routine AutoPlayer::TapCo(glm::vec2 position) {
+    m_input.Press(position);
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    m_input.Release();
+    co_await engine::NextFrame{};
+}
+
+engine::Routine AutoPlayer::SelectKindCo(int kind) {
+    GameManager* gm = field();
+    MagTubeController* t = tube();
+    std::vector<HomeCompartmentController*> h = homes();
+    if (!gm || !t || kind >= static_cast<int>(h.size())) co_return;
+    if (TubeOfKind(*t, *h[kind])) co_return;
+    if (!gm->CurrUIButtonConfig || kind >= static_cast<int>(gm->CurrUIButtonConfig->buttons.size())) co_return;
+    engine::Image* button = gm->CurrUIButtonConfig->buttons[kind].Get();
+    if (!button) co_return;
+    auto centre = engine::UISystem::FindObjectCenter(gameObject().scene(), button->gameObject().name);
+    if (!centre) {
+        engine::Debug::LogWarning("AutoPlayer: colour button '" + button->gameObject().name + "' is not on screen");
+        co_return;
+    }
+    co_await TapCo(*centre);
+}
+
+// One press: find balls of the kind, hover until they ride, carry them home, release.
+engine::Routine AutoPlayer::StrokeCo(int kind) {
+    std::optional<Target> target = FindTarget(kind);
+    if (!target) {
+        co_await engine::WaitForSeconds{0.2f};
+        co_return;
+    }
+    engine::Ref<HomeCompartmentController> home = homes()[kind];
+    m_input.Press(PressPoint());
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    MagTubeController* t = tube();
+    if (!t || t->MagTubeIsOff) {
+        m_input.Release();
+        co_await engine::NextFrame{};
+        co_return;
+    }
+    co_await SteerToCo(target->position, searchSpeed, 3.0f);
+    co_await HoverCo(*target);
+    for (int extra = 0; extra < 2 && CapturedCount(false) < 15 && LevelStillRunning(); ++extra) {
+        std::optional<Target> more = FindTarget(kind);
+        if (!more || more->nearby < 3) break;
+        co_await SteerToCo(more->position, carrySpeed, 3.0f);
+        co_await HoverCo(*more);
+    }
+    if (CapturedCount(false) > 0 && home && LevelStillRunning()) {
+        co_await CarryHomeCo(*home);
+    } else {
+        ++m_failedStrokes;
+    }
+    std::vector<engine::Ref<BallController>> dropped;
+    if (MagTubeController* now = tube())
+        for (const auto& ball : now->capturedBalls)
+            if (ball) dropped.push_back(ball);
+    engine::Ref<HomeCompartmentController> below = CompartmentBelowTube();
+    m_steerTarget.reset();
+    m_input.Release();
+    if (!dropped.empty()) {
+        stats.released += static_cast<int>(dropped.size());
+        StartCoroutine(WatchDropCo(std::move(dropped), below));
+    }
+    co_await engine::WaitForSeconds{0.4f};
+}
+
+engine::Routine AutoPlayer::SteerToCo(glm::vec3 target, float speed, float maxSeconds) {
+    m_steerTarget = target;
+    m_steerSpeed = speed;
+    const double until = engine::Time::time + maxSeconds;
+    while (engine::Time::time < until && m_input.fingerDown() && LevelStillRunning()) {
+        MagTubeController* t = tube();
+        if (!t || FlatDistance(t->transform().position(), target) < kArrivedDistance) break;
+        co_await engine::NextFrame{};
+    }
+}
+
+// Sweeps a small circle over the target until the captured balls ride or nothing comes.
+engine::Routine AutoPlayer::HoverCo(const Target& target) {
+    const double start = engine::Time::time;
+    const int before = CapturedCount(false);
+    int last = before;
+    double lastChange = start;
+    double firstCapture = -1.0;
+    m_steerSpeed = carrySpeed;
+    while (LevelStillRunning() && m_input.fingerDown()) {
+        const double elapsed = engine::Time::time - start;
+        const float angle = static_cast<float>(elapsed) * 6.0f;
+        const float radius = kSweepRadius * std::min(1.0f, static_cast<float>(elapsed) * 2.0f);
+        m_steerTarget = target.position + glm::vec3(std::cos(angle), 0.0f, std::sin(angle)) * radius;
+        const int n = CapturedCount(false);
+        if (n > last) {
+            last = n;
+            lastChange = engine::Time::time;
+            if (firstCapture < 0.0) firstCapture = elapsed;
+        }
+        if (elapsed > maxHoverSeconds) break;
+        if (n > before && CapturedCount(true) == n && engine::Time::time - lastChange > 0.3) break;
+        if (n == before && elapsed > 1.5) break;
+        co_await engine::NextFrame{};
+    }
+    ++stats.hovers;
+    stats.capturedBalls += last - before;
+    if (target.inCompartment >= AutoPlayStats::kBusyCompartment) {
+        ++stats.busyHovers;
+        if (firstCapture >= 0.0 && firstCapture <= AutoPlayStats::kCaptureWindow) ++stats.busyHoversCaptured;
+    }
+}
+
+engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
+    engine::Ref<HomeCompartmentController> keep = &home;
+    co_await SteerToCo(CentreOf(home), carrySpeed, 4.0f);
+    // Balls still being pulled in catch up with the tube.
+    const double until = engine::Time::time + 0.6;
+    while (engine::Time::time < until && CapturedCount(true) < CapturedCount(false)) co_await engine::NextFrame{};
+    (void)keep;
+}
+
+engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>> dropped,
+                                        engine::Ref<HomeCompartmentController> below) {
+    const double start = engine::Time::time;
+    std::vector<bool> rested(dropped.size(), false);
+    while (engine::Time::time - start < AutoPlayStats::kRestWindow) {
+        for (std::size_t i = 0; i < dropped.size(); ++i) {
+            BallController* ball = dropped[i].Get();
+            engine::Rigidbody* body = ball ? ball->body.Get() : nullptr;
+            if (rested[i] || !body || body->isKinematic() || ball->captured) continue;
+            if (glm::length(body->velocity()) < kRestSpeed) rested[i] = true;
+        }
+        co_await engine::NextFrame{};
+    }
+    for (std::size_t i = 0; i < dropped.size(); ++i) {
+        BallController* ball = dropped[i].Get();
+        if (!ball) continue;
+        if (rested[i]) ++stats.restedInTime;
+        if (below && ball->capturedByHome == below) ++stats.landedBelow;
+    }
+}
+
+engine::Routine AutoPlayer::PassSuccessScreenCo() {
+    const double until = engine::Time::time + 120.0;
+    while (engine::Time::time < until) {
+        GamePlay* gp = flow();
+        if (!gp || gp->GameState != ::GameState::Result) co_return;
+        SuccScreen* screen = SuccScreen::Instance.Get();
+        engine::GameObject* cont = screen ? screen->BtnContinue.Get() : nullptr;
+        if (screen && cont && cont->activeInHierarchy()) {
+            auto centre = engine::UISystem::FindObjectCenter(gameObject().scene(), screen->gameObject().name);
+            if (centre) {
+                co_await TapCo(*centre);
+                // An interstitial may come first; give it time before tapping again.
+                const double wait = engine::Time::time + 15.0;
+                while (engine::Time::time < wait && flow() && flow()->GameState == ::GameState::Result)
+                    co_await engine::NextFrame{};
+                continue;
+            }
+        }
+        co_await engine::WaitForSeconds{0.25f};
+    }
+    engine::Debug::LogWarning("AutoPlayer: the success screen did not lead to the next level");
+}
+
+// ---------------------------------------------------------------------------
+// reading the play field
+
+void AutoPlayer::Steer() {
+    if (!m_input.fingerDown() || !m_steerTarget) return;
+    MagTubeController* t = tube();
+    engine::Camera* camera = engine::Camera::main();
+    if (!t || !camera || t->MagTubeIsOff) return;
+    const glm::vec3 from = t->transform().position();
+    glm::vec3 to(m_steerTarget->x, from.y, m_steerTarget->z);
+    const float distance = FlatDistance(from, to);
+    if (distance < 1e-3f) return;
+    const float dt = std::clamp(engine::Time::deltaTime, 0.0f, 0.05f);
+    const float step = std::min(distance, m_steerSpeed * dt);
+    const glm::vec3 next = from + (to - from) * (step / distance);
+    const glm::vec3 a = camera->WorldToScreenPoint(from);
+    const glm::vec3 b = camera->WorldToScreenPoint(next);
+    const float gainX = std::abs(t->MoveSpeedX) > 1e-4f ? t->MoveSpeedX : 1.0f;
+    const float gainZ = std::abs(t->MoveSpeedZ) > 1e-4f ? t->MoveSpeedZ : 1.0f;
+    const glm::vec2 delta((b.x - a.x) / gainX, (b.y - a.y) / gainZ);
+    m_input.Move(m_input.finger() + delta);
+}
+
+bool AutoPlayer::ReadyToPlay() const {
+    GamePlay* gp = flow();
+    GameManager* gm = field();
+    return gp && gm && gp->GameState == ::GameState::Gaming && gp->IsStageReady() && gm->CanMoveMagTube() &&
+           gm->board && gm->currentLevel && tube() && engine::Camera::main();
+}
+
+bool AutoPlayer::LevelStillRunning() const {
+    GamePlay* gp = flow();
+    GameManager* gm = field();
+    return gp && gm && gp->GameState == ::GameState::Gaming && gm->currentLevel == m_level && gm->CanMoveMagTube();
+}
+
+// The first kind, in board order, whose home is not complete and whose balls can be reached.
+int AutoPlayer::NextKind() const {
+    std::vector<HomeCompartmentController*> h = homes();
+    const int n = static_cast<int>(h.size());
+    // Start after kinds that failed lately, so one stuck kind does not hold up the rest.
+    for (int i = 0; i < n; ++i) {
+        const int k = (i + m_failedStrokes) % std::max(n, 1);
+        if (!h[k]->IsComplete() && FindTarget(k)) return k;
+    }
+    return -1;
+}
+
+// The densest group of loose balls of the kind outside their home.
+std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
+    GameManager* gm = field();
+    std::vector<HomeCompartmentController*> h = homes();
+    if (!gm || kind < 0 || kind >= static_cast<int>(h.size())) return std::nullopt;
+    const HomeCompartmentController& home = *h[kind];
+    std::vector<BallController*> loose;
+    for (const auto& ref : gm->balls) {
+        BallController* ball = ref.Get();
+        if (ball && OfKind(*ball, home) && Loose(*ball) && ball->capturedByHome != &home) loose.push_back(ball);
+    }
+    if (loose.empty()) return std::nullopt;
+    Target best;
+    for (BallController* candidate : loose) {
+        const glm::vec3 p = candidate->transform().position();
+        glm::vec3 sum(0.0f);
+        int nearby = 0;
+        for (BallController* other : loose) {
+            const glm::vec3 q = other->transform().position();
+            if (FlatDistance(p, q) > kNearbyRadius) continue;
+            sum += q;
+            ++nearby;
+        }
+        if (nearby <= best.nearby) continue;
+        best.nearby = nearby;
+        best.position = sum / static_cast<float>(nearby);
+        best.compartment = candidate->capturedByHome;
+    }
+    for (BallController* ball : loose)
+        if (ball->capturedByHome == best.compartment) ++best.inCompartment;
+    return best;
+}
+
+int AutoPlayer::CapturedCount(bool ridingOnly) const {
+    MagTubeController* t = tube();
+    if (!t) return 0;
+    int n = 0;
+    for (const auto& ref : t->capturedBalls) {
+        BallController* ball = ref.Get();
+        if (!ball) continue;
+        if (ridingOnly && !(ball->body && ball->body->isKinematic())) continue;
+        ++n;
+    }
+    return n;
+}
+
+// Where the finger goes down: over the middle of the board, clear of the HUD's buttons.
+glm::vec2 AutoPlayer::PressPoint() const {
+    engine::Camera* camera = engine::Camera::main();
+    std::vector<HomeCompartmentController*> h = homes();
+    if (!camera) return glm::vec2(0.0f);
+    glm::vec3 sum(0.0f);
+    for (HomeCompartmentController* home : h) sum += CentreOf(*home);
+    const glm::vec3 centre = h.empty() ? glm::vec3(0.0f) : sum / static_cast<float>(h.size());
+    const glm::vec3 s = camera->WorldToScreenPoint(centre);
+    return glm::vec2(s.x, s.y);
+}
+
+HomeCompartmentController* AutoPlayer::CompartmentBelowTube() const {
+    MagTubeController* t = tube();
+    if (!t) return nullptr;
+    HomeCompartmentController* best = nullptr;
+    float bestDistance = 1e9f;
+    for (HomeCompartmentController* home : homes()) {
+        const float d = FlatDistance(CentreOf(*home), t->transform().position());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = home;
+        }
+    }
+    return best;
+}
+
+void AutoPlayer::ReportWin() {
+    GamePlay* gp = flow();
+    GameManager* gm = field();
+    AutoPlayLevelReport report;
+    report.level = gp ? gp->CurrentLevel() : 0;
+    const int templates = gm ? static_cast<int>(gm->LevelConfig.levels.size()) : 0;
+    report.levelTemplate = templates > 0 ? (report.level - 1) % templates + 1 : 0;
+    report.balls = gm ? static_cast<int>(gm->balls.size()) : 0;
+    report.sim = engine::Time::time - m_levelStartTime;
+    report.wall = WallSeconds() - m_levelStartWall;
+    ++levelsWon;
+    if (onLevelWon) {
+        onLevelWon(report);
+    } else {
+        std::fputs((FormatReport(report) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+    }
+}

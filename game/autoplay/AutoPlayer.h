@@ -1,0 +1,109 @@
+#pragma once
+// The built-in player (--autoplay): plays levels through the same input a
+// person uses. It presses, drags and releases the finger in window pixels
+// (through its own input source) and taps the colour buttons and the
+// success screen at their centres. It reads the play field (compartments,
+// balls, the tube's position) only to decide where to move.
+//
+// Strategy, per level: tap once to start; then for each kind whose home is
+// not complete, select its button, hover over the densest group of its balls
+// lying elsewhere until they ride in the tube, carry them over the home
+// compartment and release; repeat until the level is won, then tap through
+// the success screen. One report per won level; after `levels` wins (when
+// more than 0) it calls onFinished.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "game/autoplay/AutoPlayStats.h"
+#include "game/autoplay/AutoPlayerInput.h"
+
+namespace engine {
+class Scene;
+}
+class BallController;
+class GameManager;
+class GamePlay;
+class HomeCompartmentController;
+class LevelController;
+
+// One won level: number, level template (1-based), balls, game seconds from
+// the level's start to the win, and wall-clock seconds the same took.
+struct AutoPlayLevelReport {
+    int level = 0;
+    int levelTemplate = 0;
+    int balls = 0;
+    double sim = 0.0;
+    double wall = 0.0;
+};
+
+class AutoPlayer : public engine::Behaviour {
+public:
+    // lifecycle hooks the engine calls
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    // A player on its own object "AutoPlayer", kept across scene loads.
+    static AutoPlayer& Install(engine::Scene& scene, int levels);
+    // "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.9"
+    static std::string FormatReport(const AutoPlayLevelReport& report);
+
+    // configuration
+    int levels = 0;  // wins before onFinished; 0: endless
+    std::function<void(const AutoPlayLevelReport&)> onLevelWon;
+    std::function<void()> onFinished;
+    float searchSpeed = 10.0f;  // world units per second, empty tube
+    float carrySpeed = 6.0f;    // world units per second, with balls
+    float maxHoverSeconds = 2.5f;
+
+    // run-time state
+    int levelsWon = 0;
+    AutoPlayStats stats;
+
+private:
+    struct Target {
+        glm::vec3 position{0.0f};
+        int nearby = 0;           // balls of the kind around the position
+        int inCompartment = 0;    // balls of the kind in the same compartment
+        engine::Ref<HomeCompartmentController> compartment;
+    };
+
+    engine::Routine PlayCo();
+    engine::Routine PlayLevelCo();
+    engine::Routine TapCo(glm::vec2 position);
+    engine::Routine SelectKindCo(int kind);
+    engine::Routine StrokeCo(int kind);
+    engine::Routine SteerToCo(glm::vec3 target, float speed, float maxSeconds);
+    engine::Routine HoverCo(const Target& target);
+    engine::Routine CarryHomeCo(HomeCompartmentController& home);
+    engine::Routine WatchDropCo(std::vector<engine::Ref<BallController>> dropped,
+                                engine::Ref<HomeCompartmentController> below);
+    engine::Routine PassSuccessScreenCo();
+
+    // Moves the finger so the tube heads for m_steerTarget (before each input poll).
+    void Steer();
+    bool ReadyToPlay() const;
+    bool LevelStillRunning() const;
+    int NextKind() const;
+    std::optional<Target> FindTarget(int kind) const;
+    int CapturedCount(bool ridingOnly) const;
+    glm::vec2 PressPoint() const;
+    HomeCompartmentController* CompartmentBelowTube() const;
+    void ReportWin();
+
+    AutoPlayerInput m_input;
+    std::optional<glm::vec3> m_steerTarget;
+    float m_steerSpeed = 0.0f;
+    engine::Ref<LevelController> m_level;
+    double m_levelStartTime = 0.0;
+    double m_levelStartWall = 0.0;
+    int m_failedStrokes = 0;
+};
