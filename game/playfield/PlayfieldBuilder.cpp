@@ -1,0 +1,435 @@
+#include "game/playfield/PlayfieldBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPrimitives.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/playfield/BallController.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/ContentLibrary.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/HomeCompartmentController.h"
+#include "game/playfield/LevelController.h"
+#include "game/playfield/MagTubeController.h"
+#include "game/playfield/SurfaceController.h"
+
+namespace {
+
+// The magnet tube's look: a frosted glass capsule the captured balls gather
+// in, two coloured bands, and a glow ring at its foot while a finger holds it.
+constexpr float kTubeRadius = 0.62f;
+constexpr float kTubeHeight = 2.4f;
+constexpr float kTubeBaseHeight = 0.0f;  // the tube's origin is at its foot
+const glm::vec3 kEmblemPosition{0.0f, 3.1f, 0.0f};
+constexpr float kLabelCharacterSize = 0.75f;
+constexpr float kRestingBallTop = 0.4f;      // world height the trigger reaches down to
+constexpr float kTriggerAboveMagnet = 0.35f;
+
+int layer_or_default(const Tuning& tuning, std::string_view name) {
+    const int layer = tuning.Layer(name);
+    return layer >= 0 ? layer : 0;
+}
+
+engine::MeshPtr make_mesh(const BallPartDefinition& part) {
+    switch (part.mesh) {
+        case PrimitiveMesh::Sphere: return engine::MeshPrimitives::Sphere(part.radius, part.segments, part.rings);
+        case PrimitiveMesh::Box: return engine::MeshPrimitives::Box(part.size);
+        case PrimitiveMesh::RoundedBox: return engine::MeshPrimitives::RoundedBox(part.size, part.cornerRadius);
+        case PrimitiveMesh::Capsule: return engine::MeshPrimitives::Capsule(part.radius, part.height);
+        case PrimitiveMesh::Cylinder: return engine::MeshPrimitives::Cylinder(part.radius, part.height, part.segments);
+        case PrimitiveMesh::Torus: return engine::MeshPrimitives::Torus(part.ringRadius, part.tubeRadius);
+        case PrimitiveMesh::Ring:
+            return engine::MeshPrimitives::Ring(part.innerRadius, part.outerRadius, part.thickness);
+        case PrimitiveMesh::Star:
+            return engine::MeshPrimitives::Star(part.outerRadius, part.innerRadius, part.thickness, part.points);
+    }
+    return engine::MeshPrimitives::Sphere(part.radius);
+}
+
+engine::GameObject& add_mesh_object(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                                    const engine::MeshPtr& mesh, const engine::MaterialPtr& material) {
+    engine::GameObject& go = scene.CreateGameObject(name, parent);
+    go.AddComponent<engine::MeshFilter>(mesh);
+    go.AddComponent<engine::MeshRenderer>(material);
+    return go;
+}
+
+// The collider on a ball's first child; Convex wraps the mesh of one part.
+engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefinition& c,
+                                    const std::vector<engine::MeshPtr>& meshes,
+                                    const std::vector<BallPartDefinition>& parts) {
+    switch (c.kind) {
+        case ColliderKind::Box: {
+            auto& box = go.AddComponent<engine::BoxCollider>();
+            box.SetSize(c.size);
+            box.SetCenter(c.center);
+            return box;
+        }
+        case ColliderKind::Capsule: {
+            auto& capsule = go.AddComponent<engine::CapsuleCollider>();
+            capsule.SetRadius(c.radius);
+            capsule.SetHeight(c.height);
+            capsule.SetCenter(c.center);
+            return capsule;
+        }
+        case ColliderKind::Cylinder: {
+            auto& cylinder = go.AddComponent<engine::CylinderCollider>();
+            cylinder.SetRadius(c.radius);
+            cylinder.SetHeight(c.height);
+            cylinder.SetCenter(c.center);
+            return cylinder;
+        }
+        case ColliderKind::Convex: {
+            auto& convex = go.AddComponent<engine::ConvexCollider>();
+            const auto index = static_cast<std::size_t>(std::clamp(c.fromPart, 0, static_cast<int>(meshes.size()) - 1));
+            const BallPartDefinition& part = parts[index];
+            const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.position) *
+                                    glm::mat4_cast(engine::QuaternionFromEuler(part.rotation)) *
+                                    glm::scale(glm::mat4(1.0f), part.scale);
+            std::vector<glm::vec3> points;
+            for (const glm::vec3& v : meshes[index]->vertices()) points.push_back(glm::vec3(local * glm::vec4(v, 1.0f)));
+            convex.SetPoints(std::move(points));
+            return convex;
+        }
+        case ColliderKind::Sphere:
+            break;
+    }
+    auto& sphere = go.AddComponent<engine::SphereCollider>();
+    sphere.SetRadius(c.radius);
+    sphere.SetCenter(c.center);
+    return sphere;
+}
+
+engine::GameObject& add_box(engine::Scene& scene, const std::string& name, engine::Transform* parent,
+                            const BoxDefinition& box, float cornerRadius, const engine::MaterialPtr& material,
+                            int layer) {
+    const float radius = std::min({cornerRadius, box.size.x * 0.5f, box.size.y * 0.5f, box.size.z * 0.5f});
+    engine::MeshPtr mesh = radius > 0.0f ? engine::MeshPrimitives::RoundedBox(box.size, radius)
+                                         : engine::MeshPrimitives::Box(box.size);
+    engine::GameObject& go = add_mesh_object(scene, name, parent, mesh, material);
+    go.transform().SetPosition(box.center);
+    go.AddComponent<engine::BoxCollider>().SetSize(box.size);
+    go.layer = layer;
+    return go;
+}
+
+engine::MaterialPtr board_material() {
+    auto material = engine::Material::Create("Board", glm::vec4(1.0f));
+    material->specular = 0.45f;
+    material->shininess = 40.0f;
+    material->rim = 0.25f;
+    return material;
+}
+
+engine::MaterialPtr frosted_divider_material() {
+    auto material = engine::Material::Create("TransparentDivider", glm::vec4(0.92f, 0.96f, 1.0f, 0.45f));
+    material->transparent = true;
+    material->specular = 0.6f;
+    material->shininess = 60.0f;
+    material->rim = 0.5f;
+    return material;
+}
+
+HomeCompartmentController& build_compartment(engine::Scene& scene, BoardController& board,
+                                             const HomeCompartmentDefinition& definition, int index,
+                                             const Tuning& tuning) {
+    engine::GameObject& go = scene.CreateGameObject(fmt::format("Home_{}", index), &board.transform());
+    go.transform().SetPosition(definition.area.center);
+    go.layer = layer_or_default(tuning, "HomeTrigger");
+    auto& trigger = go.AddComponent<engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize(definition.trigger.size);
+    trigger.SetCenter(definition.trigger.center - definition.area.center);
+    auto& home = go.AddComponent<HomeCompartmentController>();
+
+    engine::GameObject& floor = add_mesh_object(scene, "Floor", &go.transform(),
+                                                engine::MeshPrimitives::Box(definition.floor.size), nullptr);
+    floor.transform().SetPosition(definition.floor.center);
+    home.colorMeshes.emplace_back(floor.GetComponent<engine::MeshRenderer>());
+
+    for (std::size_t j = 0; j < definition.dropPoints.size(); ++j) {
+        engine::GameObject& point = scene.CreateGameObject(fmt::format("DropPoint_{}", j), &go.transform());
+        point.transform().SetPosition(definition.dropPoints[j]);
+        home.dropPoints.emplace_back(&point.transform());
+    }
+
+    engine::GameObject& label = scene.CreateGameObject("Label", &go.transform());
+    label.transform().SetPosition(definition.labelPosition);
+    label.transform().SetEulerAngles(glm::vec3(tuning.cameraPitch, 0.0f, 0.0f));
+    auto& text = label.AddComponent<engine::TextMesh>();
+    text.characterSize = kLabelCharacterSize;
+    text.bold = true;
+    text.text = "0%";
+    home.TextCount = text;
+    return home;
+}
+
+engine::GameObject& build_surface(engine::Scene& scene, const BoardDefinition& board, const Tuning& tuning,
+                                  engine::Transform* parent) {
+    engine::GameObject& surface = scene.CreateGameObject("Surface", parent);
+    surface.layer = layer_or_default(tuning, "Surface");
+    auto& ground = surface.AddComponent<engine::BoxCollider>();
+    ground.SetSize(board.surface.size);
+    ground.SetCenter(board.surface.center);
+    auto& trigger = surface.AddComponent<engine::BoxCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetSize(board.surfaceTrigger.size);
+    trigger.SetCenter(board.surfaceTrigger.center);
+    surface.AddComponent<engine::MeshFilter>(engine::MeshPrimitives::Box(board.surface.size));
+    surface.AddComponent<engine::MeshRenderer>(engine::Material::Create("Surface"));
+    // The mesh is centred on the object, so the object sits at the ground's centre.
+    surface.transform().SetPosition(board.surface.center);
+    ground.SetCenter(glm::vec3(0.0f));
+    trigger.SetCenter(board.surfaceTrigger.center - board.surface.center);
+    surface.AddComponent<SurfaceController>();
+    return surface;
+}
+
+MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, engine::Transform* parent) {
+    engine::GameObject& go = scene.CreateGameObject("MagTube", parent);
+    go.transform().SetPosition(tuning.magTubeStartPosition);
+    go.layer = layer_or_default(tuning, "MagTube");
+    auto& body = go.AddComponent<engine::Rigidbody>();
+    body.SetIsKinematic(true);
+    body.SetUseGravity(false);
+    // The volume reaches from the tops of the resting balls up past the magnet
+    // point: a ball is pulled only while inside it, so it must still be
+    // inside when it rises to the point and starts to ride.
+    const float bottom = std::min(0.0f, kRestingBallTop - tuning.magTubeStartPosition.y);
+    const float top = tuning.magnetPoint.y + kTriggerAboveMagnet;
+    const float height = std::max(tuning.magTubeTriggerHeight, top - bottom);
+    auto& trigger = go.AddComponent<engine::CylinderCollider>();
+    trigger.SetIsTrigger(true);
+    trigger.SetRadius(tuning.magTubeTriggerRadius);
+    trigger.SetHeight(height);
+    trigger.SetCenter(glm::vec3(0.0f, bottom + height * 0.5f, 0.0f));
+
+    auto glass = engine::Material::Create("MagTubeGlass", glm::vec4(0.85f, 0.93f, 1.0f, 0.32f));
+    glass->specular = 0.9f;
+    glass->shininess = 90.0f;
+    glass->rim = 0.7f;
+    engine::GameObject& shell = add_mesh_object(scene, "Glass", &go.transform(),
+                                                engine::MeshPrimitives::Capsule(kTubeRadius, kTubeHeight), glass);
+    shell.transform().SetLocalPosition(glm::vec3(0.0f, kTubeBaseHeight + kTubeHeight * 0.5f, 0.0f));
+    shell.GetComponent<engine::MeshRenderer>()->castShadows = true;
+
+    auto& tube = go.AddComponent<MagTubeController>();
+    const engine::MeshPtr band = engine::MeshPrimitives::Torus(kTubeRadius, 0.09f);
+    for (float y : {0.35f, 1.2f, 2.05f}) {
+        engine::GameObject& ring = add_mesh_object(scene, "Band", &go.transform(), band, nullptr);
+        ring.transform().SetLocalPosition(glm::vec3(0.0f, y, 0.0f));
+        tube.colorMeshes.emplace_back(ring.GetComponent<engine::MeshRenderer>());
+    }
+    auto glowMaterial = engine::Material::Create("MagTubeGlow", glm::vec4(1.0f, 0.97f, 0.7f, 0.8f));
+    glowMaterial->unlit = true;
+    glowMaterial->emission = glm::vec3(0.6f, 0.55f, 0.3f);
+    engine::GameObject& glow = add_mesh_object(scene, "GlowRing", &go.transform(),
+                                               engine::MeshPrimitives::Torus(kTubeRadius + 0.12f, 0.06f), glowMaterial);
+    glow.transform().SetLocalPosition(glm::vec3(0.0f, 0.05f, 0.0f));
+    tube.glowRing = glow;
+
+    engine::GameObject& magnet = scene.CreateGameObject("MagnetPoint", &go.transform());
+    magnet.transform().SetLocalPosition(tuning.magnetPoint);
+    engine::GameObject& container = scene.CreateGameObject("SkinObjectContainer", &go.transform());
+    container.transform().SetLocalPosition(kEmblemPosition);
+
+    tube.magnetPoint = magnet.transform();
+    tube.SkinObjectContainer = container.transform();
+    tube.magnetForce = tuning.magnetForce;
+    tube.MoveSpeedX = tuning.MoveSpeedX;
+    tube.MoveSpeedZ = tuning.MoveSpeedZ;
+    tube.LayerOnEnter = layer_or_default(tuning, tuning.LayerOnEnter);
+    tube.LayerOnExit = layer_or_default(tuning, tuning.LayerOnExit);
+    return tube;
+}
+
+}  // namespace
+
+BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning) {
+    // Meshes are generated once per template and shared by every ball, so
+    // same-kind balls draw in one instanced call.
+    std::vector<engine::MeshPtr> meshes;
+    for (const BallPartDefinition& part : definition.parts) meshes.push_back(make_mesh(part));
+    const int ballLayer = layer_or_default(tuning, "Ball");
+    const float defaultGravity = tuning.defaultGravity;
+
+    BallTemplate result;
+    result.ballShape = definition.ballShape;
+    result.Height = definition.Height;
+    result.localScale = definition.localScale;
+    result.objectTemplate = engine::ObjectTemplate(
+        definition.name, [definition, meshes, ballLayer, defaultGravity](engine::Scene& scene,
+                                                                         engine::Transform* parent) -> engine::GameObject& {
+            engine::GameObject& root = scene.CreateGameObject(definition.name, parent);
+            root.layer = ballLayer;
+            root.transform().SetLocalScale(definition.localScale);
+            auto& body = root.AddComponent<engine::Rigidbody>();
+            body.SetMass(definition.mass);
+            body.SetUseGravity(!definition.customGravity);
+            auto& ball = root.AddComponent<BallController>();
+            ball.ballShape = definition.ballShape;
+            ball.Height = definition.Height;
+            ball.customGravity = definition.customGravity;
+            if (definition.customGravity) ball.gravityScale = defaultGravity;
+            ball.body = body;
+
+            engine::GameObject& colliderObject = scene.CreateGameObject("Collider", &root.transform());
+            colliderObject.layer = ballLayer;
+            ball.collider = add_ball_collider(colliderObject, definition.collider, meshes, definition.parts);
+
+            for (std::size_t i = 0; i < definition.parts.size(); ++i) {
+                const BallPartDefinition& part = definition.parts[i];
+                engine::GameObject& go = add_mesh_object(scene, fmt::format("Part_{}", i), &root.transform(),
+                                                         meshes[i], part.tinted ? nullptr : part.material);
+                go.layer = ballLayer;
+                go.transform().SetLocalPosition(part.position);
+                go.transform().SetLocalEulerAngles(part.rotation);
+                go.transform().SetLocalScale(part.scale);
+                auto* renderer = go.GetComponent<engine::MeshRenderer>();
+                if (i == 0) {
+                    renderer->castShadows = true;
+                    ball.mesh = renderer;
+                }
+            }
+            return root;
+        });
+    return result;
+}
+
+engine::ObjectTemplate PlayfieldBuilder::MakeLevelTemplate(const LevelDefinition& definition) {
+    const std::string name = definition.sourceFile.empty() ? std::string("Level") : "Level " + definition.sourceFile;
+    return engine::ObjectTemplate(name, [definition, name](engine::Scene& scene,
+                                                           engine::Transform* parent) -> engine::GameObject& {
+        engine::GameObject& go = scene.CreateGameObject(name, parent);
+        go.AddComponent<LevelController>(definition);
+        return go;
+    });
+}
+
+BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardDefinition& definition,
+                                              const Tuning& tuning, engine::Transform* parent) {
+    engine::GameObject& go = scene.CreateGameObject(definition.name, parent);
+    auto& board = go.AddComponent<BoardController>();
+    const int boardLayer = layer_or_default(tuning, "Board");
+
+    engine::GameObject& tray = add_box(scene, "Tray", &go.transform(), definition.tray, definition.cornerRadius,
+                                       board_material(), boardLayer);
+    board.boardMeshes.emplace_back(tray.GetComponent<engine::MeshRenderer>());
+
+    for (std::size_t i = 0; i < definition.homeCompartments.size(); ++i)
+        board.homeCompartments.emplace_back(
+            &build_compartment(scene, board, definition.homeCompartments[i], static_cast<int>(i), tuning));
+
+    for (std::size_t i = 0; i < definition.dividers.size(); ++i) {
+        const DividerDefinition& divider = definition.dividers[i];
+        engine::GameObject& wall = add_box(scene, fmt::format("Wall_{}", i), &go.transform(), divider.box,
+                                           definition.cornerRadius, board_material(), boardLayer);
+        auto* renderer = wall.GetComponent<engine::MeshRenderer>();
+        if (divider.transparent) board.transparentMeshes.emplace_back(renderer);
+        else board.boardMeshes.emplace_back(renderer);
+    }
+
+    for (std::size_t i = 0; i < definition.DropPoints.size(); ++i) {
+        engine::GameObject& point = scene.CreateGameObject(fmt::format("DropPoint_{}", i), &go.transform());
+        point.transform().SetPosition(definition.DropPoints[i]);
+        board.DropPoints.emplace_back(&point.transform());
+    }
+    engine::GameObject& start = scene.CreateGameObject("MagTubeStartPosition", &go.transform());
+    start.transform().SetPosition(definition.magTubeStartPosition);
+    board.magTubeStartPosition = start.transform();
+    return board;
+}
+
+void PlayfieldBuilder::ApplyLayerCollisions(const Tuning& tuning) {
+    for (const auto& [a, b] : tuning.ignoreLayerCollisions) {
+        const int la = tuning.Layer(a), lb = tuning.Layer(b);
+        if (la >= 0 && lb >= 0) engine::Physics::IgnoreLayerCollision(la, lb, true);
+    }
+}
+
+engine::Camera& PlayfieldBuilder::BuildCamera(engine::Scene& scene, const Tuning& tuning) {
+    engine::GameObject& go = scene.CreateGameObject("Main Camera");
+    go.tag = "MainCamera";
+    go.transform().SetPosition(tuning.cameraPosition);
+    go.transform().SetEulerAngles(glm::vec3(tuning.cameraPitch, 0.0f, 0.0f));
+    auto& camera = go.AddComponent<engine::Camera>();
+    camera.fieldOfView = tuning.cameraFieldOfView;
+    return camera;
+}
+
+PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibrary& content,
+                                         engine::Transform* parent) {
+    const Tuning& tuning = content.tuning;
+    ApplyLayerCollisions(tuning);
+
+    // Built inactive: the GameManager wakes (Instance, the tube's start
+    // position) only once all of its configuration is in place.
+    engine::GameObject& root = scene.CreateGameObject("Playfield", parent);
+    root.SetActive(false);
+    PlayfieldObjects result;
+    result.root = root;
+
+    MagTubeController& tube = build_mag_tube(scene, tuning, &root.transform());
+    result.magTube = tube;
+
+    const BoardDefinition* firstBoard = nullptr;
+    for (const auto& definition : content.boards) {
+        if (!definition) {
+            result.boards.emplace_back();
+            continue;
+        }
+        if (!firstBoard) firstBoard = definition.get();
+        BoardController& board = BuildBoard(scene, *definition, tuning, &root.transform());
+        board.gameObject().SetActive(false);
+        result.boards.emplace_back(&board);
+    }
+    if (firstBoard) result.surface = build_surface(scene, *firstBoard, tuning, &root.transform());
+
+    engine::GameObject& managerObject = scene.CreateGameObject("GameManager", &root.transform());
+    auto& gm = managerObject.AddComponent<GameManager>();
+    for (const auto& definition : content.ballTemplates)
+        if (definition) gm.ballTemplates.push_back(MakeBallTemplate(*definition, tuning));
+    for (const SkinObjectData& data : content.skinObjects) {
+        if (!data.skinObjectTemplate) continue;
+        BallTemplate skinTemplate = MakeBallTemplate(*data.skinObjectTemplate, tuning);
+        skinTemplate.skinObject = data.skinObject;
+        gm.skinObjectTemplates.push_back(std::move(skinTemplate));
+    }
+    gm.skinObjects = content.skinObjects;
+    gm.ballColorSchemes = content.ballColorSchemes;
+    gm.LevelConfig = content.LevelConfig;
+    for (const auto& level : content.LevelConfig.levels)
+        gm.levelTemplates.push_back(level ? MakeLevelTemplate(*level) : engine::ObjectTemplate{});
+    gm.SkinConfig = content.SkinConfig;
+    gm.boards = result.boards;
+    gm.magTube = tube;
+    gm.Surface = result.surface;
+    gm.dropVelocity = tuning.dropVelocity;
+    gm.defaultGravity = tuning.defaultGravity;
+    gm.transparentDividerMaterial = frosted_divider_material();
+    gm.BallDropHeight = tuning.BallDropHeight;
+    gm.MagTubeDropHeight = tuning.MagTubeDropHeight;
+    tube.gameManager = gm;
+    result.gameManager = gm;
+
+    root.SetActive(true);
+    return result;
+}

@@ -1,0 +1,119 @@
+#include "game/playfield/PlayfieldBuilder.h"
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Transform.h"
+#include "game/playfield/BallController.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/HomeCompartmentController.h"
+#include "game/playfield/MagTubeController.h"
+#include "tests/game/playfield/PlayfieldTestFixture.h"
+
+namespace {
+
+class PlayfieldBuilderTest : public PlayfieldTestFixture {
+protected:
+    // Moves the tube in a straight line over `frames` frames, as a drag would.
+    void GlideTube(const glm::vec3& to, int frames) {
+        engine::Transform& tube = gm->magTube->transform();
+        const glm::vec3 from = tube.position();
+        for (int f = 1; f <= frames; ++f) {
+            const glm::vec3 p = glm::mix(from, to, static_cast<float>(f) / static_cast<float>(frames));
+            tube.SetPosition(glm::vec3(p.x, from.y, p.z));
+            Frames(1);
+        }
+    }
+    glm::vec3 AreaCenter(int home) const { return gm->board->homeCompartments[static_cast<std::size_t>(home)]->transform().position(); }
+};
+
+TEST_F(PlayfieldBuilderTest, BuildsEveryBoardInactiveAndAWakeManager) {
+    Build();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(GameManager::Instance.Get(), gm);
+    EXPECT_EQ(gm->boards.size(), content.boards.size());
+    for (const auto& board : gm->boards) {
+        ASSERT_TRUE(board);
+        EXPECT_FALSE(board->gameObject().activeSelf());
+        for (const auto& home : board->homeCompartments) {
+            ASSERT_TRUE(home);
+            EXPECT_FALSE(home->dropPoints.empty());
+            EXPECT_TRUE(home->TextCount);
+        }
+    }
+    EXPECT_EQ(gm->ballTemplates.size(), content.ballTemplates.size());
+    EXPECT_EQ(gm->skinObjectTemplates.size(), content.skinObjects.size());
+    EXPECT_EQ(gm->MagTubeStartPos(), content.tuning.magTubeStartPosition);
+    EXPECT_TRUE(gm->Surface);
+    EXPECT_TRUE(gm->transparentDividerMaterial);
+}
+
+TEST_F(PlayfieldBuilderTest, BallTemplateHasBodyControllerAndColliderOnFirstChild) {
+    Build();
+    const BallTemplate* sphere = gm->GetBallTemplate(BallShape::Sphere);
+    ASSERT_NE(sphere, nullptr);
+    engine::GameObject& go = engine::Instantiate(scene(), sphere->objectTemplate, nullptr);
+    BallController* ball = go.GetComponent<BallController>();
+    ASSERT_NE(ball, nullptr);
+    EXPECT_TRUE(ball->body);
+    EXPECT_TRUE(ball->mesh);
+    EXPECT_TRUE(ball->mesh->castShadows);
+    ASSERT_TRUE(ball->collider);
+    EXPECT_EQ(ball->collider->gameObject().parentObject(), &go);
+    EXPECT_EQ(go.childObject(0), &ball->collider->gameObject());
+    EXPECT_EQ(go.layer, content.tuning.Layer("Ball"));
+}
+
+// A real level, real physics: balls of the tube's kind are picked up in the
+// other compartment, carried over their own, released and counted there.
+TEST_F(PlayfieldBuilderTest, BallsOfTheTubesKindAreCarriedHomeAndCounted) {
+    Build();
+    gm->LoadLevel();
+    Seconds(3.0f);
+    ASSERT_TRUE(gm->CanMoveMagTube());
+    const BallColor kind = gm->ballColorsInLevel[0];
+    ASSERT_EQ(gm->magTube->ballColor, kind);
+    HomeCompartmentController& own = *gm->board->homeCompartments[0];
+    const int countedBefore = static_cast<int>(own.ballList.balls.size());
+    ASSERT_LT(countedBefore, own.ballsHomeCount) << "the random drop left every ball of kind 0 at home";
+
+    gm->magTube->OnPointerDown();
+    ASSERT_FALSE(gm->magTube->MagTubeIsOff);
+    // Over each ball of the kind lying away from home, as a player would.
+    std::vector<engine::Ref<BallController>> strays;
+    for (const auto& ball : gm->balls)
+        if (ball->ballColor == kind && !ball->isHome) strays.push_back(ball);
+    for (const auto& ball : strays) {
+        if (ball->captured) continue;
+        GlideTube(ball->transform().position(), 20);
+        Frames(10);
+    }
+    const auto captured = gm->magTube->capturedBalls;
+    ASSERT_EQ(captured.size(), strays.size());
+    for (const auto& ball : captured) {
+        ASSERT_TRUE(ball);
+        EXPECT_EQ(ball->ballColor, kind);
+        EXPECT_TRUE(ball->captured);
+    }
+
+    GlideTube(AreaCenter(0), 60);
+    Seconds(0.5f);
+    gm->magTube->OnPointerUp();
+    EXPECT_TRUE(gm->magTube->capturedBalls.empty());
+    Seconds(2.0f);
+    int countedReleased = 0;
+    for (const auto& ball : captured) {
+        if (!ball) continue;
+        if (ball->isHome && ball->capturedByHome == &own) ++countedReleased;
+    }
+    EXPECT_EQ(countedReleased, static_cast<int>(captured.size()));
+    EXPECT_EQ(static_cast<int>(own.ballList.balls.size()), countedBefore + countedReleased);
+    EXPECT_TRUE(own.IsComplete());
+}
+
+}  // namespace
