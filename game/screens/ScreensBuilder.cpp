@@ -149,7 +149,7 @@ engine::AnimationClipPtr clip(const std::string& name) { return engine::Animatio
 // Returns the card; `root` is the popup's full-screen root.
 GameObject& popup_card(engine::Scene& scene, GameObject& root, vec2 size, vec4 headerColor, const std::string& title) {
     image(node(scene, "Dim", &root.transform(), kStretch, {0, 0}), "white", kDim, true);
-    GameObject& card = node(scene, "Card", &root.transform(), kCenter, size, {0, 20});
+    GameObject& card = node(scene, "Card", &root.transform(), kCenter, size, {0, -40});
     image(card, "panel", kWhite);
     auto& anim = card.AddComponent<engine::Animator>();
     anim.AddState("Open", clip("popup_open"));
@@ -168,7 +168,7 @@ GameObject& popup_root(engine::Scene& scene, const std::string& name, engine::Tr
 // ---- coin counter (HUD and the temporary copies)
 
 GameObject& build_coin_counter(engine::Scene& scene, engine::Transform* parent, Anchor anchor, vec2 pos) {
-    GameObject& root = node(scene, "CoinUI", parent, anchor, {230, 76}, pos);
+    GameObject& root = node(scene, "CoinUI", parent, anchor, {200, 72}, pos);
     image(root, "panel", {0.1f, 0.12f, 0.2f, 0.35f});
     GameObject& icon = node(scene, "Icon", &root.transform(), {{0, 0.5f}, {0, 0.5f}}, {68, 68}, {34, 0});
     image(icon, "coin");
@@ -189,10 +189,8 @@ GameObject& build_coin_counter(engine::Scene& scene, engine::Transform* parent, 
 
 engine::ObjectTemplate coin_ui_template() {
     return engine::ObjectTemplate("CoinUI", [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-        GameObject& root = build_coin_counter(scene, parent, kTopRight, {-140, -70});
-        auto& canvas = root.AddComponent<engine::Canvas>();  // drawn above the popup it serves
-        canvas.sortingOrder = 30;
-        return root;
+        // Placed over the HUD's own counter; its owner puts it last among the popups.
+        return build_coin_counter(scene, parent, kTopRight, {-124, -70});
     });
 }
 
@@ -261,11 +259,11 @@ void build_win_presentation(engine::Scene& scene, GameObject& hud, ScreensBuilde
         image(star, "star");
         out.GoldStars.emplace_back(rect_of(star));
     }
-    GameObject& bigStar = node(scene, "BigStar", &hud.transform(), kCenter, {260, 260}, {0, 300});
+    GameObject& bigStar = node(scene, "BigStar", &hud.transform(), kCenter, {260, 260}, {0, 360});
     image(bigStar, "star", kGold);
     out.BigStar = rect_of(bigStar);
 
-    GameObject& win = node(scene, "WinText", &hud.transform(), kCenter, {680, 140}, {0, 110});
+    GameObject& win = node(scene, "WinText", &hud.transform(), kCenter, {680, 140}, {0, 380});
     auto& winText = text(win, "Awesome!", 96, kWhite, true, true);
     winText.outline.distance = {5, 5};
     winText.shadow.enabled = true;
@@ -295,7 +293,7 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     bar.SetFillAmount(0.0f);
     gs.Progress = bar;
 
-    build_coin_counter(scene, &hud.transform(), kTopRight, {-140, -70});
+    build_coin_counter(scene, &hud.transform(), kTopRight, {-124, -70});
 
     GameObject& shop = round_button(scene, "ShopButton", &hud.transform(), kTopLeft, {76, -80}, "button_round_orange",
                                     "icon_shop");
