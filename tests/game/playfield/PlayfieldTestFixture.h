@@ -7,12 +7,14 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/random/EngineRandom.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/RandomTools.h"
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
@@ -28,6 +30,9 @@ protected:
         engine::PhysicsWorld::Install(*app);
         engine::TweenManager::Install(*app);
         content.Load();
+        // Each test sees the same drops, whatever ran before it.
+        engine::EngineRandom::InitState(7);
+        RandomTools::InitRand(7);
     }
     ~PlayfieldTestFixture() override {
         // Objects report to the profile and skins while they go.
