@@ -18,9 +18,13 @@ void SoundButton::Start() {
 
 void SoundButton::OnEnable() { UpdateSoundButton(); }
 
+void SoundButton::ApplySoundSwitch() {
+    engine::AudioListener::volume = GGame::Game::User().SoundEnable.Value() ? 1.0f : 0.0f;
+}
+
 void SoundButton::UpdateSoundButton() {
+    ApplySoundSwitch();
     const bool on = GGame::Game::User().SoundEnable.Value();
-    engine::AudioListener::volume = on ? 1.0f : 0.0f;
     if (img) img->sprite = on ? onSprite : offSprite;
 }
 

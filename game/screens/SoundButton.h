@@ -19,6 +19,8 @@ public:
 
     // Master volume and picture from User.SoundEnable.
     void UpdateSoundButton();
+    // The master volume from User.SoundEnable alone (1 on, 0 off).
+    static void ApplySoundSwitch();
     // Decided by the current master volume: 0 turns sound on, 1 turns it
     // off, any other volume leaves the switch alone; then refreshes.
     void ToggleSound();
