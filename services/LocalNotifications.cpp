@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -110,6 +111,8 @@ std::optional<LocalNotification> notification_from_json(const Json& j, std::stri
     r.Read("group", n.group);
     r.Read("intentData", n.intentData);
     bad = r.Bad();
+    // The largest id leaves no id for the next notification.
+    if (bad.empty() && n.id == std::numeric_limits<int>::max()) bad = "id";
     return bad.empty() ? std::optional(n) : std::nullopt;
 }
 
@@ -196,8 +199,10 @@ void LocalNotifications::Load() {
         ++index;
     }
     for (const auto& n : m_scheduled) m_nextId = std::max(m_nextId, n.id + 1);
-    if (document.contains("nextId") && document["nextId"].is_number_integer())
-        m_nextId = std::max(m_nextId, document["nextId"].get<int>());
+    if (document.contains("nextId") && document["nextId"].is_number_integer()) {
+        const auto nextId = document["nextId"].get<long long>();
+        if (nextId < std::numeric_limits<int>::max()) m_nextId = static_cast<int>(std::max<long long>(m_nextId, nextId));
+    }
 }
 
 void LocalNotifications::Save() const {

@@ -64,6 +64,9 @@ bool ServicesConfig::MergeFile(const std::string& path, std::vector<ConfigIssue>
         auto [line, column] = line_and_column(text, e.byte);
         error = fmt::format("services config {}:{}:{}: not valid JSON ({})", path, line, column, e.what());
         return false;
+    } catch (const Json::exception& e) {  // e.g. a number too large to hold
+        error = fmt::format("services config {}: not valid JSON ({})", path, e.what());
+        return false;
     }
     if (!document.is_object()) {
         error = fmt::format("services config {}: the document must be a JSON object", path);

@@ -89,7 +89,7 @@ bool LevelManager::Load(std::string_view text, std::string_view file) {
     json doc;
     try {
         doc = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {  // syntax errors, and numbers too large to hold
         engine::Debug::LogError(fmt::format("{}: not valid JSON: {}", file, e.what()));
         return false;
     }

@@ -133,5 +133,22 @@ TEST_F(LocalNotificationsTest, AnUnreadableFileIsMovedAsideAndBadEntriesAreDropp
     EXPECT_NE(log->Entries()[0].message.find("scheduled[0].fireTime"), std::string::npos);
 }
 
+TEST_F(LocalNotificationsTest, StoredIdsThatLeaveNoNextIdAreNotTrusted) {
+    {
+        LocalNotifications writer(config, folder);
+        writer.RegisterNotificationChannel(channel);
+        writer.SendNotification(reminder, "channel_id");
+    }
+    auto file = FileContent();
+    file["scheduled"][0]["id"] = 2147483647;
+    file["nextId"] = 2147483647;
+    std::ofstream(folder + "/notifications.json") << file.dump();
+    engine::ScopedLogCapture log;
+    LocalNotifications reader(config, folder);
+    EXPECT_TRUE(reader.Scheduled().empty());
+    EXPECT_TRUE(log->Contains("notifications: " + folder + "/notifications.json: scheduled[0].id is missing or invalid; entry dropped"));
+    EXPECT_EQ(reader.SendNotification(reminder, "channel_id"), 1);
+}
+
 }  // namespace
 }  // namespace services

@@ -128,6 +128,10 @@ TEST(ServicesConfigTest, UnreadableUserFilesFailTheLoadWithAMessageAndKeepTheDef
     EXPECT_NE(broken.error.find("homeward_services_broken.json:3:"), std::string::npos) << broken.error;
     EXPECT_NE(broken.error.find("not valid JSON"), std::string::npos);
 
+    auto huge = ServicesConfig::Load("", write_temp("huge.json", "{\"device\": {\"displayScale\": 1e999}}"));
+    EXPECT_FALSE(huge.ok);
+    EXPECT_NE(huge.error.find("not valid JSON"), std::string::npos) << huge.error;
+
     auto array = ServicesConfig::Load("", write_temp("array.json", "[1, 2]"));
     EXPECT_FALSE(array.ok);
     EXPECT_NE(array.error.find("must be a JSON object"), std::string::npos);

@@ -72,7 +72,8 @@ TEST(LevelManagerTest, TextThatIsNotAnArrayIsRejectedAndEarlierRowsKept) {
         const char* error;
     };
     for (const Case c : {Case{"{\"Point\": 1}", "test.json: expected an array of stage rows"},
-                         Case{"[{\"Point\": 1}", "test.json: not valid JSON"}}) {
+                         Case{"[{\"Point\": 1}", "test.json: not valid JSON"},
+                         Case{"[{\"Point\": 1e400}]", "test.json: not valid JSON"}}) {
         engine::ScopedLogCapture log;
         LevelManager table;
         ASSERT_TRUE(table.Load(kThreeRows, "test.json"));
