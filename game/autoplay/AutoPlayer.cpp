@@ -32,6 +32,7 @@ constexpr float kArrivedDistance = 0.05f;  // world units
 constexpr float kNearbyRadius = 0.6f;      // a little less than the tube's trigger radius
 constexpr float kSweepRadius = 0.25f;      // the circle swept while hovering
 constexpr float kRestSpeed = 0.15f;        // world units per second
+constexpr float kDistancePenalty = 0.25f;  // balls a group must hold more to be worth one more unit of travel
 
 GamePlay* flow() { return GamePlay::Instance.Get(); }
 
@@ -209,12 +210,16 @@ engine::Routine AutoPlayer::StrokeCo(int kind) {
         co_await engine::NextFrame{};
         co_return;
     }
+    BeginHover();
     co_await SteerToCo(target->position, searchSpeed, 3.0f);
     co_await HoverCo(*target);
-    for (int extra = 0; extra < 2 && CapturedCount(false) < 15 && LevelStillRunning(); ++extra) {
+    // Gather more on the way while the tube has room and the stroke is young.
+    const double strokeEnd = engine::Time::time + maxStrokeSeconds;
+    while (CapturedCount(false) < maxCarried && engine::Time::time < strokeEnd && LevelStillRunning()) {
         std::optional<Target> more = FindTarget(kind);
-        if (!more || more->nearby < 3) break;
-        co_await SteerToCo(more->position, carrySpeed, 3.0f);
+        if (!more) break;
+        BeginHover();
+        co_await SteerToCo(more->position, CapturedCount(false) > 0 ? carrySpeed : searchSpeed, 3.0f);
         co_await HoverCo(*more);
     }
     if (CapturedCount(false) > 0 && home && LevelStillRunning()) {
@@ -229,11 +234,19 @@ engine::Routine AutoPlayer::StrokeCo(int kind) {
     engine::Ref<HomeCompartmentController> below = CompartmentBelowTube();
     m_steerTarget.reset();
     m_input.Release();
-    if (!dropped.empty()) {
-        stats.released += static_cast<int>(dropped.size());
-        StartCoroutine(WatchDropCo(std::move(dropped), below));
+    if (dropped.empty()) {
+        co_await engine::WaitForSeconds{0.2f};
+        co_return;
     }
-    co_await engine::WaitForSeconds{0.4f};
+    stats.released += static_cast<int>(dropped.size());
+    StartCoroutine(WatchDropCo(dropped));
+    // The next press switches the tube on where it is: let the dropped balls
+    // settle first, or it would catch them again on their way down.
+    const double settleEnd = engine::Time::time + 1.5;
+    co_await engine::WaitForSeconds{0.2f};
+    while (engine::Time::time < settleEnd && !Settled(dropped)) co_await engine::NextFrame{};
+    for (const auto& ref : dropped)
+        if (ref && below && ref->capturedByHome == below) ++stats.landedBelow;
 }
 
 engine::Routine AutoPlayer::SteerToCo(glm::vec3 target, float speed, float maxSeconds) {
@@ -250,10 +263,10 @@ engine::Routine AutoPlayer::SteerToCo(glm::vec3 target, float speed, float maxSe
 // Sweeps a small circle over the target until the captured balls ride or nothing comes.
 engine::Routine AutoPlayer::HoverCo(const Target& target) {
     const double start = engine::Time::time;
-    const int before = CapturedCount(false);
-    int last = before;
+    const int before = m_hoverBefore;
+    int last = CapturedCount(false);
     double lastChange = start;
-    double firstCapture = -1.0;
+    double firstCapture = last > before ? start - m_hoverStart : -1.0;
     m_steerSpeed = carrySpeed;
     while (LevelStillRunning() && m_input.fingerDown()) {
         const double elapsed = engine::Time::time - start;
@@ -264,7 +277,7 @@ engine::Routine AutoPlayer::HoverCo(const Target& target) {
         if (n > last) {
             last = n;
             lastChange = engine::Time::time;
-            if (firstCapture < 0.0) firstCapture = elapsed;
+            if (firstCapture < 0.0) firstCapture = engine::Time::time - m_hoverStart;
         }
         if (elapsed > maxHoverSeconds) break;
         if (n > before && CapturedCount(true) == n && engine::Time::time - lastChange > 0.3) break;
@@ -288,8 +301,7 @@ engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
     (void)keep;
 }
 
-engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>> dropped,
-                                        engine::Ref<HomeCompartmentController> below) {
+engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>> dropped) {
     const double start = engine::Time::time;
     std::vector<bool> rested(dropped.size(), false);
     while (engine::Time::time - start < AutoPlayStats::kRestWindow) {
@@ -305,7 +317,6 @@ engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>>
         BallController* ball = dropped[i].Get();
         if (!ball) continue;
         if (rested[i]) ++stats.restedInTime;
-        if (below && ball->capturedByHome == below) ++stats.landedBelow;
     }
 }
 
@@ -392,7 +403,10 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
         if (ball && OfKind(*ball, home) && Loose(*ball) && ball->capturedByHome != &home) loose.push_back(ball);
     }
     if (loose.empty()) return std::nullopt;
+    MagTubeController* t = tube();
+    const glm::vec3 from = t ? t->transform().position() : glm::vec3(0.0f);
     Target best;
+    float bestScore = 0.0f;
     for (BallController* candidate : loose) {
         const glm::vec3 p = candidate->transform().position();
         glm::vec3 sum(0.0f);
@@ -403,7 +417,9 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
             sum += q;
             ++nearby;
         }
-        if (nearby <= best.nearby) continue;
+        const float score = static_cast<float>(nearby) - kDistancePenalty * FlatDistance(p, from);
+        if (best.nearby > 0 && score <= bestScore) continue;
+        bestScore = score;
         best.nearby = nearby;
         best.position = sum / static_cast<float>(nearby);
         best.compartment = candidate->capturedByHome;
@@ -411,6 +427,21 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
     for (BallController* ball : loose)
         if (ball->capturedByHome == best.compartment) ++best.inCompartment;
     return best;
+}
+
+void AutoPlayer::BeginHover() {
+    m_hoverStart = engine::Time::time;
+    m_hoverBefore = CapturedCount(false);
+}
+
+bool AutoPlayer::Settled(const std::vector<engine::Ref<BallController>>& balls) {
+    for (const auto& ref : balls) {
+        BallController* ball = ref.Get();
+        engine::Rigidbody* body = ball ? ball->body.Get() : nullptr;
+        if (!body || ball->isHome) continue;
+        if (body->isKinematic() || glm::length(body->velocity()) > kRestSpeed) return false;
+    }
+    return true;
 }
 
 int AutoPlayer::CapturedCount(bool ridingOnly) const {

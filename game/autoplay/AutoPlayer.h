@@ -63,6 +63,8 @@ public:
     float searchSpeed = 10.0f;  // world units per second, empty tube
     float carrySpeed = 6.0f;    // world units per second, with balls
     float maxHoverSeconds = 2.5f;
+    float maxStrokeSeconds = 10.0f;  // gathering time of one press
+    int maxCarried = 20;             // balls gathered before heading home
 
     // run-time state
     int levelsWon = 0;
@@ -84,17 +86,21 @@ private:
     engine::Routine SteerToCo(glm::vec3 target, float speed, float maxSeconds);
     engine::Routine HoverCo(const Target& target);
     engine::Routine CarryHomeCo(HomeCompartmentController& home);
-    engine::Routine WatchDropCo(std::vector<engine::Ref<BallController>> dropped,
-                                engine::Ref<HomeCompartmentController> below);
+    // Counts the dropped balls that come to rest within the rest window.
+    engine::Routine WatchDropCo(std::vector<engine::Ref<BallController>> dropped);
     engine::Routine PassSuccessScreenCo();
 
     // Moves the finger so the tube heads for m_steerTarget (before each input poll).
     void Steer();
+    // Notes when and with how many balls the approach to a hover spot began.
+    void BeginHover();
     bool ReadyToPlay() const;
     bool LevelStillRunning() const;
     int NextKind() const;
     std::optional<Target> FindTarget(int kind) const;
     int CapturedCount(bool ridingOnly) const;
+    // Every ball is home, or lies still.
+    static bool Settled(const std::vector<engine::Ref<BallController>>& balls);
     glm::vec2 PressPoint() const;
     HomeCompartmentController* CompartmentBelowTube() const;
     void ReportWin();
@@ -106,4 +112,6 @@ private:
     double m_levelStartTime = 0.0;
     double m_levelStartWall = 0.0;
     int m_failedStrokes = 0;
+    double m_hoverStart = 0.0;
+    int m_hoverBefore = 0;
 };
