@@ -31,10 +31,8 @@
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/screens/ScreensBuilder.h"
-#if __has_include("game/screens/UIBanner.h")
+#include "game/screens/ShopAndSettingsBuilder.h"
 #include "game/screens/UIBanner.h"
-#define HOMEWARD_HAS_UIBANNER 1
-#endif
 #include "game/screens/UIManager.h"
 
 namespace homeward {
@@ -82,15 +80,10 @@ void WireHudIntoPlayfield(GameManager& gm, const ScreensBuilder::Built& ui) {
 }
 
 engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
-#ifndef HOMEWARD_HAS_UIBANNER
-    (void)ui;
-    return nullptr;
-#else
     if (!ui.bannerRect) return nullptr;
     engine::GameObject& holder = ui.bannerRect->gameObject();
     UIBanner* banner = holder.GetComponent<UIBanner>();
     return banner ? banner : &holder.AddComponent<UIBanner>();
-#endif
 }
 
 void BuildGamePlay(engine::Scene& scene, GameManager* gm, engine::Ref<UIBanner> banner,
@@ -121,11 +114,9 @@ void BuildAudio(engine::Scene& scene) {
 void WireAdsHost() {
     AdsHost::currentLevel = [] { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; };
     AdsHost::isDebug = [] { return GamePlay::DEBUG; };
-#ifdef HOMEWARD_HAS_UIBANNER
     AdsHost::bannerLayout = []() -> IBannerLayout* {
         return GamePlay::Instance ? GamePlay::Instance->UIBanner.Get() : nullptr;
     };
-#endif
 }
 
 }  // namespace
@@ -138,6 +129,7 @@ void BuildGameScene(engine::Scene& scene) {
     BuildLight(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
+    ShopAndSettingsBuilder::Attach(ui);
     if (GameManager* gm = playfield.gameManager.Get()) WireHudIntoPlayfield(*gm, ui);
     engine::Ref<UIBanner> banner = BuildBanner(ui);
     if (UIManager* manager = ui.uiManager.Get()) manager->UIBanner = banner;
