@@ -2,8 +2,8 @@
 // The game's UI with the shop, skin reward, guide and settings attached, on a
 // headless engine: stand-in services pumped every frame (ad fill and viewer
 // outcome per test), the real Ads and GAWrapper, a real game-flow controller
-// on an empty play field whose skin configuration has `packCount` packs (the
-// last one ComingSoon), and an AudioManager without clips, so every sound
+// on an empty play field whose skin configuration has `packCount` packs (pack
+// 11, the twelfth slot, is ComingSoon), and an AudioManager without clips, so every sound
 // request shows in the log as "Resources路径为空 <name>".
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ protected:
             SkinPack pack;
             pack.name = "Pack" + std::to_string(i);
             pack.packIcon = "Skin/Packs/Classic.png";
-            pack.ComingSoon = i == packCount - 1;
+            pack.ComingSoon = i == 11;
             gm->SkinConfig.skinPacks.push_back(pack);
         }
         GameManager::Instance = gm;
