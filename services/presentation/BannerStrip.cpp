@@ -1,0 +1,68 @@
+#include "services/presentation/BannerStrip.h"
+
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "services/presentation/PresentationWidgets.h"
+
+namespace services {
+
+namespace {
+
+using widgets::Place;
+
+const glm::vec4 kBar{0.93f, 0.94f, 0.96f, 1.0f};
+const glm::vec4 kEdge{0.62f, 0.65f, 0.72f, 1.0f};
+const glm::vec4 kInk{0.20f, 0.22f, 0.28f, 1.0f};
+const glm::vec4 kBadge{0.98f, 0.80f, 0.20f, 1.0f};
+
+}  // namespace
+
+void BannerStrip::Build(engine::Scene& scene) {
+    engine::Canvas& canvas = widgets::MakeCanvas(scene, "AdBanner", kSortingOrder);
+    m_canvas = canvas;
+    // A banner takes its own taps, as a real one opens the advertiser's page.
+    auto& bar = widgets::MakePanel(scene, "AdBannerStrip", canvas.transform(),
+                                   Place{{0, 0}, {1, 0}, {0, 100}, {0, 0}, {0.5f, 0}}, kBar, 0, true);
+    m_bar = widgets::Rect(bar.gameObject());
+    widgets::MakePanel(scene, "AdBannerEdge", bar.transform(), Place{{0, 1}, {1, 1}, {0, 2}, {0, 0}, {0.5f, 1}}, kEdge);
+    auto& badge = widgets::MakePanel(scene, "AdBannerBadge", bar.transform(),
+                                     Place{{0, 0.5f}, {0, 0.5f}, {96, 34}, {14, 0}, {0, 0.5f}}, kBadge, 8);
+    widgets::MakeLabel(scene, "AdBannerBadgeLabel", badge.transform(), Place{{0, 0}, {1, 1}, {0, 0}}, 20, kInk,
+                       engine::FontStyle::Bold).text = "Test Ad";
+    m_text = widgets::MakeLabel(scene, "AdBannerCaption", bar.transform(), Place{{0, 0}, {1, 1}, {-250, 0}, {40, 0}},
+                                24, kInk);
+    canvas.gameObject().SetActive(false);
+}
+
+void BannerStrip::Update(const std::optional<ShownBanner>& banner, int phoneScreenWidth, glm::vec2 windowSize) {
+    engine::GameObject* go = root();
+    if (!go) return;
+    if (!banner || banner->sizePixels.y <= 0) {
+        if (go->activeSelf()) go->SetActive(false);
+        return;
+    }
+    if (!go->activeSelf()) go->SetActive(true);
+    m_text->text = Caption(*banner);
+    float toWindow = phoneScreenWidth > 0 ? windowSize.x / static_cast<float>(phoneScreenWidth) : 1.0f;
+    m_heightPixels = static_cast<float>(banner->sizePixels.y) * toWindow;
+    m_canvas->FitToScreen(windowSize);
+    float perUnit = std::max(m_canvas->scaleFactor(), 1e-4f);
+    m_bar->SetSizeDelta({0.0f, m_heightPixels / perUnit});
+}
+
+bool BannerStrip::visible() const {
+    engine::GameObject* go = root();
+    return go && go->activeInHierarchy();
+}
+
+std::string BannerStrip::caption() const { return m_text ? m_text->text : std::string(); }
+
+engine::GameObject* BannerStrip::root() const { return m_canvas ? &m_canvas->gameObject() : nullptr; }
+
+std::string BannerStrip::Caption(const ShownBanner& banner) {
+    return banner.network + " banner \u2014 " + banner.unitId;
+}
+
+}  // namespace services

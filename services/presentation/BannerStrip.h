@@ -1,0 +1,55 @@
+#pragma once
+// The shown banner ad, drawn as a test ad would look: a plain light bar along
+// the bottom edge of the window, in the strip the game's layout keeps free
+// for it, reading "<network> banner — <unit id>".
+//
+// The stand-in reports the banner in pixels of the phone's screen (full
+// width, bannerHeight points x display scale); the window stands for that
+// screen, so the height is scaled by window width / phone screen width and
+// the bar keeps the share of the screen it has on the phone.
+
+#include <optional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace services {
+
+struct ShownBanner {
+    std::string network;
+    std::string unitId;
+    glm::ivec2 sizePixels{0};  // phone screen pixels
+};
+
+class BannerStrip {
+public:
+    // Under the full-screen ad, over the game's screens.
+    static constexpr int kSortingOrder = 29000;
+
+    void Build(engine::Scene& scene);
+    // Shows `banner` (nothing: hides the strip); `phoneScreenWidth` in phone
+    // pixels, `windowSize` in window pixels.
+    void Update(const std::optional<ShownBanner>& banner, int phoneScreenWidth, glm::vec2 windowSize);
+
+    bool visible() const;
+    std::string caption() const;
+    // The bar's height in window pixels as last laid out.
+    float heightPixels() const { return m_heightPixels; }
+    engine::GameObject* root() const;
+
+    // "<network> banner — <unit id>"
+    static std::string Caption(const ShownBanner& banner);
+
+private:
+    engine::Ref<engine::Canvas> m_canvas;
+    engine::Ref<engine::RectTransform> m_bar;
+    engine::Ref<engine::Text> m_text;
+    float m_heightPixels = 0.0f;
+};
+
+}  // namespace services
