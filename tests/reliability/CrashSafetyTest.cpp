@@ -1,0 +1,128 @@
+// The player's store across processes killed at random moments: the
+// crash-safety tool against the real program, and the tool's own rules on
+// hand-made snapshots and data folders.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/foundation/AttrName.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+#include "tools/crashsafety/ProfileHistory.h"
+#include "tools/crashsafety/ProfileSnapshot.h"
+
+namespace {
+
+using crashsafety::ProfileHistory;
+using crashsafety::ProfileSnapshot;
+
+ProfileSnapshot snapshot(int level, int coins, bool allKeys = true) {
+    ProfileSnapshot s;
+    s.fileExists = true;
+    s.opened = true;
+    if (allKeys)
+        for (const std::string& key : ProfileSnapshot::ProfileKeys()) s.presentKeys.insert(key);
+    s.levelNum = level;
+    s.coins = coins;
+    return s;
+}
+
+// A profile as the game writes it on its first start.
+void write_profile(const test::TempFolder& data, int level, int coins) {
+    auto store = engine::SqliteKeyValueStore::Open(data / "prefs.sqlite3");
+    for (const std::string& key : ProfileSnapshot::ProfileKeys()) {
+        if (key == AttrName::UserName || key == AttrName::UnlockedSkin)
+            store->SetString(key, "");
+        else
+            store->SetInt(key, 0);
+    }
+    store->SetInt(AttrName::LevelNum, level);
+    store->SetInt(AttrName::Coins, coins);
+}
+
+}  // namespace
+
+TEST(CrashSafety, FiftyRandomKillsOfTheBuiltInPlayerKeepTheProfile) {
+    auto run = test::RunProgram({HOMEWARD_CRASHSAFETY, HOMEWARD_BINARY, "--kills", "50", "--seed", "11"});
+    EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
+    EXPECT_NE(run.out.find("crash-safety: 50 kills survived"), std::string::npos) << run.out;
+}
+
+TEST(CrashSafety, RulesCatchWhatAKillMustNeverDo) {
+    struct Case {
+        const char* name;
+        ProfileSnapshot before;
+        ProfileSnapshot after;
+        const char* broken;  // start of the one expected line; empty: none
+    };
+    ProfileSnapshot missingKeys = snapshot(3, 40);
+    missingKeys.presentKeys.erase(AttrName::UnlockedSkin);
+    ProfileSnapshot unreadable = snapshot(1, 0);
+    unreadable.opened = false;
+    unreadable.problems.push_back("prefs store cannot be opened (file is not a database)");
+    ProfileSnapshot setAside = snapshot(3, 40);
+    setAside.setAside.push_back("prefs.sqlite3.corrupt-1");
+    const Case cases[] = {
+        {"a win and its reward", snapshot(3, 40), snapshot(4, 61), ""},
+        {"a win whose reward was lost with the kill", snapshot(3, 40), snapshot(4, 40), ""},
+        {"nothing happened", snapshot(3, 40), snapshot(3, 40), ""},
+        {"level down", snapshot(3, 40), snapshot(2, 40), "LevelNum went down from 3 to 2"},
+        {"coins down", snapshot(3, 40), snapshot(3, 39), "Coins went down from 40 to 39"},
+        {"coins without a win", snapshot(3, 40), snapshot(3, 41), "Coins grew from 40 to 41 with 0"},
+        {"more than one win pays", snapshot(3, 40), snapshot(4, 40 + ProfileHistory::kMostCoinsPerWin + 1),
+         "Coins grew"},
+        {"a key lost after a completed start", snapshot(3, 40), missingKeys,
+         "profile keys missing after a completed start: UnlockedSkin"},
+        {"a store that does not open", snapshot(1, 0), unreadable, "prefs.sqlite3 does not open cleanly"},
+        {"a store set aside", snapshot(3, 40), setAside, "the game set its store aside"},
+    };
+    for (const Case& c : cases) {
+        ProfileHistory history;
+        ASSERT_TRUE(history.Check(c.before).empty()) << c.name;
+        auto broken = history.Check(c.after);
+        if (std::string(c.broken).empty()) {
+            EXPECT_TRUE(broken.empty()) << c.name << ": " << (broken.empty() ? "" : broken.front());
+        } else {
+            ASSERT_EQ(broken.size(), 1u) << c.name;
+            EXPECT_EQ(broken.front().rfind(c.broken, 0), 0u) << c.name << ": " << broken.front();
+        }
+    }
+}
+
+TEST(CrashSafety, NegativeCoinsAndKeysMissingAfterAWinAreBrokenRules) {
+    ProfileHistory history;
+    EXPECT_TRUE(history.Check(snapshot(1, 0, false)).empty()) << "a start killed before the profile was written";
+    auto broken = history.Check(snapshot(2, 10, false));
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken.front().rfind("profile keys missing after a level was won", 0), 0u) << broken.front();
+
+    ProfileHistory negative;
+    broken = negative.Check(snapshot(1, -5));
+    ASSERT_FALSE(broken.empty());
+    EXPECT_EQ(broken.front(), "Coins is negative: -5");
+}
+
+TEST(CrashSafety, SnapshotsReadTheStoreWithoutChangingIt) {
+    test::TempFolder empty;
+    ProfileSnapshot none = ProfileSnapshot::Read(empty.Path());
+    EXPECT_FALSE(none.fileExists);
+
+    test::TempFolder data;
+    write_profile(data, 7, 120);
+    ProfileSnapshot s = ProfileSnapshot::Read(data.Path());
+    EXPECT_TRUE(s.opened);
+    EXPECT_EQ(s.levelNum, 7);
+    EXPECT_EQ(s.coins, 120);
+    EXPECT_EQ(s.presentKeys.size(), ProfileSnapshot::ProfileKeys().size());
+
+    test::TempFolder broken;
+    std::ofstream(broken / "prefs.sqlite3") << "this is not a database, it only sits where one should";
+    ProfileSnapshot garbage = ProfileSnapshot::Read(broken.Path());
+    EXPECT_TRUE(garbage.fileExists);
+    EXPECT_FALSE(garbage.opened);
+    EXPECT_FALSE(garbage.problems.empty());
+    EXPECT_TRUE(std::filesystem::exists(broken / "prefs.sqlite3")) << "an inspection never moves a file aside";
+    EXPECT_FALSE(std::filesystem::exists(broken / "prefs.sqlite3.corrupt-1"));
+}

@@ -1,0 +1,82 @@
+#include "tools/crashsafety/ProfileSnapshot.h"
+
+#include <memory>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "game/foundation/AttrName.h"
+
+namespace crashsafety {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kStoreFile = "prefs.sqlite3";
+constexpr const char* kSetAsideMark = "prefs.sqlite3.corrupt-";
+
+// The profile keys that hold texts; the others hold integers.
+const std::set<std::string>& text_keys() {
+    static const std::set<std::string> keys{AttrName::UserName, AttrName::UnlockedSkin};
+    return keys;
+}
+
+// A key whose row holds the other kind reads as the fallback of each kind.
+bool holds_its_kind(engine::KeyValueStore& store, const std::string& key) {
+    if (!store.HasKey(key)) return false;
+    if (text_keys().count(key)) return store.GetString(key, "\x01") != "\x01";
+    return store.GetInt(key, 1) == store.GetInt(key, 2);
+}
+
+std::vector<std::string> set_aside_files(const fs::path& dataDir) {
+    std::vector<std::string> found;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(dataDir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(kSetAsideMark, 0) == 0) found.push_back(name);
+    }
+    return found;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ProfileSnapshot::ProfileKeys() {
+    static const std::vector<std::string> keys{
+        AttrName::Keys,          AttrName::Coins,           AttrName::Points,
+        AttrName::SkinRewardToPlayed, AttrName::ChestSkinPassed, AttrName::UserName,
+        AttrName::PlayCount,     AttrName::NoAds,           AttrName::LastSkinRewardLevel,
+        AttrName::Score,         AttrName::BestScore,       AttrName::IsNeedTutorials,
+        AttrName::VibratorEnable, AttrName::SoundEnable,    AttrName::LevelNum,
+        AttrName::CurrentSkinId, AttrName::UnlockedSkin,
+    };
+    return keys;
+}
+
+ProfileSnapshot ProfileSnapshot::Read(const fs::path& dataDir) {
+    ProfileSnapshot snapshot;
+    snapshot.setAside = set_aside_files(dataDir);
+    const fs::path file = dataDir / kStoreFile;
+    std::error_code ec;
+    snapshot.fileExists = fs::exists(file, ec);
+    if (!snapshot.fileExists) return snapshot;
+
+    std::unique_ptr<engine::SqliteKeyValueStore> store;
+    {
+        engine::ScopedLogCapture capture;
+        engine::SqliteKeyValueStore::Options options;
+        options.readOnly = true;
+        store = engine::SqliteKeyValueStore::Open(file, options);
+        for (const engine::LogEntry& entry : capture->Entries())
+            if (entry.level != engine::LogLevel::Info) snapshot.problems.push_back(entry.message);
+    }
+    snapshot.opened = store->IsPersistent() && snapshot.problems.empty();
+    if (!snapshot.opened) return snapshot;
+    for (const std::string& key : ProfileKeys())
+        if (holds_its_kind(*store, key)) snapshot.presentKeys.insert(key);
+    if (snapshot.presentKeys.count(AttrName::LevelNum)) snapshot.levelNum = store->GetInt(AttrName::LevelNum);
+    if (snapshot.presentKeys.count(AttrName::Coins)) snapshot.coins = store->GetInt(AttrName::Coins);
+    return snapshot;
+}
+
+}  // namespace crashsafety
