@@ -31,8 +31,9 @@ void BannerStrip::Build(engine::Scene& scene) {
                                      Place{{0, 0.5f}, {0, 0.5f}, {96, 34}, {14, 0}, {0, 0.5f}}, kBadge, 8);
     widgets::MakeLabel(scene, "AdBannerBadgeLabel", badge.transform(), Place{{0, 0}, {1, 1}, {0, 0}}, 20, kInk,
                        engine::FontStyle::Bold).text = "Test Ad";
-    m_text = widgets::MakeLabel(scene, "AdBannerCaption", bar.transform(), Place{{0, 0}, {1, 1}, {-250, 0}, {40, 0}},
-                                24, kInk);
+    // Between the badge (left 14..110) and a 14-unit right margin.
+    m_text = widgets::MakeLabel(scene, "AdBannerCaption", bar.transform(), Place{{0, 0}, {1, 1}, {-138, 0}, {55, 0}},
+                                19, kInk);
     canvas.gameObject().SetActive(false);
 }
 

@@ -28,7 +28,8 @@ engine::RectTransform& Rect(engine::GameObject& go);
 // A root canvas (reference 720 x 1280) kept across scene loads, drawn above
 // canvases of lower sorting order.
 engine::Canvas& MakeCanvas(engine::Scene& scene, const std::string& name, int sortingOrder);
-engine::GameObject& MakeRect(engine::Scene& scene, const std::string& name, engine::Transform& parent, const Place& place);
+engine::GameObject& MakeRect(engine::Scene& scene, const std::string& name, engine::Transform& parent,
+                             const Place& place);
 // A plain (radius 0) or rounded panel; a pointer target only when `blocks`.
 engine::Image& MakePanel(engine::Scene& scene, const std::string& name, engine::Transform& parent, const Place& place,
                          glm::vec4 color, int radius = 0, bool blocks = false);

@@ -42,8 +42,8 @@ ToastStack::Pill& ToastStack::PillAt(std::size_t index) {
         pill.background = background;
         pill.group = background.gameObject().AddComponent<engine::CanvasGroup>();
         pill.group->blocksRaycasts = false;  // a toast never takes a touch
-        pill.text = widgets::MakeLabel(scene, "ToastText", background.transform(), Place{{0, 0}, {1, 1}, {-kPadding * 2, 0}},
-                                       28, kInk);
+        pill.text = widgets::MakeLabel(scene, "ToastText", background.transform(),
+                                       Place{{0, 0}, {1, 1}, {-kPadding * 2, 0}}, 28, kInk);
         m_pills.push_back(pill);
     }
     return m_pills[index];
