@@ -229,6 +229,7 @@ TEST_F(ShopScreenTest, IntervalsFollowTheAuthoredCurve) {
 TEST_F(ShopScreenTest, ResetPagePosFitsThePageBetweenTheLowerBlockAndTheTop) {
     Start(NoFill());
     ShopScreen& shop = Open();
+    shop.PageSize = {720.0f, 805.0f};
     shop.PageDown->SetAnchoredPosition({0.0f, 100.0f});
     shop.PageDown->SetSizeDelta({600.0f, 200.0f});
     shop.ResetPagePos();
