@@ -40,8 +40,8 @@ void InvokeQueue::Run() {
         if (!c.done && c.owner && Time::time >= c.dueTime && Time::frameCount > c.addedFrame)
             due.emplace_back(c.dueTime, c.order);
     std::sort(due.begin(), due.end());
-    for (const auto& [dueTime, order] : due) {
-        (void)dueTime;
+    for (const auto& entry : due) {
+        const unsigned long long order = entry.second;
         auto it = std::find_if(m_calls.begin(), m_calls.end(), [&](const Call& c) { return c.order == order; });
         if (it == m_calls.end() || it->done || !it->owner) continue;
         it->done = true;

@@ -218,14 +218,14 @@ private:
     }
 
     void ReadCanvas(JsonReader r, LayoutNode& node) {
-        node.canvas.emplace();
+        node.canvas = LayoutNode::CanvasDef{};
         node.canvas->sortingOrder = r.Int("sortingOrder", 0);
         node.canvas->matchWidthOrHeight = r.Float("matchWidthOrHeight", 0.5f);
         node.canvas->referenceResolution = Vec2(r, "referenceResolution", {720.0f, 1280.0f});
     }
 
     void ReadGroup(JsonReader r, LayoutNode& node) {
-        node.group.emplace();
+        node.group = LayoutNode::GroupDef{};
         node.group->alpha = r.Float("alpha", 1.0f);
         node.group->interactable = r.Bool("interactable", true);
         node.group->blocksRaycasts = r.Bool("blocksRaycasts", true);

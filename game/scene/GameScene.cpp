@@ -26,6 +26,9 @@
 #include "game/analytics/InstallAnalytics.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/AudioManager.h"
+#include "game/foundation/DeviceUtil.h"
+#include "game/foundation/IStorePageOpener.h"
+#include "game/foundation/RateEvent.h"
 #include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
@@ -34,6 +37,7 @@
 #include "game/screens/ShopAndSettingsBuilder.h"
 #include "game/screens/UIBanner.h"
 #include "game/screens/UIManager.h"
+#include "services/Services.h"
 
 namespace homeward {
 
@@ -119,9 +123,30 @@ void WireAdsHost() {
     };
 }
 
+// The store page opens through the phone bridge, which builds the address
+// from the configured package identifier.
+class BridgeStorePageOpener : public IStorePageOpener {
+public:
+    void OpenStorePage(const std::string&) override {
+        if (services::Services* hub = services::Services::Current()) hub->bridge().OpenStorePage();
+    }
+};
+
+// Device checks and the store page read the phone bridge of the running services.
+void WirePlatform() {
+    services::Services* hub = services::Services::Current();
+    if (!hub) return;
+    DeviceUtil::SetDeviceSource([] {
+        services::Services* current = services::Services::Current();
+        return current ? current->bridge().Device() : services::DeviceInfo{};
+    });
+    RateEvent::Configure(std::make_shared<BridgeStorePageOpener>(), hub->config().String("device.packageId"));
+}
+
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
+    WirePlatform();
     ContentLibrary content;
     content.Load();  // every fault is logged naming file and field; the valid rest is kept
 
