@@ -25,6 +25,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
+#include "services/presentation/ServicePresentation.h"
 
 namespace homeward {
 
@@ -133,6 +134,8 @@ void RunSetup::InstallEngineSystems() {
     engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
                                                          : engine::SdlMixerAudioBackend::OpenOrNull());
     StartScript();
+    services::InstallServicePresentation(app, *m_services, !m_options.headless,
+                                         !m_options.headless && !m_options.autoplay);
 }
 
 // A window with GL, or the null renderer for headless runs.

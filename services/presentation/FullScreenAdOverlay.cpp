@@ -12,7 +12,7 @@ namespace {
 
 using widgets::Place;
 
-const glm::vec4 kBackdrop{0.05f, 0.06f, 0.09f, 0.97f};
+const glm::vec4 kBackdrop{0.05f, 0.06f, 0.09f, 1.0f};
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kMuted{0.70f, 0.73f, 0.80f, 1.0f};
 const glm::vec4 kDark{0.08f, 0.09f, 0.12f, 1.0f};
