@@ -1,0 +1,329 @@
+// The real program, headless, given bad input of every kind it reads: a
+// broken player's store, a data folder it cannot write, each content file
+// broken in turn, a services configuration of wrong types and unknown
+// command-line options. Each case must name the file or key and the reason
+// in one error line and go on with what is valid: exit 0, and where valid
+// levels are left the built-in player still wins one.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "support/RunProgram.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Json = nlohmann::json;
+
+constexpr const char* kWinLimit = "600";     // game seconds; level 1 takes well under a minute
+constexpr const char* kIdleLimit = "20";     // game seconds for runs left without a playable level
+
+std::vector<std::string> lines_starting(const std::string& text, const std::string& prefix) {
+    std::vector<std::string> found;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    return found;
+}
+
+// An "[error]" or "[warn]" line holding every one of `words`, or "".
+std::string problem_line_with(const std::string& err, const std::vector<std::string>& words) {
+    std::istringstream in(err);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("[error] ", 0) != 0 && line.rfind("[warn] ", 0) != 0) continue;
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return line.find(w) != std::string::npos; }))
+            return line;
+    }
+    return "";
+}
+
+std::string read_file(const fs::path& path) { return test::read_all(path.string()); }
+
+void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+void edit_json(const fs::path& path, const std::function<void(Json&)>& edit) {
+    Json document = Json::parse(read_file(path));
+    edit(document);
+    write_file(path, document.dump(2));
+}
+
+// Keeps the first `bytes` of a file.
+void cut_file(const fs::path& path, std::size_t bytes) { write_file(path, read_file(path).substr(0, bytes)); }
+
+// The entries of an array member without those whose `field` is `value`.
+void drop_entries(Json& array, const std::string& field, const std::string& value) {
+    array.erase(std::remove_if(array.begin(), array.end(), [&](const Json& e) { return e.value(field, "") == value; }),
+                array.end());
+}
+
+// A data folder and a private copy of the content for one run.
+struct Sandbox {
+    test::TempFolder root;
+    fs::path assets = root / "assets";
+    fs::path data = root / "data";
+
+    Sandbox() { fs::copy(HOMEWARD_TEST_ASSETS, assets, fs::copy_options::recursive); }
+
+    std::vector<std::string> Args(const std::string& limit, std::vector<std::string> extra = {}) const {
+        std::vector<std::string> args{HOMEWARD_BINARY, "--headless", "--autoplay=1", "--seed", "7", "--seconds",
+                                      limit, "--assets", assets.string(), "--data-dir", data.string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+    test::ProgramResult Play(std::vector<std::string> extra = {}) const {
+        return test::RunProgram(Args(kWinLimit, std::move(extra)));
+    }
+};
+
+void expect_one_win(const test::ProgramResult& run, const std::string& name) {
+    EXPECT_EQ(run.exitCode, 0) << name << "\n" << run.err;
+    EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << name << ": no level won\n" << run.out;
+}
+
+int stored_level(const fs::path& data) {
+    auto store = engine::SqliteKeyValueStore::Open(data / "prefs.sqlite3");
+    return store->GetInt("LevelNum", -1);
+}
+
+// Runs the program with `folder` bind-mounted read-only in a mount namespace
+// of its own (root ignores file permissions, a read-only mount it cannot).
+// Exit code 77: no namespace could be made here.
+test::ProgramResult run_with_read_only_folder(const fs::path& folder, std::vector<std::string> args) {
+    test::TempFolder tmp;
+    const std::string outPath = (tmp / "out").string(), errPath = (tmp / "err").string();
+    const std::string dir = folder.string();
+    const std::string uidMap = "0 " + std::to_string(getuid()) + " 1", gidMap = "0 " + std::to_string(getgid()) + " 1";
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    auto write_proc = [](const char* path, const std::string& text) {
+        int fd = open(path, O_WRONLY);
+        if (fd < 0) return false;
+        bool ok = write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        close(fd);
+        return ok;
+    };
+
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0) {
+            if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(77);
+            if (!write_proc("/proc/self/setgroups", "deny") || !write_proc("/proc/self/uid_map", uidMap) ||
+                !write_proc("/proc/self/gid_map", gidMap))
+                _exit(77);
+        }
+        if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+            mount(dir.c_str(), dir.c_str(), nullptr, MS_BIND, nullptr) != 0 ||
+            mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0)
+            _exit(77);
+        int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || err < 0) _exit(77);
+        dup2(out, STDOUT_FILENO);
+        dup2(err, STDERR_FILENO);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    test::ProgramResult result;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = test::read_all(outPath);
+    result.err = test::read_all(errPath);
+    return result;
+}
+
+}  // namespace
+
+// Every content file broken in turn. `mentions` must all stand in one error
+// line; `wins` says whether valid levels are left for the player to win one.
+TEST(BadInput, EachBrokenContentFileIsNamedAndTheGameGoesOnWithTheRest) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& assets)> breakIt;
+        std::vector<std::string> mentions;
+        bool wins = true;
+    };
+    const Case cases[] = {
+        {"level: syntax error", [](const fs::path& a) { cut_file(a / "levels/1.json", 200); },
+         {"levels/1.json", "JSON syntax error"}},
+        {"level: wrong type", [](const fs::path& a) { edit_json(a / "levels/1.json", [](Json& j) { j["BallCount"] = "twenty"; }); },
+         {"levels/1.json", "'BallCount'", "expected integer, got string"}},
+        {"level: board index out of range",
+         [](const fs::path& a) { edit_json(a / "levels/1.json", [](Json& j) { j["boardIndex"] = 99; }); },
+         {"levels/1.json", "'boardIndex'", "board 99 does not exist"}},
+        {"level: unknown colour",
+         [](const fs::path& a) { edit_json(a / "levels/1.json", [](Json& j) { j["colorsInLevel"][1] = "Reddish"; }); },
+         {"levels/1.json", "colorsInLevel[1]", "unknown BallColor \"Reddish\""}},
+        {"level list: missing level template",
+         [](const fs::path& a) {
+             edit_json(a / "LevelConfig.json", [](Json& j) { j["levels"].insert(j["levels"].begin(), "levels/999.json"); });
+         },
+         {"levels/999.json", "file not found"}},
+        {"level list: wrong type",
+         [](const fs::path& a) { edit_json(a / "LevelConfig.json", [](Json& j) { j["levels"][2] = 3; }); },
+         {"LevelConfig.json", "'levels[2]'", "expected string, got number"}},
+        {"board: syntax error", [](const fs::path& a) { write_file(a / "boards/Board2.json", "{ \"name\": "); },
+         {"boards/Board2.json", "JSON syntax error"}},
+        {"board: wrong type",
+         [](const fs::path& a) { edit_json(a / "boards/Board3.json", [](Json& j) { j["name"] = 3; }); },
+         {"boards/Board3.json", "'name'", "expected string, got number"}},
+        {"board list: a board missing",
+         [](const fs::path& a) { fs::remove(a / "boards/Board4.json"); },
+         {"boards/Board4.json", "file not found"}},
+        {"balls: wrong type",
+         [](const fs::path& a) { edit_json(a / "balls.json", [](Json& j) { j["ballTemplates"][1]["mass"] = "heavy"; }); },
+         {"balls.json", "ballTemplates[1].mass", "expected number, got string"}},
+        {"balls: missing template",
+         [](const fs::path& a) { edit_json(a / "balls.json", [](Json& j) { drop_entries(j["ballTemplates"], "ballShape", "Cube"); }); },
+         {"no ball template for Cube in balls.json"}},
+        {"colours: wrong type",
+         [](const fs::path& a) { edit_json(a / "colors.json", [](Json& j) { j["ballColorSchemes"][0]["UIColor"] = 12; }); },
+         {"colors.json", "ballColorSchemes[0].UIColor", "got 12"}},
+        {"colours: missing scheme",
+         [](const fs::path& a) {
+             edit_json(a / "colors.json", [](Json& j) { drop_entries(j["ballColorSchemes"], "ballColor", "Red"); });
+         },
+         {"no colour scheme for Red in colors.json"}},
+        {"skins: syntax error", [](const fs::path& a) { write_file(a / "SkinConfig.json", "{"); },
+         {"SkinConfig.json", "JSON syntax error"}},
+        {"skins: wrong type", [](const fs::path& a) { edit_json(a / "SkinConfig.json", [](Json& j) { j["skinPacks"] = "all"; }); },
+         {"SkinConfig.json", "skinPacks", "expected"}},
+        {"tuning: syntax error", [](const fs::path& a) { write_file(a / "tuning.json", "{\"magTube\": {"); },
+         {"tuning.json", "JSON syntax error"}},
+        {"tuning: wrong type",
+         [](const fs::path& a) { edit_json(a / "tuning.json", [](Json& j) { j["magTube"]["magnetForce"] = "strong"; }); },
+         {"tuning.json", "magTube.magnetForce", "expected number, got string"}},
+        {"stage table: missing", [](const fs::path& a) { fs::remove(a / "Table/level.0.json"); },
+         {"Table/level.0.json", "could not be loaded"}},
+        {"stage table: wrong type",
+         [](const fs::path& a) { write_file(a / "Table/level.0.json", R"([{"StageId": "one", "Point": 100}])"); },
+         {"Table/level.0.json", "StageId"}},
+        // Files every level needs: nothing is left to play, the game still runs.
+        {"colours: syntax error", [](const fs::path& a) { write_file(a / "colors.json", "{\"ballColorSchemes\": ["); },
+         {"colors.json", "JSON syntax error"}, false},
+        {"balls: syntax error", [](const fs::path& a) { write_file(a / "balls.json", "["); },
+         {"balls.json", "JSON syntax error"}, false},
+        {"board list: wrong type", [](const fs::path& a) { write_file(a / "boards/index.json", R"({"boards": 5})"); },
+         {"boards/index.json", "'boards'", "expected array"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        c.breakIt(box.assets);
+        auto run = test::RunProgram(box.Args(c.wins ? kWinLimit : kIdleLimit));
+        EXPECT_NE(problem_line_with(run.err, c.mentions), "") << "no error line naming the fault:\n" << run.err;
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        if (c.wins) {
+            EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << "no level won\n" << run.out;
+        } else {
+            EXPECT_NE(problem_line_with(run.err, {"no level could be loaded"}), "") << run.err;
+        }
+    }
+}
+
+TEST(BadInput, ABrokenStoreIsKeptAsideAndTheGameStartsFresh) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> breakIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"not a database", [](const fs::path& f) { write_file(f, std::string(4096, 'x')); }, "file is not a database"},
+        {"truncated", [](const fs::path& f) { cut_file(f, 2000); }, "malformed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        expect_one_win(box.Play(), "first start");
+        ASSERT_EQ(stored_level(box.data), 2);
+        const fs::path file = box.data / "prefs.sqlite3";
+        c.breakIt(file);
+        const std::string broken = read_file(file);
+
+        auto run = box.Play();
+        const std::string line = problem_line_with(run.err, {file.string(), c.reason, "prefs.sqlite3.corrupt-1", "fresh"});
+        EXPECT_NE(line, "") << run.err;
+        expect_one_win(run, c.name);
+        EXPECT_EQ(lines_starting(run.out, "autoplay level=1 ").size(), 1u) << "a fresh start plays level 1\n" << run.out;
+        EXPECT_EQ(read_file(box.data / "prefs.sqlite3.corrupt-1"), broken) << "the broken file is kept as it was";
+        EXPECT_EQ(stored_level(box.data), 2);
+    }
+}
+
+TEST(BadInput, AFileWhereTheDataFolderShouldBeLeavesTheGameRunningInMemory) {
+    Sandbox box;
+    write_file(box.data, "not a folder");
+    auto run = box.Play();
+    EXPECT_NE(problem_line_with(run.err, {"cannot create the data folder", box.data.string()}), "") << run.err;
+    EXPECT_NE(problem_line_with(run.err, {"prefs store", "kept in memory only"}), "") << run.err;
+    expect_one_win(run, "data folder is a file");
+    EXPECT_EQ(read_file(box.data), "not a folder");
+}
+
+TEST(BadInput, AReadOnlyDataFolderIsPlayedFromWithChangesInMemory) {
+    Sandbox box;
+    expect_one_win(box.Play(), "first start");
+    ASSERT_EQ(stored_level(box.data), 2);
+    const std::string before = read_file(box.data / "prefs.sqlite3");
+
+    auto run = run_with_read_only_folder(box.data, box.Args(kWinLimit));
+    if (run.exitCode == 77) GTEST_SKIP() << "no mount namespace here to make a read-only folder";
+    EXPECT_NE(problem_line_with(run.err, {"prefs.sqlite3", "cannot be written", "kept in memory only"}), "") << run.err;
+    expect_one_win(run, "read-only data folder");
+    EXPECT_EQ(lines_starting(run.out, "autoplay level=2 ").size(), 1u) << "the stored level is played\n" << run.out;
+    EXPECT_EQ(read_file(box.data / "prefs.sqlite3"), before);
+}
+
+TEST(BadInput, ServicesConfigurationOfWrongTypesKeepsTheDefaults) {
+    Sandbox box;
+    const fs::path config = box.root / "services.json";
+    write_file(config, R"({"device": {"screen": "big", "displayScale": "x"},
+                          "analytics": {"readyAfterSeconds": "soon"}, "remoteConfig": 7})");
+    auto run = box.Play({"--services", config.string()});
+    for (std::vector<std::string> words : {std::vector<std::string>{"'device.screen'", "got \"big\""},
+                                           {"'device.displayScale'", "must be a number"},
+                                           {"'analytics.readyAfterSeconds'", "must be a number"},
+                                           {"'remoteConfig'", "must be an object"}}) {
+        words.push_back(config.string());
+        EXPECT_NE(problem_line_with(run.err, words), "") << words[0] << "\n" << run.err;
+    }
+    expect_one_win(run, "services of wrong types");
+}
+
+TEST(BadInput, UnknownOrIncompleteOptionsExitWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    };
+    const Case cases[] = {
+        {{"--autoplay=many"}, "--autoplay"},
+        {{"--autoplay=-2"}, "--autoplay"},
+        {{"--headless", "--data-dir"}, "--data-dir"},
+        {{"-x"}, "-x"},
+        {{"--headless", "stray-argument"}, "stray-argument"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{HOMEWARD_BINARY};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        auto r = test::RunProgram(args);
+        EXPECT_EQ(r.exitCode, 2) << c.mentions;
+        EXPECT_NE(r.err.find(c.mentions), std::string::npos) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+    }
+}
