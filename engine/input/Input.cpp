@@ -21,10 +21,22 @@ struct KeyChange {
     KeyCode key;
     bool down;
 };
-using RawChange = std::variant<PointerEvent, HoverChange, ButtonChange, KeyChange>;
+struct PadConnection {
+    bool connected;
+};
+struct PadButtonChange {
+    GamepadButton button;
+    bool down;
+};
+struct PadStickChange {
+    glm::vec2 stick;
+};
+using RawChange =
+    std::variant<PointerEvent, HoverChange, ButtonChange, KeyChange, PadConnection, PadButtonChange, PadStickChange>;
 
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
+constexpr int kPadButtons = static_cast<int>(GamepadButton::Count);
 
 struct InputState {
     std::vector<InputSource*> sources;
@@ -38,6 +50,11 @@ struct InputState {
     std::array<bool, kKeys> key{};
     std::array<bool, kKeys> keyDown{};
     std::array<bool, kKeys> keyUp{};
+    bool padConnected = false;
+    glm::vec2 padStick{0.0f};
+    std::array<bool, kPadButtons> padButton{};
+    std::array<bool, kPadButtons> padButtonDown{};
+    std::array<bool, kPadButtons> padButtonUp{};
 };
 
 InputState& state() {
@@ -63,6 +80,8 @@ void StartFrame() {
     s.buttonUp.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.padButtonDown.fill(false);
+    s.padButtonUp.fill(false);
 }
 
 void ApplyPointer(const PointerEvent& e) {
@@ -119,8 +138,25 @@ void ApplyKey(const KeyChange& k) {
     (k.down ? s.keyDown : s.keyUp)[i] = true;
 }
 
+void ApplyPadButton(GamepadButton button, bool down) {
+    auto& s = state();
+    int i = static_cast<int>(button);
+    if (i <= 0 || i >= kPadButtons || s.padButton[i] == down) return;
+    s.padButton[i] = down;
+    (down ? s.padButtonDown : s.padButtonUp)[i] = true;
+}
+
+void ApplyPadConnection(bool connected) {
+    auto& s = state();
+    s.padConnected = connected;
+    if (connected) return;
+    for (int i = 1; i < kPadButtons; ++i) ApplyPadButton(static_cast<GamepadButton>(i), false);
+    s.padStick = glm::vec2(0.0f);
+}
+
 bool ValidButton(int b) { return b >= 0 && b < kButtons; }
 bool ValidKey(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeys; }
+bool ValidPadButton(GamepadButton b) { return static_cast<int>(b) > 0 && static_cast<int>(b) < kPadButtons; }
 
 }  // namespace
 
@@ -158,6 +194,12 @@ void Input::Update() {
             ApplyButton(*b);
         } else if (auto* k = std::get_if<KeyChange>(&change)) {
             ApplyKey(*k);
+        } else if (auto* c = std::get_if<PadConnection>(&change)) {
+            ApplyPadConnection(c->connected);
+        } else if (auto* pb = std::get_if<PadButtonChange>(&change)) {
+            if (s.padConnected) ApplyPadButton(pb->button, pb->down);
+        } else if (auto* st = std::get_if<PadStickChange>(&change)) {
+            if (s.padConnected) s.padStick = st->stick;
         }
     }
 }
@@ -186,6 +228,14 @@ bool Input::GetKey(KeyCode key) { return ValidKey(key) && state().key[static_cas
 bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && state().keyDown[static_cast<int>(key)]; }
 bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && state().keyUp[static_cast<int>(key)]; }
 
+bool Input::gamepadConnected() { return state().padConnected; }
+glm::vec2 Input::gamepadLeftStick() { return state().padStick; }
+bool Input::GetGamepadButton(GamepadButton b) { return ValidPadButton(b) && state().padButton[static_cast<int>(b)]; }
+bool Input::GetGamepadButtonDown(GamepadButton b) {
+    return ValidPadButton(b) && state().padButtonDown[static_cast<int>(b)];
+}
+bool Input::GetGamepadButtonUp(GamepadButton b) { return ValidPadButton(b) && state().padButtonUp[static_cast<int>(b)]; }
+
 void Input::AddSource(InputSource* source) {
     auto& v = state().sources;
     if (source && std::find(v.begin(), v.end(), source) == v.end()) v.push_back(source);
@@ -197,5 +247,12 @@ void Input::QueuePointer(PointerEvent event) { state().queue.emplace_back(event)
 void Input::QueueHover(glm::vec2 position) { state().queue.emplace_back(HoverChange{position}); }
 void Input::QueueMouseButton(int button, bool down) { state().queue.emplace_back(ButtonChange{button, down}); }
 void Input::QueueKey(KeyCode key, bool down) { state().queue.emplace_back(KeyChange{key, down}); }
+void Input::QueueGamepadConnected(bool connected) { state().queue.emplace_back(PadConnection{connected}); }
+void Input::QueueGamepadButton(GamepadButton button, bool down) {
+    state().queue.emplace_back(PadButtonChange{button, down});
+}
+void Input::QueueGamepadStick(glm::vec2 stick) {
+    state().queue.emplace_back(PadStickChange{glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f))});
+}
 
 }  // namespace engine

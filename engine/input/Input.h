@@ -16,6 +16,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/input/Touch.h"
@@ -49,6 +50,15 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
 
+    // The gamepad (one at a time: the first connected). Its left stick is
+    // -1..1 per axis, x right, y up, with the pad's small rest noise left in
+    // (callers pick their dead zone). All zero / false without a pad.
+    static bool gamepadConnected();
+    static glm::vec2 gamepadLeftStick();
+    static bool GetGamepadButton(GamepadButton button);
+    static bool GetGamepadButtonDown(GamepadButton button);
+    static bool GetGamepadButtonUp(GamepadButton button);
+
     // --- feeding (input sources) -------------------------------------------
     static void AddSource(InputSource* source);
     static void RemoveSource(InputSource* source);
@@ -58,6 +68,11 @@ public:
     // Buttons 1 and 2 of the mouse (button 0 goes through QueuePointer with id 0).
     static void QueueMouseButton(int button, bool down);
     static void QueueKey(KeyCode key, bool down);
+    // A pad came or went; going releases its buttons and centres its stick.
+    static void QueueGamepadConnected(bool connected);
+    static void QueueGamepadButton(GamepadButton button, bool down);
+    // Left stick position, each axis clamped to -1..1.
+    static void QueueGamepadStick(glm::vec2 stick);
 
     // Polls the sources and builds this frame's state (the Input-phase hook).
     static void Update();

@@ -1,5 +1,7 @@
 #include "engine/platform/Window.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 #include <fmt/format.h>
@@ -7,6 +9,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/GamepadMapping.h"
 #include "engine/platform/KeyMapping.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/PngWriter.h"
@@ -49,13 +52,18 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         return fail(fmt::format("Window: cannot start SDL video ({}): {}", SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "default driver", SDL_GetError()));
 
     std::unique_ptr<Window> w(new Window());
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0) |
+                   (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.position && OnSomeDisplay(*options.position)) {
+        x = options.position->x;
+        y = options.position->y;
+    }
     std::string attemptErrors;
     const ContextAttempt* used = nullptr;
     for (const auto& attempt : kAttempts) {
         SetAttempt(attempt);
-        w->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       options.width, options.height, flags);
+        w->m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!w->m_window) {
             attemptErrors += fmt::format(" {}: window: {};", attempt.label, SDL_GetError());
             continue;
@@ -83,12 +91,17 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     Debug::Log(fmt::format("Window: {} video, GL {} ({} requested), vsync {}", SDL_GetCurrentVideoDriver(), w->m_glDescription,
                            used->label, w->m_vsync ? "on" : "off"));
     w->UpdateScreen();
+    // A pad is a bonus: without the subsystem the window works as before.
+    w->m_gamepadSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!w->m_gamepadSubsystem) Debug::LogWarning(fmt::format("Window: no gamepad support: {}", SDL_GetError()));
     Input::AddSource(w.get());
     return w;
 }
 
 Window::~Window() {
     Input::RemoveSource(this);
+    if (m_pad) SDL_GameControllerClose(m_pad);
+    if (m_gamepadSubsystem) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -107,6 +120,96 @@ glm::ivec2 Window::windowSize() const {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(m_window); }
+
+void Window::SetWindowSize(glm::ivec2 size) {
+    SDL_SetWindowSize(m_window, std::max(1, size.x), std::max(1, size.y));
+    UpdateScreen();
+}
+
+glm::ivec2 Window::position() const {
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(m_window, &x, &y);
+    return {x, y};
+}
+
+void Window::SetPosition(glm::ivec2 position) { SDL_SetWindowPosition(m_window, position.x, position.y); }
+
+bool Window::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
+
+void Window::SetFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (SDL_SetWindowFullscreen(m_window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Debug::LogWarning(fmt::format("Window: cannot {} full screen: {}", on ? "enter" : "leave", SDL_GetError()));
+    UpdateScreen();
+}
+
+bool Window::OnSomeDisplay(glm::ivec2 point) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect r;
+        if (SDL_GetDisplayBounds(i, &r) != 0) continue;
+        if (point.x >= r.x && point.x < r.x + r.w && point.y >= r.y && point.y < r.y + r.h) return true;
+    }
+    return false;
+}
+
+void Window::Rumble(float strength, int milliseconds) {
+    if (!m_pad || milliseconds <= 0) return;
+    const auto level = static_cast<Uint16>(std::clamp(strength, 0.0f, 1.0f) * 65535.0f);
+    SDL_GameControllerRumble(m_pad, level, level, static_cast<Uint32>(milliseconds));
+}
+
+void Window::OpenGamepad(int deviceIndex) {
+    if (m_pad || !SDL_IsGameController(deviceIndex)) return;
+    m_pad = SDL_GameControllerOpen(deviceIndex);
+    if (!m_pad) {
+        Debug::LogWarning(fmt::format("Window: cannot open gamepad {}: {}", deviceIndex, SDL_GetError()));
+        return;
+    }
+    m_padInstance = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_pad));
+    const char* name = SDL_GameControllerName(m_pad);
+    Debug::Log(fmt::format("Window: gamepad connected: {}", name ? name : "unnamed"));
+    Input::QueueGamepadConnected(true);
+}
+
+void Window::CloseGamepad(int instanceId) {
+    if (!m_pad || instanceId != m_padInstance) return;
+    SDL_GameControllerClose(m_pad);
+    m_pad = nullptr;
+    m_padInstance = -1;
+    Debug::Log("Window: gamepad disconnected");
+    Input::QueueGamepadConnected(false);
+    // Another pad still plugged in takes over.
+    for (int i = 0; i < SDL_NumJoysticks() && !m_pad; ++i) OpenGamepad(i);
+}
+
+void Window::HandleGamepad(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_CONTROLLERDEVICEADDED:
+        OpenGamepad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        CloseGamepad(e.cdevice.which);
+        break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        if (e.cbutton.which != m_padInstance) break;
+        if (GamepadButton b = GamepadButtonFromSdl(static_cast<SDL_GameControllerButton>(e.cbutton.button));
+            b != GamepadButton::None)
+            Input::QueueGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e.caxis.which != m_padInstance || !m_pad) break;
+        if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+            // SDL's y grows downwards; ours grows upwards like the screen's.
+            Input::QueueGamepadStick({GamepadAxisFromSdl(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTX)),
+                                      -GamepadAxisFromSdl(SDL_GameControllerGetAxis(m_pad, SDL_CONTROLLER_AXIS_LEFTY))});
+        }
+        break;
+    default:
+        break;
+    }
+}
 
 void Window::UpdateScreen() {
     glm::ivec2 d = drawableSize();
@@ -212,6 +315,13 @@ void Window::Handle(const SDL_Event& e) {
         if (e.type == SDL_FINGERUP) m_fingers.erase(static_cast<long long>(e.tfinger.fingerId));
         break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        HandleGamepad(e);
+        break;
     case SDL_KEYDOWN:
     case SDL_KEYUP:
         if (e.key.repeat) break;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -20,6 +21,7 @@
 #include "engine/render/RenderSurface.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 union SDL_Event;
 
 namespace engine {
@@ -30,6 +32,10 @@ struct WindowOptions {
     int height = 960;
     bool resizable = true;
     bool vsync = true;
+    // Top-left corner on the desktop, window units; unset: centred. A corner
+    // that lies on no display is ignored (the window is centred).
+    std::optional<glm::ivec2> position;
+    bool fullscreen = false;  // full-screen desktop mode from the start
 };
 
 class Window : public InputSource, public RenderSurface {
@@ -47,6 +53,23 @@ public:
     void Present() override;
 
     glm::ivec2 windowSize() const;
+    // Size in window units (the drawable follows; Screen is updated at once).
+    void SetWindowSize(glm::ivec2 size);
+    // Top-left corner on the desktop, window units.
+    glm::ivec2 position() const;
+    void SetPosition(glm::ivec2 position);
+    // Full-screen desktop mode (no video mode change); size and position of
+    // the windowed mode are kept by SDL and come back when it ends.
+    bool fullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    // Whether some display contains this point (desktop coordinates).
+    static bool OnSomeDisplay(glm::ivec2 point);
+
+    // The first game controller connected (SDL's mapping); Input hears its
+    // left stick and buttons. Rumble does nothing without one.
+    bool gamepadConnected() const { return m_pad != nullptr; }
+    void Rumble(float strength, int milliseconds);
     // Reads the default framebuffer's back buffer to a PNG. Valid after a
     // frame was drawn and before Present; prefer RenderBackend::ReadPixels,
     // which keeps the last whole frame.
@@ -68,6 +91,9 @@ private:
     void UpdateScreen();
     glm::vec2 FromWindow(float x, float y) const;
     int FingerId(long long sdlFinger, bool create);
+    void OpenGamepad(int deviceIndex);
+    void CloseGamepad(int instanceId);
+    void HandleGamepad(const SDL_Event& e);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -76,6 +102,9 @@ private:
     bool m_focused = true;
     bool m_mouseDown = false;
     std::map<long long, int> m_fingers;  // SDL finger id -> our pointer id
+    _SDL_GameController* m_pad = nullptr;
+    int m_padInstance = -1;
+    bool m_gamepadSubsystem = false;
     std::function<void(bool)> m_onFocus;
     std::function<void()> m_onClose;
 };

@@ -24,6 +24,7 @@
 #include "game/ads/AdsHost.h"
 #include "game/ads/InstallAds.h"
 #include "game/analytics/InstallAnalytics.h"
+#include "game/desktop/DesktopComponents.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/DeviceUtil.h"
@@ -166,6 +167,7 @@ void BuildGameScene(engine::Scene& scene) {
     scene.CreateGameObject("VibratorAndroid").AddComponent<VibratorAndroid>();
     InstallAds(scene);
     InstallAnalytics(scene);
+    InstallDesktopComponents(scene);
 }
 
 }  // namespace homeward
