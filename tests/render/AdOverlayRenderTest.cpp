@@ -13,6 +13,7 @@
 #include "engine/ui/UISystem.h"
 #include "services/Services.h"
 #include "services/presentation/ServicePresentation.h"
+#include "support/OffscreenWindow.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         std::string error;
-        window = Window::Create(WindowOptions{"ad overlay render test", 540, 960, false, false}, &error);
+        window = Window::Create(testsupport::OffscreenWindowOptions("ad overlay render test"), &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error;
         backend = std::make_unique<GlRenderBackend>(*window);
         ASSERT_TRUE(backend->ok());

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
+#include "support/OffscreenWindow.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -31,7 +32,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         std::string error;
-        window = Window::Create(WindowOptions{"render test", 540, 960, false, false}, &error);
+        window = Window::Create(testsupport::OffscreenWindowOptions("render test"), &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error
                             << " (needs libegl-mesa0 and libgl1-mesa-dri for SDL's offscreen driver)";
         backend = std::make_unique<GlRenderBackend>(*window);

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
+#include "support/OffscreenWindow.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         std::string error;
-        window = Window::Create(WindowOptions{"ui render test", 540, 960, false, false}, &error);
+        window = Window::Create(testsupport::OffscreenWindowOptions("ui render test"), &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error;
         backend = std::make_unique<GlRenderBackend>(*window);
         ASSERT_TRUE(backend->ok());
