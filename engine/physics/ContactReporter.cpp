@@ -81,9 +81,20 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
     MergeContacts();
 }
 
-void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
+void ContactReporter::BeginStep() {
     m_rawTriggers.clear();
     m_rawContacts.clear();
+}
+
+void ContactReporter::AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1) {
+    Collider* c0 = ColliderOf(r0, -1);
+    Collider* c1 = ColliderOf(r1, -1);
+    if (!c0 || !c1 || c0->IsDestroying() || c1->IsDestroying()) return;
+    if (!r0.trigger) std::swap(c0, c1);
+    m_rawTriggers.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, nullptr});
+}
+
+void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
     const int count = dispatcher.getNumManifolds();
     for (int m = 0; m < count; ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);

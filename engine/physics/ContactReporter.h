@@ -7,7 +7,10 @@
 // once per new pair; the order is stable; a callback may destroy,
 // deactivate or re-parent anything.
 //
-// Algorithm, after every step:
+// Algorithm, at every step:
+//   0. During the step, the near callback hands over the trigger pairs of
+//      single convex shapes with an overlap test of their own (no manifold,
+//      see TriggerOverlapAlgorithm): AddTriggerOverlap.
 //   1. Walk the dispatcher's manifolds; a pair touches when one of its
 //      points has distance <= 0 and the layer matrix allows it. Colliders
 //      being destroyed count as gone. Trigger pairs and solid pairs go to
@@ -43,6 +46,10 @@ struct PhysicsObject;
 
 class ContactReporter {
 public:
+    // Before the Bullet step: empties the scratch lists the step fills.
+    void BeginStep();
+    // From the near callback: a trigger pair found overlapping without a manifold.
+    void AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1);
     void Gather(btCollisionDispatcher& dispatcher);
     void Dispatch();
     // Sends now the exits still owed for a collider that is being destroyed.

@@ -14,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyState.h"
+#include "engine/physics/TriggerOverlapAlgorithm.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 
@@ -36,18 +37,38 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
+// The world's dispatcher knows where trigger overlaps go.
+struct WorldDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    ContactReporter* reporter = nullptr;
+};
+
+void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    if (!pair.m_algorithm) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+}
+
 // Bullet keeps a pair cached as long as the bounding boxes overlap, so the
 // layer matrix is applied here, on every step: a pair whose layers stopped
-// colliding loses its algorithm and manifold at once.
+// colliding loses its algorithm and manifold at once. Trigger pairs of
+// single convex shapes skip Bullet's contact generation: the reporter only
+// needs to know that they overlap.
 void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    const PhysicsObject* r0 = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject));
-    const PhysicsObject* r1 = RecordOf(static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsObject* r0 = RecordOf(o0);
+    const PhysicsObject* r1 = RecordOf(o1);
     if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
-        if (pair.m_algorithm) {
-            pair.m_algorithm->~btCollisionAlgorithm();
-            dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
-        }
+        FreeAlgorithm(pair, dispatcher);
+        return;
+    }
+    if (r0 && r1 && (r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(*o0, *o1)) {
+        if (!dispatcher.needsCollision(o0, o1)) return;
+        TriggerOverlapAlgorithm::Of(pair, dispatcher);
+        if (TriggerOverlapAlgorithm::Overlap(*o0, *o1))
+            static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(*r0, *r1);
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -81,7 +102,7 @@ struct BulletWorld {
         dispatcher.setNearCallback(&LayerNearCallback);
     }
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher;
+    WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
@@ -92,6 +113,7 @@ PhysicsWorld::PhysicsWorld()
     : m_bullet(std::make_unique<BulletWorld>()), m_reporter(std::make_unique<ContactReporter>()) {
     m_gravity = Physics::gravity;
     m_bullet->world.setGravity(ToBt(m_gravity));
+    m_bullet->dispatcher.reporter = m_reporter.get();
     s_current = this;
 }
 
@@ -398,6 +420,7 @@ void PhysicsWorld::Step(float dt) {
     SyncLayers();
     SyncColliders();
     SyncBodies();
+    m_reporter->BeginStep();
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_bullet->world.stepSimulation(dt, 0, dt);
     WriteBack();
