@@ -76,7 +76,7 @@ int ColorAssist::buttonGlyphCount() const {
     if (!m_buttonsShown) return 0;
     int n = 0;
     for (const auto& text : m_buttonTexts)
-        if (text && text->gameObject().activeSelf()) ++n;
+        if (text && text->gameObject().activeInHierarchy()) ++n;
     return n;
 }
 

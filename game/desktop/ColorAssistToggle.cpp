@@ -22,15 +22,7 @@ bool AssistOn() { return ColorAssist::Instance && ColorAssist::Instance->IsOn();
 
 }  // namespace
 
-void ColorAssistToggle::Start() {
-    UpdateColorAssistButton();
-    if (auto* button = gameObject().GetComponent<engine::Button>()) {
-        engine::Ref<ColorAssistToggle> self(*this);
-        button->onClick.AddListener([self] {
-            if (self) self->ToggleColorAssist();
-        });
-    }
-}
+void ColorAssistToggle::Start() { UpdateColorAssistButton(); }
 
 void ColorAssistToggle::OnEnable() { UpdateColorAssistButton(); }
 
@@ -72,7 +64,7 @@ ColorAssistToggle* ColorAssistToggle::AddTo(engine::RectTransform& settingGroup)
     rect.SetAnchoredPosition({0.0f, rowY});
     auto& face = go.AddComponent<engine::Image>();
     face.raycastTarget = true;
-    go.AddComponent<engine::Button>();
+    auto& button = go.AddComponent<engine::Button>();
 
     engine::GameObject& icon = scene.CreateGameObject("Icon", &go.transform(), std::make_unique<engine::RectTransform>());
     auto& iconRect = static_cast<engine::RectTransform&>(icon.transform());
@@ -93,5 +85,9 @@ ColorAssistToggle* ColorAssistToggle::AddTo(engine::RectTransform& settingGroup)
     toggle.onSprite = engine::Sprite::Load("ui/sprites/button_round_blue");
     toggle.offSprite = engine::Sprite::Load("ui/sprites/button_round");
     face.sprite = toggle.offSprite;
+    engine::Ref<ColorAssistToggle> self(toggle);
+    button.onClick.AddListener([self] {
+        if (self) self->ToggleColorAssist();
+    });
     return &toggle;
 }

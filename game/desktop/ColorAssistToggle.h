@@ -14,7 +14,6 @@ class RectTransform;
 
 class ColorAssistToggle : public engine::Behaviour {
 public:
-    // First frame: refresh, then listen to the button on this object.
     void Start() override;
     void OnEnable() override;
     // The C key may flip the setting while the group is open.
