@@ -88,6 +88,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
 
     if (!window.empty() && !parse_window_size(window, o.windowWidth, o.windowHeight))
         return {std::nullopt, 2, "homeward: --window: expected WxH such as 540x960, got '" + window + "'\n"};
+    o.windowSizeGiven = !window.empty();
     if (!localTime.empty()) {
         o.localTime = engine::LocalDateTime::ParseIso(localTime);
         if (!o.localTime)

@@ -23,6 +23,7 @@ struct Options {
     std::string screenshotFile;
     int windowWidth = 540;
     int windowHeight = 960;
+    bool windowSizeGiven = false;    // --window was on the command line (wins over the remembered size)
     std::string logFile;             // empty: homeward.log in the data folder
     std::optional<engine::LocalDateTime> localTime;
     bool openedFromNotification = false;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/DesktopWindow.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -48,6 +49,7 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
 }
 
 RunSetup::~RunSetup() {
+    if (m_window) RememberPlace(*m_window, m_options);
     m_script.reset();
     m_app.reset();
     m_renderBackend.reset();
@@ -134,6 +136,7 @@ void RunSetup::InstallEngineSystems() {
     engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
                                                          : engine::SdlMixerAudioBackend::OpenOrNull());
     StartScript();
+    if (m_window) InstallWindowKeys(app, *m_window);
     services::InstallServicePresentation(app, *m_services, !m_options.headless,
                                          !m_options.headless && !m_options.autoplay);
 }
@@ -148,6 +151,7 @@ bool RunSetup::OpenRenderer() {
     engine::WindowOptions windowOptions;
     windowOptions.width = m_options.windowWidth;
     windowOptions.height = m_options.windowHeight;
+    ApplyRememberedPlace(windowOptions, m_options);
     std::string error;
     m_window = engine::Window::Create(windowOptions, &error);
     if (!m_window) {

@@ -91,6 +91,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     Debug::Log(fmt::format("Window: {} video, GL {} ({} requested), vsync {}", SDL_GetCurrentVideoDriver(), w->m_glDescription,
                            used->label, w->m_vsync ? "on" : "off"));
     w->UpdateScreen();
+    w->m_windowedSize = {options.width, options.height};
+    w->m_windowedPosition = w->position();
+    w->NoteWindowedPlace();
     // A pad is a bonus: without the subsystem the window works as before.
     w->m_gamepadSubsystem = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!w->m_gamepadSubsystem) Debug::LogWarning(fmt::format("Window: no gamepad support: {}", SDL_GetError()));
@@ -133,6 +136,12 @@ glm::ivec2 Window::position() const {
 }
 
 void Window::SetPosition(glm::ivec2 position) { SDL_SetWindowPosition(m_window, position.x, position.y); }
+
+void Window::NoteWindowedPlace() {
+    if (fullscreen()) return;
+    m_windowedSize = windowSize();
+    m_windowedPosition = position();
+}
 
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
@@ -278,6 +287,10 @@ void Window::Handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             UpdateScreen();
+            NoteWindowedPlace();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            NoteWindowedPlace();
             break;
         default:
             break;

@@ -63,6 +63,10 @@ public:
     bool fullscreen() const;
     void SetFullscreen(bool on);
     void ToggleFullscreen() { SetFullscreen(!fullscreen()); }
+    // Size and corner of the window out of full screen: the current ones, or
+    // the ones it goes back to when full screen ends (what to remember).
+    glm::ivec2 windowedSize() const { return m_windowedSize; }
+    glm::ivec2 windowedPosition() const { return m_windowedPosition; }
     // Whether some display contains this point (desktop coordinates).
     static bool OnSomeDisplay(glm::ivec2 point);
 
@@ -89,6 +93,7 @@ private:
     void Handle(const SDL_Event& e);
     void SetFocused(bool focused);
     void UpdateScreen();
+    void NoteWindowedPlace();
     glm::vec2 FromWindow(float x, float y) const;
     int FingerId(long long sdlFinger, bool create);
     void OpenGamepad(int deviceIndex);
@@ -105,6 +110,8 @@ private:
     _SDL_GameController* m_pad = nullptr;
     int m_padInstance = -1;
     bool m_gamepadSubsystem = false;
+    glm::ivec2 m_windowedSize{0};
+    glm::ivec2 m_windowedPosition{0};
     std::function<void(bool)> m_onFocus;
     std::function<void()> m_onClose;
 };

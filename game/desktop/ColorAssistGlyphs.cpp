@@ -20,11 +20,11 @@ constexpr std::array<std::string_view, kBallColorCount> kGlyphs = {
     "\u25C6",  // Purple          ◆ diamond
     "\u2605",  // Red             ★ star
     "\u271A",  // Teal            ✚ cross
-    "\u2600",  // Yellow          ☀ sun
+    "\u2663",  // Yellow          ♣ club
     "\u25CB",  // White           ○ ring
     "\u2660",  // Black           ♠ spade
     "\u2716",  // Gray            ✖ saltire
-    "\u2663",  // Tan             ♣ club
+    "\u2600",  // Tan             ☀ sun
     "\u25BC",  // Brown           ▼ down triangle
     "\u2601",  // LightBlue       ☁ cloud
     "\u2B1F",  // LightBrown      ⬟ pentagon

@@ -1,0 +1,158 @@
+// Colour assist in the real game scene, drawn through GL on SDL's offscreen
+// driver: with the setting on, the compartment floors and the colour buttons
+// carry white glyphs that are not there with it off. With
+// HOMEWARD_SCREENSHOT_DIR set it writes colour_assist_off.png and
+// colour_assist_on.png there (docs/screenshots/ is made this way).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
+#include "game/desktop/ColorAssist.h"
+#include "game/foundation/Game.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/HomeCompartmentController.h"
+#include "game/scene/GameScene.h"
+#include "services/Services.h"
+#include "support/EngineFixture.h"
+#include "support/OffscreenWindow.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kShownLevel = 10;  // a level with several colours
+
+glm::vec4 Pixel(const Texture& image, int x, int y) {
+    const int row = image.height() - 1 - y;  // rows are stored top first
+    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(row) * image.width() + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+// Near-white pixels in a square of `half` pixels around a window point.
+int WhiteAround(const Texture& image, glm::vec2 centre, int half) {
+    int n = 0;
+    for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
+        for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
+            const glm::vec4 c = Pixel(image, x, y);
+            if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++n;
+        }
+    return n;
+}
+
+class ColourAssistRenderTest : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        store->SetInt("LevelNum", kShownLevel);
+        PlayerPrefs::SetStore(store);
+        GGame::Game::Reset();
+        hub = std::make_unique<services::Services>(services::ServicesConfig(), "", 7);
+        services::Services::SetCurrent(hub.get());
+        std::string error;
+        window = Window::Create(testsupport::OffscreenWindowOptions("colour assist"), &error);
+        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
+        backend = std::make_unique<GlRenderBackend>(*window);
+        ASSERT_TRUE(backend->ok());
+        Input::Install(*app);
+        UISystem::Install(*app);
+        PhysicsWorld::Install(*app);
+        TweenManager::Install(*app);
+        AnimationSystem::Install(*app);
+        RenderSystem::Install(*app, *backend);
+        AudioSystem::Install(*app, std::make_unique<NullAudioBackend>());
+        homeward::BuildGameScene(scene());
+    }
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        window.reset();
+        services::Services::SetCurrent(nullptr);
+        hub.reset();
+        GGame::Game::Reset();
+        PlayerPrefs::SetStore(nullptr);
+        Input::Reset();
+    }
+
+    // The drop over, the first tap made (the colour buttons show), the balls settled.
+    void PlayUntilSettled() {
+        Frames(1);
+        GameManager& gm = *GameManager::Instance;
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+        const glm::vec2 board(270.0f, 520.0f);
+        Input::QueuePointer({PointerEvent::Type::Down, 0, board});
+        Frames(2);
+        Input::QueuePointer({PointerEvent::Type::Up, 0, board});
+        Seconds(1.5f);
+    }
+
+    TexturePtr Shoot(const char* name) {
+        Seconds(0.2f);
+        TexturePtr image = backend->ReadPixels();
+        if (image)
+            if (const char* dir = std::getenv("HOMEWARD_SCREENSHOT_DIR"))
+                PngWriter::Write(*image, std::string(dir) + "/" + name);
+        return image;
+    }
+
+    std::shared_ptr<MemoryKeyValueStore> store = std::make_shared<MemoryKeyValueStore>();
+    std::unique_ptr<services::Services> hub;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<GlRenderBackend> backend;
+};
+
+}  // namespace
+
+TEST_F(ColourAssistRenderTest, GlyphsAppearOnFloorsAndButtonsOnlyWithTheSettingOn) {
+    PlayUntilSettled();
+    GameManager& gm = *GameManager::Instance;
+    ASSERT_TRUE(gm.board);
+    ASSERT_TRUE(gm.CurrUIButtonConfig);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+
+    std::vector<glm::vec2> floors, buttons;
+    for (const auto& home : gm.board->homeCompartments) {
+        const Bounds b = home->colorMeshes.front()->worldBounds();
+        floors.push_back(glm::vec2(camera->WorldToScreenPoint({b.center.x, b.max().y, b.center.z})));
+    }
+    for (const auto& button : gm.CurrUIButtonConfig->buttons)
+        buttons.push_back(static_cast<RectTransform&>(button->transform()).WorldCenter());
+    ASSERT_GE(floors.size(), 3u);
+
+    TexturePtr off = Shoot("colour_assist_off.png");
+    ASSERT_TRUE(off);
+    ColorAssist::Instance->SetOn(true);
+    TexturePtr on = Shoot("colour_assist_on.png");
+    ASSERT_TRUE(on);
+
+    for (std::size_t i = 0; i < floors.size(); ++i) {
+        SCOPED_TRACE("compartment " + std::to_string(i));
+        // A floor glyph is some 60 pixels wide here; balls lying on it hide a part.
+        EXPECT_GT(WhiteAround(*on, floors[i], 24), WhiteAround(*off, floors[i], 24) + 40);
+    }
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        SCOPED_TRACE("button " + std::to_string(i));
+        EXPECT_GT(WhiteAround(*on, buttons[i], 14), WhiteAround(*off, buttons[i], 14) + 40);
+    }
+}
