@@ -63,7 +63,11 @@ void BM_RenderFrame200Balls(benchmark::State& state) {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
     Log::SetStderrFallback(false);
     std::string error;
-    auto window = Window::Create(WindowOptions{"bench", 540, 960, false, false}, &error);
+    WindowOptions options;
+    options.title = "bench";
+    options.resizable = false;
+    options.vsync = false;
+    auto window = Window::Create(options, &error);
     if (!window) {
         state.SkipWithError(("no offscreen GL window: " + error).c_str());
         return;
