@@ -6,6 +6,7 @@
 #include "game/desktop/ColorAssist.h"
 #include "game/desktop/ColorAssistToggle.h"
 #include "game/desktop/DesktopControls.h"
+#include "game/desktop/DesktopLayout.h"
 #include "game/desktop/FocusPause.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
@@ -14,6 +15,7 @@
 void InstallDesktopComponents(engine::Scene& scene) {
     DesktopControls& controls = DesktopControls::Install(scene);
     controls.gameObject().AddComponent<FocusPause>();
+    controls.gameObject().AddComponent<DesktopLayout>();
     ColorAssist::Install(scene);
     UIManager* manager = UIManager::Instance.Get();
     GameScreen* hud = manager ? manager->GameScreen.Get() : nullptr;
