@@ -25,42 +25,51 @@ const PhysicsObject* RecordOf(const btCollisionObject* object) {
     return static_cast<const PhysicsObject*>(object->getUserPointer());
 }
 
-enum class Message { Enter, Stay, Exit };
+bool HasLiveBehaviour(const GameObject& go) {
+    for (const auto& component : go.components())
+        if (Behaviour* behaviour = component->AsBehaviour(); behaviour && behaviour->isActiveAndEnabled()) return true;
+    return false;
+}
 
-// Sends one trigger message to every live behaviour of `go`; stops as soon as
-// the object or either side of the pair is gone.
-void SendToObject(GameObject& go, Message message, Collider& argument, const Ref<Collider>& a,
-                  const Ref<Collider>& b) {
-    Ref<GameObject> alive(go);
-    for (size_t i = 0; alive && a && b && i < go.components().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(go.components()[i].get());
+// Calls `call` on every live behaviour of `go`; stops as soon as the object
+// or either side of the pair is gone. The object is held from just before
+// the first call: until then nothing can have changed.
+template <class Call>
+void SendToObject(GameObject& go, const Ref<Collider>& a, const Ref<Collider>& b, Call&& call) {
+    Ref<GameObject> alive;
+    bool holding = false;
+    for (size_t i = 0;; ++i) {
+        if (holding && !(alive && a && b)) return;
+        if (i >= go.components().size()) return;
+        Behaviour* behaviour = go.components()[i]->AsBehaviour();
         if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
-        switch (message) {
-            case Message::Enter: behaviour->OnTriggerEnter(argument); break;
-            case Message::Stay: behaviour->OnTriggerStay(argument); break;
-            case Message::Exit: behaviour->OnTriggerExit(argument); break;
+        if (!holding) {
+            if (!a || !b) return;
+            alive = Ref<GameObject>(go);
+            holding = true;
         }
+        call(*behaviour);
     }
 }
 
-void SendCollisionToObject(GameObject& go, const Collision& collision, const Ref<Collider>& a,
-                           const Ref<Collider>& b) {
-    Ref<GameObject> alive(go);
-    for (size_t i = 0; alive && a && b && i < go.components().size(); ++i) {
-        auto* behaviour = dynamic_cast<Behaviour*>(go.components()[i].get());
-        if (behaviour && behaviour->isActiveAndEnabled()) behaviour->OnCollisionEnter(collision);
-    }
-}
-
-// The collider's own object, then its body's object when that is another one.
+// The collider's own object, then its body's object when that is another
+// one. The body's object is held only when the first object's behaviours
+// could destroy it.
 template <class F>
 void ForSides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
     if (!self) return;
-    Ref<GameObject> body;
-    if (Rigidbody* rb = self->attachedRigidbody(); rb && &rb->gameObject() != &self->gameObject())
-        body = Ref<GameObject>(rb->gameObject());
-    send(self->gameObject());
-    if (body && a && b) send(*body);
+    GameObject& own = self->gameObject();
+    Rigidbody* rb = self->attachedRigidbody();
+    GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
+    if (!bodyObject) {
+        send(own);
+    } else if (!HasLiveBehaviour(own)) {
+        if (a && b) send(*bodyObject);
+    } else {
+        Ref<GameObject> body(*bodyObject);
+        send(own);
+        if (body && a && b) send(*body);
+    }
 }
 
 }  // namespace
@@ -228,20 +237,35 @@ void ContactReporter::Dispatch() {
 
 void ContactReporter::SendTrigger(TriggerPhase phase, TriggerPair& pair) {
     if (!pair.trigger || !pair.other) return;
-    const Message message = phase == TriggerPhase::Enter  ? Message::Enter
-                            : phase == TriggerPhase::Stay ? Message::Stay
-                                                          : Message::Exit;
-    Ref<Collider> trigger = pair.trigger, other = pair.other;
-    ForSides(trigger, trigger, other,
-             [&](GameObject& go) { SendToObject(go, message, *other, trigger, other); });
-    ForSides(other, trigger, other,
-             [&](GameObject& go) { SendToObject(go, message, *trigger, trigger, other); });
+    // The pair stays in place while callbacks run (see Dispatch), so its Refs are read in place.
+    const Ref<Collider>& trigger = pair.trigger;
+    const Ref<Collider>& other = pair.other;
+    // Each side hears about the other; both are alive whenever a behaviour is called.
+    auto send = [&](const Ref<Collider>& self, const Ref<Collider>& argument) {
+        ForSides(self, trigger, other, [&](GameObject& go) {
+            SendToObject(go, trigger, other, [&](Behaviour& behaviour) {
+                switch (phase) {
+                    case TriggerPhase::Enter: behaviour.OnTriggerEnter(*argument); break;
+                    case TriggerPhase::Stay: behaviour.OnTriggerStay(*argument); break;
+                    case TriggerPhase::Exit: behaviour.OnTriggerExit(*argument); break;
+                }
+            });
+        });
+    };
+    send(trigger, other);
+    send(other, trigger);
 }
 
 void ContactReporter::SendCollision(CollisionEvent& event) {
-    Ref<Collider> a = event.a, b = event.b;
-    ForSides(a, a, b, [&](GameObject& go) { SendCollisionToObject(go, event.forA, a, b); });
-    ForSides(b, a, b, [&](GameObject& go) { SendCollisionToObject(go, event.forB, a, b); });
+    const Ref<Collider>& a = event.a;
+    const Ref<Collider>& b = event.b;
+    auto send = [&](const Ref<Collider>& self, const Collision& collision) {
+        ForSides(self, a, b, [&](GameObject& go) {
+            SendToObject(go, a, b, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
+        });
+    };
+    send(a, event.forA);
+    send(b, event.forB);
 }
 
 void ContactReporter::ColliderDestroyed(Collider& collider) {

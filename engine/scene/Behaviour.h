@@ -15,6 +15,8 @@ struct Collision;
 
 class Behaviour : public Component {
 public:
+    Behaviour* AsBehaviour() override { return this; }
+
     // Once, before the first Update (and before the first FixedUpdate), while active and enabled.
     virtual void Start() {}
     virtual void FixedUpdate() {}

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Behaviour;
 class GameObject;
 class Transform;
 
@@ -25,6 +26,10 @@ public:
     virtual void OnDisable() {}
     // OnDestroy: once, when the destruction is carried out (only after Awake).
     virtual void OnDestroy() {}
+
+    // This component as a Behaviour, or null; cheaper than a dynamic_cast in
+    // the loops that message every component of an object.
+    virtual Behaviour* AsBehaviour() { return nullptr; }
 
     GameObject& gameObject() const { return *m_gameObject; }
     Transform& transform() const;
