@@ -518,8 +518,7 @@ void PhysicsWorld::WriteBack() {
         state.wasActive = active;
         const btTransform& pose = state.body->getWorldTransform();
         Transform& t = body->transform();
-        t.SetPosition(ToGlm(pose.getOrigin()));
-        t.SetRotation(ToGlm(pose.getRotation()));
+        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
         state.syncedVersion = t.worldVersion();
         // The parts moved with the body, not relative to it.
         for (Collider* c : state.colliders) c->m_state->version = c->transform().worldVersion();

@@ -64,11 +64,21 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::rotation() const {
-    return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+    if (m_rotationDirty) {
+        m_worldRotation = m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+        m_rotationDirty = false;
+    }
+    return m_worldRotation;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
@@ -92,7 +102,13 @@ const glm::mat4& Transform::localToWorldMatrix() const {
     return m_world;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+    if (m_inverseDirty) {
+        m_worldInverse = glm::inverse(localToWorldMatrix());
+        m_inverseDirty = false;
+    }
+    return m_worldInverse;
+}
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1)); }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1));
@@ -223,6 +239,8 @@ void Transform::DetachChildren() {
 
 void Transform::MarkDirty() {
     m_worldDirty = true;
+    m_inverseDirty = true;
+    m_rotationDirty = true;
     hasChanged = true;
     ++m_worldVersion;
     for (Transform* c : m_children) c->MarkDirty();

@@ -38,6 +38,8 @@ public:
     void SetRotation(const glm::quat& q);
     glm::vec3 eulerAngles() const;
     void SetEulerAngles(const glm::vec3& degrees);
+    // SetPosition then SetRotation, as one change of the world pose.
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
     // Scale in world space, ignoring rotation skew.
     glm::vec3 lossyScale() const;
 
@@ -90,8 +92,13 @@ private:
     glm::vec3 m_localScale{1.0f};
     Transform* m_parent = nullptr;         // owner is the scene; valid while this lives
     std::vector<Transform*> m_children;    // in sibling order
+    // World values derived on demand; MarkDirty invalidates them here and below.
     mutable glm::mat4 m_world{1.0f};
+    mutable glm::mat4 m_worldInverse{1.0f};
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_worldDirty = true;
+    mutable bool m_inverseDirty = true;
+    mutable bool m_rotationDirty = true;
     unsigned long long m_worldVersion = 0;
 };
 
