@@ -33,6 +33,7 @@ constexpr float kNearbyRadius = 0.6f;      // a little less than the tube's trig
 constexpr float kSweepRadius = 0.25f;      // the circle swept while hovering
 constexpr float kRestSpeed = 0.15f;        // world units per second
 constexpr float kDistancePenalty = 0.25f;  // balls a group must hold more to be worth one more unit of travel
+constexpr double kStatsInterval = 30.0;    // game seconds between figures of a level not yet won
 
 GamePlay* flow() { return GamePlay::Instance.Get(); }
 
@@ -122,6 +123,17 @@ std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
                        r.balls, r.sim, r.wall);
 }
 
+std::string AutoPlayer::FormatStats(int level, double sim, const AutoPlayStats& s) {
+    return fmt::format("autoplay stats level={} sim={:.1f} hovers={} captured={} busy={}/{} landed={}/{} rested={}/{}",
+                       level, sim, s.hovers, s.capturedBalls, s.busyHoversCaptured, s.busyHovers, s.landedBelow,
+                       s.released, s.restedInTime, s.released);
+}
+
+void AutoPlayer::LogStats() const {
+    GamePlay* gp = flow();
+    engine::Debug::Log(FormatStats(gp ? gp->CurrentLevel() : 0, engine::Time::time - m_levelStartTime, stats));
+}
+
 // ---------------------------------------------------------------------------
 // the game, level by level
 
@@ -149,8 +161,13 @@ engine::Routine AutoPlayer::PlayLevelCo() {
     m_level = gm->currentLevel;
     m_levelStartTime = engine::Time::time;
     m_levelStartWall = WallSeconds();
+    m_nextStatsTime = m_levelStartTime + kStatsInterval;
     m_failedStrokes = 0;
     while (LevelStillRunning()) {
+        if (engine::Time::time >= m_nextStatsTime) {
+            LogStats();
+            m_nextStatsTime += kStatsInterval;
+        }
         if (!field()->userTapped) {
             co_await TapCo(PressPoint());
             co_await engine::WaitForSeconds{0.1f};
@@ -495,6 +512,7 @@ void AutoPlayer::ReportWin() {
     report.sim = engine::Time::time - m_levelStartTime;
     report.wall = WallSeconds() - m_levelStartWall;
     ++levelsWon;
+    LogStats();
     if (onLevelWon) {
         onLevelWon(report);
     } else {

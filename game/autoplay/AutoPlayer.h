@@ -55,6 +55,8 @@ public:
     static AutoPlayer& Install(engine::Scene& scene, int levels);
     // "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.9"
     static std::string FormatReport(const AutoPlayLevelReport& report);
+    // "autoplay stats level=3 sim=42.1 hovers=12 captured=40 busy=4/5 landed=38/40 rested=30/40"
+    static std::string FormatStats(int level, double sim, const AutoPlayStats& stats);
 
     // configuration
     int levels = 0;  // wins before onFinished; 0: endless
@@ -104,6 +106,8 @@ private:
     glm::vec2 PressPoint() const;
     HomeCompartmentController* CompartmentBelowTube() const;
     void ReportWin();
+    // Writes the figures so far to the log (on a win and every kStatsInterval of a long level).
+    void LogStats() const;
 
     AutoPlayerInput m_input;
     std::optional<glm::vec3> m_steerTarget;
@@ -111,6 +115,7 @@ private:
     engine::Ref<LevelController> m_level;
     double m_levelStartTime = 0.0;
     double m_levelStartWall = 0.0;
+    double m_nextStatsTime = 0.0;
     int m_failedStrokes = 0;
     double m_hoverStart = 0.0;
     int m_hoverBefore = 0;

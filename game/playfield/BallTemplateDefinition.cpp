@@ -91,6 +91,19 @@ BallPartDefinition read_part(engine::JsonReader& reader, const std::string& mate
     return part;
 }
 
+// A hull mesh given with the collider: mesh parameters and a local transform, no material.
+BallPartDefinition read_hull(engine::JsonReader& reader) {
+    BallPartDefinition hull;
+    hull.mesh = ContentJson::Enum<PrimitiveMesh>(reader, "mesh", "PrimitiveMesh", kPrimitiveMeshNames);
+    read_mesh_parameters(reader, hull);
+    check_mesh_parameters(reader, hull);
+    hull.position = ContentJson::Vec3(reader, "position", hull.position);
+    hull.rotation = ContentJson::Vec3(reader, "rotation", hull.rotation);
+    hull.scale = ContentJson::Vec3(reader, "scale", hull.scale);
+    require_positive(reader, "scale", hull.scale);
+    return hull;
+}
+
 ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCount) {
     ColliderDefinition collider;
     collider.kind = ContentJson::Enum<ColliderKind>(reader, "kind", "ColliderKind", kColliderKindNames);
@@ -115,7 +128,9 @@ ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCou
         require_positive(reader, "height", collider.height);
         break;
     case ColliderKind::Convex:
-        if (collider.fromPart < 0 || static_cast<std::size_t>(collider.fromPart) >= partCount)
+        if (reader.Has("mesh")) {
+            collider.hull = read_hull(reader);
+        } else if (collider.fromPart < 0 || static_cast<std::size_t>(collider.fromPart) >= partCount)
             reader.Error("fromPart", fmt::format("part {} does not exist ({} parts)", collider.fromPart, partCount));
         break;
     }

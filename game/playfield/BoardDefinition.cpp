@@ -42,6 +42,7 @@ BoardDefinition BoardDefinition::FromJson(engine::JsonReader& reader) {
     BoardDefinition board;
     board.name = reader.String("name");
     board.tray = ContentJson::Box(reader, "tray");
+    board.trayCollider = reader.Has("trayCollider") ? ContentJson::Box(reader, "trayCollider") : board.tray;
     board.cornerRadius = reader.Float("cornerRadius", 0.0f);
     for (engine::JsonReader& home : reader.Objects("homeCompartments")) {
         board.homeCompartments.push_back(read_compartment(home));

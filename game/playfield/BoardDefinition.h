@@ -22,7 +22,11 @@ class JsonReader;
 
 struct BoardDefinition {
     std::string name;
-    BoxDefinition tray;
+    BoxDefinition tray;         // the visible tray
+    // The tray's solid body: same top as the tray, reaching deeper, so a flat
+    // ball released fast from the tube cannot pass through the floor within
+    // one physics step. Absent from the file: the tray itself.
+    BoxDefinition trayCollider;
     float cornerRadius = 0.0f;  // rounding of the tray's and walls' edges
     std::vector<HomeCompartmentDefinition> homeCompartments;
     std::vector<DividerDefinition> dividers;

@@ -1,8 +1,11 @@
 #pragma once
 // The collider of a ball template, placed on the template's first child.
 
+#include <optional>
+
 #include <glm/glm.hpp>
 
+#include "game/playfield/BallPartDefinition.h"
 #include "game/playfield/ColliderKind.h"
 
 struct ColliderDefinition {
@@ -11,5 +14,8 @@ struct ColliderDefinition {
     float radius = 0.25f;     // Sphere, Capsule, Cylinder
     float height = 0.5f;      // Capsule (caps included), Cylinder
     glm::vec3 size{0.5f};     // Box
-    int fromPart = 0;         // Convex: index of the part whose mesh is wrapped
+    int fromPart = 0;         // Convex: index of the part whose mesh is wrapped...
+    // ...unless the collider names a mesh of its own (a coarser, sturdier
+    // shape than the visible one, e.g. an eight-sided disc for a coin).
+    std::optional<BallPartDefinition> hull;
 };

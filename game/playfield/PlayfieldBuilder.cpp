@@ -1,9 +1,11 @@
 #include "game/playfield/PlayfieldBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/BoxCollider.h"
@@ -40,7 +42,9 @@ constexpr float kTubeHeight = 2.4f;
 constexpr float kTubeBaseHeight = 0.0f;  // the tube's origin is at its foot
 const glm::vec3 kEmblemPosition{0.0f, 3.1f, 0.0f};
 constexpr float kLabelCharacterSize = 0.75f;
-constexpr float kRestingBallTop = 0.4f;      // world height the trigger reaches down to
+// World height the tube's trigger reaches down to: below the top of the
+// flattest ball lying on the floor (a coin is 0.1 thick, 0.08 at scale 0.8).
+constexpr float kRestingBallTop = 0.05f;
 constexpr float kTriggerAboveMagnet = 0.35f;
 
 int layer_or_default(const Tuning& tuning, std::string_view name) {
@@ -72,7 +76,23 @@ engine::GameObject& add_mesh_object(engine::Scene& scene, const std::string& nam
     return go;
 }
 
-// The collider on a ball's first child; Convex wraps the mesh of one part.
+// A mesh's vertices placed by a part's local transform, each position once
+// (meshes repeat a position for every face normal; the hull needs it once).
+std::vector<glm::vec3> hull_points(const engine::Mesh& mesh, const BallPartDefinition& part) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.position) *
+                            glm::mat4_cast(engine::QuaternionFromEuler(part.rotation)) *
+                            glm::scale(glm::mat4(1.0f), part.scale);
+    std::vector<glm::vec3> points;
+    for (const glm::vec3& v : mesh.vertices()) {
+        const glm::vec3 p(local * glm::vec4(v, 1.0f));
+        const bool seen = std::any_of(points.begin(), points.end(),
+                                      [&](const glm::vec3& q) { return glm::length(p - q) < 1e-5f; });
+        if (!seen) points.push_back(p);
+    }
+    return points;
+}
+
+// The collider on a ball's first child; Convex wraps the mesh of one part or its own.
 engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefinition& c,
                                     const std::vector<engine::MeshPtr>& meshes,
                                     const std::vector<BallPartDefinition>& parts) {
@@ -99,14 +119,12 @@ engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefini
         }
         case ColliderKind::Convex: {
             auto& convex = go.AddComponent<engine::ConvexCollider>();
+            if (c.hull) {
+                convex.SetPoints(hull_points(*make_mesh(*c.hull), *c.hull));
+                return convex;
+            }
             const auto index = static_cast<std::size_t>(std::clamp(c.fromPart, 0, static_cast<int>(meshes.size()) - 1));
-            const BallPartDefinition& part = parts[index];
-            const glm::mat4 local = glm::translate(glm::mat4(1.0f), part.position) *
-                                    glm::mat4_cast(engine::QuaternionFromEuler(part.rotation)) *
-                                    glm::scale(glm::mat4(1.0f), part.scale);
-            std::vector<glm::vec3> points;
-            for (const glm::vec3& v : meshes[index]->vertices()) points.push_back(glm::vec3(local * glm::vec4(v, 1.0f)));
-            convex.SetPoints(std::move(points));
+            convex.SetPoints(hull_points(*meshes[index], parts[index]));
             return convex;
         }
         case ColliderKind::Sphere:
@@ -118,15 +136,20 @@ engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefini
     return sphere;
 }
 
+// A rounded box mesh with a solid box collider; the collider may be a larger
+// box than the mesh (given in the same coordinates).
 engine::GameObject& add_box(engine::Scene& scene, const std::string& name, engine::Transform* parent,
                             const BoxDefinition& box, float cornerRadius, const engine::MaterialPtr& material,
-                            int layer) {
+                            int layer, const BoxDefinition* solid = nullptr) {
     const float radius = std::min({cornerRadius, box.size.x * 0.5f, box.size.y * 0.5f, box.size.z * 0.5f});
     engine::MeshPtr mesh = radius > 0.0f ? engine::MeshPrimitives::RoundedBox(box.size, radius)
                                          : engine::MeshPrimitives::Box(box.size);
     engine::GameObject& go = add_mesh_object(scene, name, parent, mesh, material);
     go.transform().SetPosition(box.center);
-    go.AddComponent<engine::BoxCollider>().SetSize(box.size);
+    auto& collider = go.AddComponent<engine::BoxCollider>();
+    const BoxDefinition& body = solid ? *solid : box;
+    collider.SetSize(body.size);
+    collider.SetCenter(body.center - box.center);
     go.layer = layer;
     return go;
 }
@@ -203,6 +226,29 @@ engine::GameObject& build_surface(engine::Scene& scene, const BoardDefinition& b
     return surface;
 }
 
+// The tube's trigger volume in the tube's space: a column of the trigger
+// radius from the floor (where it reaches the flattest resting ball) up past
+// the magnet point, since a ball is pulled only while inside it and must
+// still be inside when it rises to the point and starts to ride. Its foot
+// narrows to the foot radius up to the flare height.
+std::vector<glm::vec3> mag_tube_trigger_points(const Tuning& tuning) {
+    constexpr int kSides = 16;
+    const float bottom = std::min(0.0f, kRestingBallTop - tuning.magTubeStartPosition.y);
+    const float top = std::max(tuning.magnetPoint.y + kTriggerAboveMagnet, bottom + tuning.magTubeTriggerHeight);
+    const float flare = std::clamp(tuning.magTubeTriggerFlareHeight - tuning.magTubeStartPosition.y, bottom, top);
+    std::vector<glm::vec3> points;
+    const auto ring = [&](float y, float radius) {
+        for (int i = 0; i < kSides; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            points.emplace_back(radius * std::cos(a), y, radius * std::sin(a));
+        }
+    };
+    ring(bottom, flare > bottom ? tuning.magTubeTriggerFootRadius : tuning.magTubeTriggerRadius);
+    if (flare > bottom) ring(flare, tuning.magTubeTriggerRadius);
+    ring(top, tuning.magTubeTriggerRadius);
+    return points;
+}
+
 MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, engine::Transform* parent) {
     engine::GameObject& go = scene.CreateGameObject("MagTube", parent);
     go.transform().SetPosition(tuning.magTubeStartPosition);
@@ -210,17 +256,9 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
-    // The volume reaches from the tops of the resting balls up past the magnet
-    // point: a ball is pulled only while inside it, so it must still be
-    // inside when it rises to the point and starts to ride.
-    const float bottom = std::min(0.0f, kRestingBallTop - tuning.magTubeStartPosition.y);
-    const float top = tuning.magnetPoint.y + kTriggerAboveMagnet;
-    const float height = std::max(tuning.magTubeTriggerHeight, top - bottom);
-    auto& trigger = go.AddComponent<engine::CylinderCollider>();
+    auto& trigger = go.AddComponent<engine::ConvexCollider>();
     trigger.SetIsTrigger(true);
-    trigger.SetRadius(tuning.magTubeTriggerRadius);
-    trigger.SetHeight(height);
-    trigger.SetCenter(glm::vec3(0.0f, bottom + height * 0.5f, 0.0f));
+    trigger.SetPoints(mag_tube_trigger_points(tuning));
 
     auto glass = engine::Material::Create("MagTubeGlass", glm::vec4(0.85f, 0.93f, 1.0f, 0.32f));
     glass->specular = 0.9f;
@@ -331,7 +369,7 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
     const int boardLayer = layer_or_default(tuning, "Board");
 
     engine::GameObject& tray = add_box(scene, "Tray", &go.transform(), definition.tray, definition.cornerRadius,
-                                       board_material(), boardLayer);
+                                       board_material(), boardLayer, &definition.trayCollider);
     board.boardMeshes.emplace_back(tray.GetComponent<engine::MeshRenderer>());
 
     for (std::size_t i = 0; i < definition.homeCompartments.size(); ++i)

@@ -118,6 +118,13 @@ def part(mesh, color=None, **kw):
     return p
 
 
+DISC_HULL_SIDES = 10
+
+
+def disc_hull(radius, height):
+    return {"kind": "Convex", "mesh": "Cylinder", "radius": radius, "height": height, "segments": DISC_HULL_SIDES}
+
+
 def plain_templates():
     t = []
     t.append({"name": "Ball_Sphere", "ballShape": "Sphere", "Height": 0.5, "mass": 1.0,
@@ -129,14 +136,16 @@ def plain_templates():
     t.append({"name": "Ball_Capsule", "ballShape": "Capsule", "Height": 0.5, "mass": 1.0,
               "collider": {"kind": "Capsule", "radius": 0.15, "height": 0.5},
               "parts": [part("Capsule", radius=0.15, height=0.5)]})
+    # Flat shapes collide as low-sided discs (convex hulls): round cylinders
+    # rest badly under the tube's strong release gravity and sink into piles.
     t.append({"name": "Ball_Coin", "ballShape": "Coin", "Height": 0.2, "mass": 0.6,
-              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.1},
+              "collider": disc_hull(0.25, 0.1),
               "parts": [part("Cylinder", radius=0.25, height=0.1, segments=32)]})
     t.append({"name": "Ball_Donut", "ballShape": "Donut", "Height": 0.22, "mass": 0.7,
-              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.16},
+              "collider": disc_hull(0.25, 0.16),
               "parts": [part("Torus", ringRadius=0.17, tubeRadius=0.08)]})
     t.append({"name": "Ball_Ring", "ballShape": "Ring", "Height": 0.18, "mass": 0.5,
-              "collider": {"kind": "Cylinder", "radius": 0.25, "height": 0.1},
+              "collider": disc_hull(0.25, 0.1),
               "parts": [part("Ring", innerRadius=0.15, outerRadius=0.25, thickness=0.1)]})
     # The star lies flat: its thickness turned onto the vertical axis.
     t.append({"name": "Ball_Star", "ballShape": "Star", "Height": 0.22, "mass": 0.8,
@@ -431,6 +440,12 @@ def skin_packs():
 INNER_W, INNER_D = 9.0, 9.6
 RIM_T, RIM_H = 0.25, 1.0
 DIV_T, DIV_H = 0.16, 0.5
+TRAY_T = 0.2        # the visible tray's thickness below the floor
+# The tray's solid body reaches this deep below the floor: balls released from
+# the tube fall about 0.4 units per physics step, more than a flat ball is
+# thick, so a thin floor would let them through.
+TRAY_SOLID_T = 0.9
+GROUND_TOP = -1.2   # the surface under the board, below the tray's solid body
 
 
 def box(center, size):
@@ -487,13 +502,14 @@ def board(name, rows, transparent=False):
            box([-half_w - RIM_T / 2, RIM_H / 2, 0], [RIM_T, RIM_H, INNER_D])]
     return {
         "name": name,
-        "tray": box([0, -0.1, 0], [outer_w, 0.2, outer_d]),
+        "tray": box([0, -TRAY_T / 2, 0], [outer_w, TRAY_T, outer_d]),
+        "trayCollider": box([0, -TRAY_SOLID_T / 2, 0], [outer_w, TRAY_SOLID_T, outer_d]),
         "cornerRadius": 0.2,
         "homeCompartments": homes,
         "dividers": [dict(w, transparent=False) for w in rim] + dividers,
         "DropPoints": [r3([h["area"]["center"][0], 0, h["area"]["center"][2]]) for h in homes],
-        "surface": box([0, -0.7, 0], [60, 0.2, 60]),
-        "surfaceTrigger": box([0, -0.45, 0], [60, 0.3, 60]),
+        "surface": box([0, GROUND_TOP - 0.1, 0], [60, 0.2, 60]),
+        "surfaceTrigger": box([0, GROUND_TOP + 0.15, 0], [60, 0.3, 60]),
         "magTubeStartPosition": r3([0, 0, -half_d - RIM_T - 0.65]),
     }
 
