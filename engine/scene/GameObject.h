@@ -10,6 +10,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -48,14 +49,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) return t;
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsGone(*c)) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : m_components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsGone(*c)) out.push_back(t);
+            if (auto* t = ComponentCast<T>(c.get()); t && !IsGone(*c)) out.push_back(t);
         return out;
     }
     // Searches this object and then its descendants, depth first in sibling order.

@@ -1,0 +1,64 @@
+// Type look-ups through the remembered casts answer as dynamic_cast does:
+// base classes, interfaces at an offset, interfaces behind a virtual base,
+// and types that do not match, for several objects of each type.
+
+#include "engine/scene/ComponentCast.h"
+
+#include <gtest/gtest.h>
+
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tagValue = 7;
+};
+struct Shared {
+    virtual ~Shared() = default;
+};
+struct Left : virtual Shared {
+    int left = 1;
+};
+struct Right : virtual Shared {
+    int right = 2;
+};
+
+class Plain : public Behaviour {};
+class WithTag : public Behaviour, public Tagged {};
+// Members before the bases' parts so the interfaces sit at other offsets.
+class Diamond : public Component, public Left, public Right {
+public:
+    double padding[3] = {};
+};
+
+using ComponentCastTest = testsupport::EngineFixture;
+
+TEST_F(ComponentCastTest, AnswersAsDynamicCastForEveryObjectOfEveryType) {
+    for (int i = 0; i < 3; ++i) {
+        GameObject& go = scene().CreateGameObject("Go" + std::to_string(i));
+        auto& plain = go.AddComponent<Plain>();
+        auto& tagged = go.AddComponent<WithTag>();
+        auto& diamond = go.AddComponent<Diamond>();
+        for (const auto& c : go.components()) {
+            EXPECT_EQ(ComponentCast<Tagged>(c.get()), dynamic_cast<Tagged*>(c.get()));
+            EXPECT_EQ(ComponentCast<Shared>(c.get()), dynamic_cast<Shared*>(c.get()));
+            EXPECT_EQ(ComponentCast<Right>(c.get()), dynamic_cast<Right*>(c.get()));
+            EXPECT_EQ(ComponentCast<Behaviour>(c.get()), dynamic_cast<Behaviour*>(c.get()));
+        }
+        EXPECT_EQ(go.GetComponent<Tagged>(), static_cast<Tagged*>(&tagged));
+        EXPECT_EQ(go.GetComponent<Tagged>()->tagValue, 7);
+        EXPECT_EQ(go.GetComponent<Right>(), static_cast<Right*>(&diamond));
+        EXPECT_EQ(go.GetComponent<Right>()->right, 2);
+        EXPECT_EQ(go.GetComponent<Shared>(), static_cast<Shared*>(static_cast<Left*>(&diamond)));
+        EXPECT_EQ(go.GetComponent<Behaviour>(), &plain);
+        EXPECT_EQ(go.GetComponents<Behaviour>().size(), 2u);
+        EXPECT_EQ(go.GetComponent<Transform>(), &go.transform());
+    }
+    EXPECT_EQ(scene().FindObjectsOfType<Diamond>().size(), 3u);
+    EXPECT_EQ(ComponentCast<Plain>(nullptr), nullptr);
+}
+
+}  // namespace
