@@ -7,11 +7,14 @@ struct AutoPlayStats {
     int busyHovers = 0;
     // ...and those that captured a ball within kCaptureWindow seconds.
     int busyHoversCaptured = 0;
-    // Balls the tube let go, those that ended in the compartment below the
-    // tube, and those at rest within kRestWindow seconds of the drop.
+    // Balls the tube let go from up in it, those that ended in the compartment
+    // below the tube, and those at rest within kRestWindow seconds of the drop.
     int released = 0;
     int landedBelow = 0;
     int restedInTime = 0;
+    // Balls still counted as captured at the release that the tube never
+    // lifted (touched in passing, or buried under others): they stay put.
+    int leftBehind = 0;
     // Every hover, and the balls captured by them in all.
     int hovers = 0;
     int capturedBalls = 0;

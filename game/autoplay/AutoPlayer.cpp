@@ -34,6 +34,9 @@ constexpr float kSweepRadius = 0.25f;      // the circle swept while hovering
 constexpr float kRestSpeed = 0.15f;        // world units per second
 constexpr float kDistancePenalty = 0.25f;  // balls a group must hold more to be worth one more unit of travel
 constexpr double kStatsInterval = 30.0;    // game seconds between figures of a level not yet won
+constexpr double kGiveUpSeconds = 0.8;     // a hover that catches nothing in this time moves on
+constexpr float kCarriedHeight = 1.0f;     // above the walls: the ball is in the tube...
+constexpr float kCarriedReach = 1.2f;      // ...and near its axis
 
 GamePlay* flow() { return GamePlay::Instance.Get(); }
 
@@ -124,9 +127,10 @@ std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
 }
 
 std::string AutoPlayer::FormatStats(int level, double sim, const AutoPlayStats& s) {
-    return fmt::format("autoplay stats level={} sim={:.1f} hovers={} captured={} busy={}/{} landed={}/{} rested={}/{}",
+    return fmt::format("autoplay stats level={} sim={:.1f} hovers={} captured={} busy={}/{} landed={}/{} rested={}/{} "
+                       "left={}",
                        level, sim, s.hovers, s.capturedBalls, s.busyHoversCaptured, s.busyHovers, s.landedBelow,
-                       s.released, s.restedInTime, s.released);
+                       s.released, s.restedInTime, s.released, s.leftBehind);
 }
 
 void AutoPlayer::LogStats() const {
@@ -244,10 +248,18 @@ engine::Routine AutoPlayer::StrokeCo(int kind) {
     } else {
         ++m_failedStrokes;
     }
+    // Balls the tube holds up high are dropped; a ball it only grazed on the
+    // way stays captured where it lies and falls nowhere.
     std::vector<engine::Ref<BallController>> dropped;
-    if (MagTubeController* now = tube())
-        for (const auto& ball : now->capturedBalls)
-            if (ball) dropped.push_back(ball);
+    if (MagTubeController* now = tube()) {
+        const glm::vec3 at = now->transform().position();
+        for (const auto& ball : now->capturedBalls) {
+            if (!ball) continue;
+            const glm::vec3 p = ball->transform().position();
+            if (p.y > kCarriedHeight && FlatDistance(p, at) < kCarriedReach) dropped.push_back(ball);
+            else ++stats.leftBehind;
+        }
+    }
     engine::Ref<HomeCompartmentController> below = CompartmentBelowTube();
     m_steerTarget.reset();
     m_input.Release();
@@ -297,8 +309,11 @@ engine::Routine AutoPlayer::HoverCo(const Target& target) {
             if (firstCapture < 0.0) firstCapture = engine::Time::time - m_hoverStart;
         }
         if (elapsed > maxHoverSeconds) break;
-        if (n > before && CapturedCount(true) == n && engine::Time::time - lastChange > 0.3) break;
-        if (n == before && elapsed > 1.5) break;
+        // Done once the catch stops growing: at once when everything rides, a
+        // little later when some ball stays stuck below the others.
+        const double still = engine::Time::time - lastChange;
+        if (n > before && (still > 0.7 || (still > 0.3 && CapturedCount(true) == n))) break;
+        if (n == before && elapsed > kGiveUpSeconds) break;
         co_await engine::NextFrame{};
     }
     ++stats.hovers;

@@ -55,7 +55,7 @@ public:
     static AutoPlayer& Install(engine::Scene& scene, int levels);
     // "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.9"
     static std::string FormatReport(const AutoPlayLevelReport& report);
-    // "autoplay stats level=3 sim=42.1 hovers=12 captured=40 busy=4/5 landed=38/40 rested=30/40"
+    // "autoplay stats level=3 sim=42.1 hovers=12 captured=40 busy=4/5 landed=38/40 rested=30/40 left=2"
     static std::string FormatStats(int level, double sim, const AutoPlayStats& stats);
 
     // configuration
@@ -63,7 +63,7 @@ public:
     std::function<void(const AutoPlayLevelReport&)> onLevelWon;
     std::function<void()> onFinished;
     float searchSpeed = 10.0f;  // world units per second, empty tube
-    float carrySpeed = 6.0f;    // world units per second, with balls
+    float carrySpeed = 8.0f;    // world units per second, with balls
     float maxHoverSeconds = 2.5f;
     float maxStrokeSeconds = 10.0f;  // gathering time of one press
     int maxCarried = 20;             // balls gathered before heading home

@@ -1,11 +1,9 @@
 #include "game/playfield/PlayfieldBuilder.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include <fmt/format.h>
-#include <glm/gtc/constants.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/physics/BoxCollider.h"
@@ -226,29 +224,6 @@ engine::GameObject& build_surface(engine::Scene& scene, const BoardDefinition& b
     return surface;
 }
 
-// The tube's trigger volume in the tube's space: a column of the trigger
-// radius from the floor (where it reaches the flattest resting ball) up past
-// the magnet point, since a ball is pulled only while inside it and must
-// still be inside when it rises to the point and starts to ride. Its foot
-// narrows to the foot radius up to the flare height.
-std::vector<glm::vec3> mag_tube_trigger_points(const Tuning& tuning) {
-    constexpr int kSides = 16;
-    const float bottom = std::min(0.0f, kRestingBallTop - tuning.magTubeStartPosition.y);
-    const float top = std::max(tuning.magnetPoint.y + kTriggerAboveMagnet, bottom + tuning.magTubeTriggerHeight);
-    const float flare = std::clamp(tuning.magTubeTriggerFlareHeight - tuning.magTubeStartPosition.y, bottom, top);
-    std::vector<glm::vec3> points;
-    const auto ring = [&](float y, float radius) {
-        for (int i = 0; i < kSides; ++i) {
-            const float a = glm::two_pi<float>() * static_cast<float>(i) / kSides;
-            points.emplace_back(radius * std::cos(a), y, radius * std::sin(a));
-        }
-    };
-    ring(bottom, flare > bottom ? tuning.magTubeTriggerFootRadius : tuning.magTubeTriggerRadius);
-    if (flare > bottom) ring(flare, tuning.magTubeTriggerRadius);
-    ring(top, tuning.magTubeTriggerRadius);
-    return points;
-}
-
 MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, engine::Transform* parent) {
     engine::GameObject& go = scene.CreateGameObject("MagTube", parent);
     go.transform().SetPosition(tuning.magTubeStartPosition);
@@ -256,9 +231,17 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     auto& body = go.AddComponent<engine::Rigidbody>();
     body.SetIsKinematic(true);
     body.SetUseGravity(false);
-    auto& trigger = go.AddComponent<engine::ConvexCollider>();
+    // The volume reaches from the floor, where it touches the flattest resting
+    // ball, up past the magnet point: a ball is pulled only while inside it,
+    // so it must still be inside when it rises to the point and starts to ride.
+    const float bottom = std::min(0.0f, kRestingBallTop - tuning.magTubeStartPosition.y);
+    const float top = tuning.magnetPoint.y + kTriggerAboveMagnet;
+    const float height = std::max(tuning.magTubeTriggerHeight, top - bottom);
+    auto& trigger = go.AddComponent<engine::CylinderCollider>();
     trigger.SetIsTrigger(true);
-    trigger.SetPoints(mag_tube_trigger_points(tuning));
+    trigger.SetRadius(tuning.magTubeTriggerRadius);
+    trigger.SetHeight(height);
+    trigger.SetCenter(glm::vec3(0.0f, bottom + height * 0.5f, 0.0f));
 
     auto glass = engine::Material::Create("MagTubeGlass", glm::vec4(0.85f, 0.93f, 1.0f, 0.32f));
     glass->specular = 0.9f;

@@ -72,15 +72,9 @@ Tuning Tuning::FromJson(engine::JsonReader& reader) {
     tuning.magTubeStartPosition = ContentJson::Vec3(tube, "startPosition", tuning.magTubeStartPosition);
     tuning.magTubeTriggerRadius = tube.Float("triggerRadius", tuning.magTubeTriggerRadius);
     tuning.magTubeTriggerHeight = tube.Float("triggerHeight", tuning.magTubeTriggerHeight);
-    tuning.magTubeTriggerFootRadius = tube.Float("triggerFootRadius", tuning.magTubeTriggerRadius);
-    tuning.magTubeTriggerFlareHeight = tube.Float("triggerFlareHeight", tuning.magTubeTriggerFlareHeight);
     tuning.magnetPoint = ContentJson::Vec3(tube, "magnetPoint", tuning.magnetPoint);
     tuning.LayerOnEnter = tube.String("LayerOnEnter", tuning.LayerOnEnter);
     tuning.LayerOnExit = tube.String("LayerOnExit", tuning.LayerOnExit);
-    if (!(tuning.magTubeTriggerFootRadius > 0.0f && tuning.magTubeTriggerFootRadius <= tuning.magTubeTriggerRadius)) {
-        tube.Error("triggerFootRadius", "must be above 0 and at most triggerRadius");
-        tuning.magTubeTriggerFootRadius = tuning.magTubeTriggerRadius;
-    }
     if (!(tuning.magnetForce > 0.0f)) tube.Error("magnetForce", "must be above 0");
     if (!(tuning.MoveSpeedX > 0.0f)) tube.Error("MoveSpeedX", "must be above 0");
     if (!(tuning.MoveSpeedZ > 0.0f)) tube.Error("MoveSpeedZ", "must be above 0");

@@ -25,12 +25,6 @@ struct Tuning {
     glm::vec3 magTubeStartPosition{0.0f, 0.9f, -5.6f};  // the tube's scene position before any level
     float magTubeTriggerRadius = 0.7f;
     float magTubeTriggerHeight = 1.2f;
-    // The trigger narrows towards the floor, where it reaches flat balls: its
-    // radius at the floor, and the world height where it has widened to the
-    // full radius. A narrow foot keeps a passing tube from grazing balls it
-    // would leave behind; the full radius above holds the balls it pulls up.
-    float magTubeTriggerFootRadius = 0.7f;
-    float magTubeTriggerFlareHeight = 0.0f;
     glm::vec3 magnetPoint{0.0f, 1.6f, 0.0f};  // local to the tube
     std::string LayerOnEnter = "BallInTube";
     std::string LayerOnExit = "Ball";

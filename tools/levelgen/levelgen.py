@@ -470,7 +470,8 @@ def compartment(x0, x1, z0, z1):
     return {
         "area": box([cx, 0.25, cz], [w, 0.5, d]),
         "floor": box([cx, 0.01, cz], [w - 0.1, 0.02, d - 0.1]),
-        "trigger": box([cx, 0.4, cz], [w - 0.3, 0.8, d - 0.3]),
+        # Reaches into the floor: a flat ball landing fast sinks in for a moment.
+        "trigger": box([cx, 0.25, cz], [w - 0.3, 1.1, d - 0.3]),
         "dropPoints": points,
         "labelPosition": r3([cx, 1.1, z1 - 0.35]),
     }

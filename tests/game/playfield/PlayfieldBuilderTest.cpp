@@ -116,4 +116,41 @@ TEST_F(PlayfieldBuilderTest, BallsOfTheTubesKindAreCarriedHomeAndCounted) {
     EXPECT_EQ(static_cast<int>(own.ballList.balls.size()), countedBefore + countedReleased);
 }
 
+// Flat balls dropped as the tube releases them (from its height, at the
+// release gravity) onto a compartment, in a heap, stay in it and are counted:
+// neither through the tray nor bounced over the walls. (The bottom of a heap
+// may sink a little into the floor under the release gravity; the
+// compartment's volume reaches down to count those.)
+TEST_F(PlayfieldBuilderTest, FlatBallsReleasedFastOntoACompartmentStayInIt) {
+    Build();
+    for (int shapeLevel : {6, 9, 11}) {  // coin, donut, ring
+        UseLevel(ShippedLevel(shapeLevel));
+        gm->LoadLevel();
+        Seconds(3.0f);
+        HomeCompartmentController& home = *gm->board->homeCompartments[0];
+        const glm::vec3 centre = AreaCenter(0);
+        std::vector<engine::Ref<BallController>> dropped;
+        for (std::size_t i = 0; i < 24 && i < gm->balls.size(); ++i) {
+            BallController& ball = *gm->balls[i];
+            // Three layers of a 3 x 3 grid, as the tube holds them: apart, 0.55 between centres.
+            const float dx = 0.55f * (static_cast<float>(i % 3) - 1.0f);
+            const float dz = 0.55f * (static_cast<float>(i / 3 % 3) - 1.0f);
+            ball.transform().SetPosition(centre + glm::vec3(dx, 2.2f + 0.25f * static_cast<float>(i / 9), dz));
+            ball.body->SetVelocity(glm::vec3(0.0f));
+            ball.SetDefaultGravity();
+            ball.gravityScale = -70.0f;
+            dropped.emplace_back(&ball);
+        }
+        Seconds(3.0f);
+        int counted = 0;
+        for (const auto& ball : dropped) {
+            ASSERT_TRUE(ball);
+            EXPECT_GT(ball->transform().position().y, -0.25f) << "level " << shapeLevel << ": " << ball->gameObject().name;
+            if (ball->capturedByHome == &home) ++counted;
+        }
+        // One may glance off the heap over a low divider.
+        EXPECT_GE(counted, static_cast<int>(dropped.size()) - 1) << "level " << shapeLevel;
+    }
+}
+
 }  // namespace
