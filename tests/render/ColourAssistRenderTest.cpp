@@ -9,32 +9,16 @@
 #include <memory>
 #include <string>
 
-#include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioSystem.h"
-#include "engine/audio/NullAudioBackend.h"
-#include "engine/input/Input.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
-#include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/storage/MemoryKeyValueStore.h"
-#include "engine/storage/PlayerPrefs.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UISystem.h"
 #include "game/desktop/ColorAssist.h"
-#include "game/foundation/Game.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/HomeCompartmentController.h"
-#include "game/scene/GameScene.h"
-#include "services/Services.h"
-#include "support/EngineFixture.h"
-#include "support/OffscreenWindow.h"
+#include "support/GameSceneRenderFixture.h"
 
 namespace {
 
@@ -42,11 +26,7 @@ using namespace engine;
 
 constexpr int kShownLevel = 10;  // a level with several colours
 
-glm::vec4 Pixel(const Texture& image, int x, int y) {
-    const int row = image.height() - 1 - y;  // rows are stored top first
-    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(row) * image.width() + x) * 4];
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-}
+using testsupport::PixelAt;
 
 // Near-white pixels in a square of `half` pixels around a window point.
 int WhiteAround(const Texture& image, glm::vec2 centre, int half) {
@@ -54,43 +34,17 @@ int WhiteAround(const Texture& image, glm::vec2 centre, int half) {
     for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
         for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
             if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) continue;
-            const glm::vec4 c = Pixel(image, x, y);
+            const glm::vec4 c = PixelAt(image, x, y);
             if (c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++n;
         }
     return n;
 }
 
-class ColourAssistRenderTest : public testsupport::EngineFixture {
+class ColourAssistRenderTest : public testsupport::GameSceneRenderFixture {
 protected:
     void SetUp() override {
         store->SetInt("LevelNum", kShownLevel);
-        PlayerPrefs::SetStore(store);
-        GGame::Game::Reset();
-        hub = std::make_unique<services::Services>(services::ServicesConfig(), "", 7);
-        services::Services::SetCurrent(hub.get());
-        std::string error;
-        window = Window::Create(testsupport::OffscreenWindowOptions("colour assist"), &error);
-        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
-        backend = std::make_unique<GlRenderBackend>(*window);
-        ASSERT_TRUE(backend->ok());
-        Input::Install(*app);
-        UISystem::Install(*app);
-        PhysicsWorld::Install(*app);
-        TweenManager::Install(*app);
-        AnimationSystem::Install(*app);
-        RenderSystem::Install(*app, *backend);
-        AudioSystem::Install(*app, std::make_unique<NullAudioBackend>());
-        homeward::BuildGameScene(scene());
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        window.reset();
-        services::Services::SetCurrent(nullptr);
-        hub.reset();
-        GGame::Game::Reset();
-        PlayerPrefs::SetStore(nullptr);
-        Input::Reset();
+        BuildScene("colour assist");
     }
 
     // The drop over, the first tap made (the colour buttons show), the balls settled.
@@ -115,10 +69,6 @@ protected:
         return image;
     }
 
-    std::shared_ptr<MemoryKeyValueStore> store = std::make_shared<MemoryKeyValueStore>();
-    std::unique_ptr<services::Services> hub;
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderBackend> backend;
 };
 
 }  // namespace

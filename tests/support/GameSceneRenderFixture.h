@@ -1,0 +1,78 @@
+#pragma once
+// The real game scene drawn through GL on SDL's offscreen driver, with every
+// engine system installed as the program does and the services stand-ins
+// current, on an in-memory store a test may fill before the scene is built.
+
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Window.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/storage/MemoryKeyValueStore.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/foundation/Game.h"
+#include "game/scene/GameScene.h"
+#include "services/Services.h"
+#include "support/EngineFixture.h"
+#include "support/OffscreenWindow.h"
+
+namespace testsupport {
+
+// The colour of a window pixel (origin bottom-left) of an RGBA8 image stored top row first.
+inline glm::vec4 PixelAt(const engine::Texture& image, int x, int y) {
+    const int row = image.height() - 1 - y;
+    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(row) * image.width() + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+}
+
+class GameSceneRenderFixture : public EngineFixture {
+protected:
+    // Builds the scene; `title` names the window.
+    void BuildScene(const std::string& title) {
+        engine::PlayerPrefs::SetStore(store);
+        GGame::Game::Reset();
+        hub = std::make_unique<services::Services>(services::ServicesConfig(), "", 7);
+        services::Services::SetCurrent(hub.get());
+        std::string error;
+        window = engine::Window::Create(OffscreenWindowOptions(title), &error);
+        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
+        backend = std::make_unique<engine::GlRenderBackend>(*window);
+        ASSERT_TRUE(backend->ok());
+        engine::Input::Install(*app);
+        engine::UISystem::Install(*app);
+        engine::PhysicsWorld::Install(*app);
+        engine::TweenManager::Install(*app);
+        engine::AnimationSystem::Install(*app);
+        engine::RenderSystem::Install(*app, *backend);
+        engine::AudioSystem::Install(*app, std::make_unique<engine::NullAudioBackend>());
+        homeward::BuildGameScene(scene());
+    }
+
+    void TearDown() override {
+        app.reset();
+        backend.reset();
+        window.reset();
+        services::Services::SetCurrent(nullptr);
+        hub.reset();
+        GGame::Game::Reset();
+        engine::PlayerPrefs::SetStore(nullptr);
+        engine::Input::Reset();
+    }
+
+    std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();
+    std::unique_ptr<services::Services> hub;
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::GlRenderBackend> backend;
+};
+
+}  // namespace testsupport
