@@ -159,11 +159,20 @@ int LocalNotifications::SendNotification(LocalNotification notification, const s
                                 notification.title + "\" not scheduled");
         return -1;
     }
-    notification.id = m_nextId++;
+    notification.id = TakeNextId();
     notification.channelId = channelId;
     m_scheduled.push_back(std::move(notification));
     Save();
     return m_scheduled.back().id;
+}
+
+// Ids count up; once they reach the top of the range (a stored file can put
+// them there) the lowest id no scheduled notification holds is used instead.
+int LocalNotifications::TakeNextId() {
+    if (m_nextId < std::numeric_limits<int>::max()) return m_nextId++;
+    int id = 1;
+    while (std::any_of(m_scheduled.begin(), m_scheduled.end(), [&](const auto& n) { return n.id == id; })) ++id;
+    return id;
 }
 
 void LocalNotifications::CancelAllNotifications() {

@@ -44,6 +44,7 @@ public:
     const std::string& FilePath() const { return m_path; }
 
 private:
+    int TakeNextId();
     void Load();
     void Save() const;
 
