@@ -27,8 +27,10 @@ LevelDefinition LevelDefinition::FromJson(engine::JsonReader& reader) {
         reader, "multiScalleBallMode", "MultiScaleBallMode", kMultiScaleBallModeNames, MultiScaleBallMode::Random);
     level.ballShape = ContentJson::Enum<BallShape>(reader, "ballShape", "BallShape", kBallShapeNames);
 
+    const std::size_t faultsBefore = reader.Errors().Count();
     level.BallCount = reader.Int("BallCount");
-    if (reader.Has("BallCount") && (level.BallCount < 1 || level.BallCount > kMaxBallCount))
+    const bool ballCountRead = reader.Errors().Count() == faultsBefore;  // absent or mistyped is reported once
+    if (ballCountRead && (level.BallCount < 1 || level.BallCount > kMaxBallCount))
         reader.Error("BallCount", fmt::format("{} is outside 1 to {}", level.BallCount, kMaxBallCount));
     level.ReducedBeadCount = reader.Int("ReducedBeadCount", 0);
 

@@ -223,6 +223,18 @@ void patch(std::map<std::string, std::string>& files, const std::string& path,
     files[path] = doc.dump(2);
 }
 
+// "file: field 'name'" of every message that names a field, with how often it was named.
+std::map<std::string, int> fields_named(const ContentLibrary& library) {
+    std::map<std::string, int> named;
+    for (const std::string& message : library.errors.Messages()) {
+        const std::size_t start = message.find(": field '");
+        if (start == std::string::npos) continue;
+        const std::size_t end = message.find('\'', start + 9);
+        if (end != std::string::npos) ++named[message.substr(0, end + 1)];
+    }
+    return named;
+}
+
 bool is_level(const json& level, int board, int count) {
     return level["boardIndex"] == board && level["BallCount"] == count;
 }
@@ -349,6 +361,10 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
         }
         for (const std::string& path : lost) {
             EXPECT_TRUE(contains(library, path + ": the level is skipped")) << path << "\n" << all_errors(library);
+        }
+        // One fault, one message: a mistyped value is not reported again by the rules that read it.
+        for (const auto& [field, times] : fields_named(library)) {
+            EXPECT_EQ(times, 1) << field << "\n" << all_errors(library);
         }
         EXPECT_EQ(library.LevelConfig.levels.size(),
                   json::parse(shipped.at("LevelConfig.json"))["levels"].size() - lost.size());
