@@ -9,7 +9,8 @@ namespace services {
 
 class AtomicFile {
 public:
-    // Returns false (and logs a warning naming the file) when it cannot write.
+    // Returns false when it cannot write. The first failure of a file logs a
+    // warning naming it and the reason; repeats stay quiet until it works again.
     static bool Write(const std::string& path, const std::string& text);
     // The file's contents, or nothing when it cannot be read.
     static bool Read(const std::string& path, std::string& text);
