@@ -12,6 +12,7 @@
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
 #include "game/autoplay/AutoPlayer.h"
+#include "game/playfield/GameManager.h"
 
 namespace homeward {
 
@@ -44,6 +45,13 @@ void install_autoplay(engine::Application& app, int levels) {
     };
     engine::Application* running = &app;
     player.onFinished = [running] { running->Quit(); };
+}
+
+// Whether the content left at least one level to play. Without one the game
+// still runs (its screens work), but the built-in player would wait forever.
+bool has_playable_level() {
+    const GameManager* field = GameManager::Instance.Get();
+    return field && !field->LevelConfig.levels.empty();
 }
 
 // The renderer's lit test scene in a window (--render-demo).
@@ -80,7 +88,14 @@ int RunHomeward(int argc, char** argv) {
         return 2;
     }
     engine::Application& app = setup.application();
-    if (options.autoplay) install_autoplay(app, *options.autoplay);
+    if (options.autoplay) {
+        if (!has_playable_level()) {
+            engine::Debug::LogError("autoplay: no level can be played with this content (see the errors above); stopping");
+            setup.Finish();
+            return 1;
+        }
+        install_autoplay(app, *options.autoplay);
+    }
     run_loop(app, options);
     setup.Finish();
     return 0;

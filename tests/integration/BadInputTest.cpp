@@ -214,7 +214,8 @@ TEST(BadInput, EachBrokenContentFileIsNamedAndTheGameGoesOnWithTheRest) {
         {"stage table: wrong type",
          [](const fs::path& a) { write_file(a / "Table/level.0.json", R"([{"StageId": "one", "Point": 100}])"); },
          {"Table/level.0.json", "StageId"}},
-        // Files every level needs: nothing is left to play, the game still runs.
+        // Files every level needs: nothing is left to play. The game itself
+        // still runs; the built-in player says so and stops with a failure.
         {"colours: syntax error", [](const fs::path& a) { write_file(a / "colors.json", "{\"ballColorSchemes\": ["); },
          {"colors.json", "JSON syntax error"}, false},
         {"balls: syntax error", [](const fs::path& a) { write_file(a / "balls.json", "["); },
@@ -228,11 +229,13 @@ TEST(BadInput, EachBrokenContentFileIsNamedAndTheGameGoesOnWithTheRest) {
         c.breakIt(box.assets);
         auto run = test::RunProgram(box.Args(c.wins ? kWinLimit : kIdleLimit));
         EXPECT_NE(problem_line_with(run.err, c.mentions), "") << "no error line naming the fault:\n" << run.err;
-        EXPECT_EQ(run.exitCode, 0) << run.err;
         if (c.wins) {
+            EXPECT_EQ(run.exitCode, 0) << run.err;
             EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << "no level won\n" << run.out;
         } else {
+            EXPECT_EQ(run.exitCode, 1) << run.err;
             EXPECT_NE(problem_line_with(run.err, {"no level could be loaded"}), "") << run.err;
+            EXPECT_NE(problem_line_with(run.err, {"autoplay: no level can be played"}), "") << run.err;
         }
     }
 }
@@ -288,6 +291,11 @@ TEST(BadInput, AReadOnlyDataFolderIsPlayedFromWithChangesInMemory) {
     expect_one_win(run, "read-only data folder");
     EXPECT_EQ(lines_starting(run.out, "autoplay level=2 ").size(), 1u) << "the stored level is played\n" << run.out;
     EXPECT_EQ(read_file(box.data / "prefs.sqlite3"), before);
+    // Saved on every change, reported once.
+    std::size_t notificationWarnings = 0;
+    for (const std::string& line : lines_starting(run.err, "[warn]"))
+        if (line.find("notifications.json") != std::string::npos) ++notificationWarnings;
+    EXPECT_EQ(notificationWarnings, 1u) << run.err;
 }
 
 TEST(BadInput, ServicesConfigurationOfWrongTypesKeepsTheDefaults) {
