@@ -1,9 +1,13 @@
 #include "app/DesktopWindow.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "app/WindowPlacement.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
+#include "services/PhoneBridge.h"
 
 namespace homeward {
 
@@ -29,6 +33,21 @@ void InstallWindowKeys(engine::Application& app, engine::Window& window) {
     engine::Window* w = &window;  // the window outlives the application's hooks
     app.AddFrameHook(engine::FramePhase::Input, [w] {
         if (engine::Input::GetKeyDown(engine::KeyCode::F11)) w->ToggleFullscreen();
+    });
+}
+
+int RumbleMilliseconds(const services::VibrationRequest& request) {
+    std::int64_t total = 0;
+    for (std::size_t i = 1; i < request.pattern.size(); i += 2) total += std::max<std::int64_t>(request.pattern[i], 0);
+    constexpr std::int64_t kLongest = 5000;  // a pad rumbling longer than this feels broken, not felt
+    return static_cast<int>(std::min(total, kLongest));
+}
+
+void RumbleOnVibration(services::PhoneBridge& bridge, engine::Window& window) {
+    constexpr float kStrength = 0.6f;
+    engine::Window* w = &window;  // the hook is cleared before the window closes
+    bridge.SetVibrationHook([w](const services::VibrationRequest& request) {
+        w->Rumble(kStrength, RumbleMilliseconds(request));
     });
 }
 

@@ -53,6 +53,7 @@ RunSetup::~RunSetup() {
     m_script.reset();
     m_app.reset();
     m_renderBackend.reset();
+    if (m_services) m_services->bridge().SetVibrationHook(nullptr);
     m_window.reset();
     m_services.reset();
     engine::PlayerPrefs::SetStore(nullptr);
@@ -136,7 +137,10 @@ void RunSetup::InstallEngineSystems() {
     engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
                                                          : engine::SdlMixerAudioBackend::OpenOrNull());
     StartScript();
-    if (m_window) InstallWindowKeys(app, *m_window);
+    if (m_window) {
+        InstallWindowKeys(app, *m_window);
+        RumbleOnVibration(m_services->bridge(), *m_window);
+    }
     services::InstallServicePresentation(app, *m_services, !m_options.headless,
                                          !m_options.headless && !m_options.autoplay);
 }
