@@ -118,7 +118,7 @@ void AnalyticsService::Send(std::string_view kind, AnalyticsEvent fields) {
     for (auto& [key, value] : fields.items()) event[key] = value;
     event["time"] = m_clock();
     m_file.Append(event);
-    m_events.push_back(std::move(event));
+    m_events.Add(std::move(event));
 }
 
 }  // namespace services

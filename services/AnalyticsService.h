@@ -16,6 +16,7 @@
 #include "services/AnalyticsEvent.h"
 #include "services/AnalyticsTimers.h"
 #include "services/JsonLinesFile.h"
+#include "services/RecentHistory.h"
 
 namespace services {
 
@@ -62,9 +63,10 @@ public:
     std::int64_t StopTimer(const std::string& name) { return m_timers.Stop(name); }
     const AnalyticsTimers& Timers() const { return m_timers; }
 
-    // Every event sent so far, in order.
-    const std::vector<AnalyticsEvent>& Events() const { return m_events; }
-    void ClearEvents() { m_events.clear(); }
+    // The most recent events sent, in order (analytics.jsonl holds them all).
+    static constexpr std::size_t kKeptEvents = 256;
+    const RecentHistory<AnalyticsEvent>& Events() const { return m_events; }
+    void ClearEvents() { m_events.Clear(); }
 
 private:
     void Send(std::string_view kind, AnalyticsEvent fields);
@@ -83,7 +85,7 @@ private:
     std::string m_customDimension01;
     std::vector<std::pair<int, std::function<void()>>> m_listeners;
     int m_nextListenerId = 1;
-    std::vector<AnalyticsEvent> m_events;
+    RecentHistory<AnalyticsEvent> m_events{kKeptEvents};
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };
 

@@ -76,7 +76,7 @@ bool PhoneBridge::SetVibrator(const VibrationRequest& request) {
         return false;
     }
     ++m_vibrations;
-    m_vibrationLog.push_back(request);
+    m_vibrationLog.Add(request);
     engine::Debug::Log(fmt::format("[vibrate] pattern [{}] repeat {}", fmt::join(request.pattern, ", "),
                                    request.repeat));
     if (m_vibrationHook) m_vibrationHook(request);

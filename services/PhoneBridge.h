@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "services/DeviceInfo.h"
+#include "services/RecentHistory.h"
 
 namespace services {
 
@@ -58,7 +59,9 @@ public:
     // (logged), as the phone refuses them.
     bool SetVibrator(const VibrationRequest& request);
     int VibrationCount() const { return m_vibrations; }
-    const std::vector<VibrationRequest>& Vibrations() const { return m_vibrationLog; }
+    // The most recent accepted vibrations (the game vibrates many times a level).
+    static constexpr std::size_t kKeptVibrations = 256;
+    const RecentHistory<VibrationRequest>& Vibrations() const { return m_vibrationLog; }
     // Called for every accepted vibration (e.g. to rumble a connected gamepad).
     void SetVibrationHook(std::function<void(const VibrationRequest&)> hook) { m_vibrationHook = std::move(hook); }
 
@@ -77,7 +80,7 @@ private:
     double m_toastSeconds;
     std::vector<Toast> m_toasts;
     int m_vibrations = 0;
-    std::vector<VibrationRequest> m_vibrationLog;
+    RecentHistory<VibrationRequest> m_vibrationLog{kKeptVibrations};
     std::function<void(const VibrationRequest&)> m_vibrationHook;
     std::vector<std::string> m_opened;
 };

@@ -56,6 +56,25 @@ TEST(AnalyticsServiceTest, EveryEventIsOneLineInTheFileAndOneEntryInTheSink) {
     EXPECT_EQ(analytics.CustomDimension01(), "banner-a");
 }
 
+// A long session sends events for hours: memory keeps the latest, the file all.
+TEST(AnalyticsServiceTest, MemoryKeepsTheLatestEventsWhileTheFileKeepsEveryOne) {
+    ServicesConfig config;
+    MainThreadQueue queue;
+    std::string folder = fresh_folder("analytics_bounded");
+    AnalyticsService analytics(config, queue, folder);
+    analytics.Initialize();
+    const std::size_t sent = AnalyticsService::kKeptEvents * 3 + 5;
+    for (std::size_t i = 0; i < sent; ++i) analytics.AddDesignEvent("level:" + std::to_string(i));
+
+    ASSERT_EQ(analytics.Events().size(), AnalyticsService::kKeptEvents);
+    EXPECT_EQ(analytics.Events().front()["eventId"], "level:" + std::to_string(sent - AnalyticsService::kKeptEvents));
+    EXPECT_EQ(analytics.Events().back()["eventId"], "level:" + std::to_string(sent - 1));
+    std::istringstream file(read_file(folder + "/analytics.jsonl"));
+    std::size_t lines = 0;
+    for (std::string line; std::getline(file, line);) ++lines;
+    EXPECT_EQ(lines, sent);
+}
+
 TEST(AnalyticsServiceTest, ANewRunAppendsToTheEventsFile) {
     ServicesConfig config;
     MainThreadQueue queue;
