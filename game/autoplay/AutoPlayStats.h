@@ -1,6 +1,7 @@
 #pragma once
 // What the built-in player measured while it played: how well a hover
-// catches balls, where released balls land and how soon they settle.
+// catches balls, where released balls land and how soon they settle, and
+// how long the level's initial drop took to come to rest.
 
 struct AutoPlayStats {
     // Hovers over a compartment holding at least kBusyCompartment balls of the tube's kind...
@@ -18,10 +19,15 @@ struct AutoPlayStats {
     // Every hover, and the balls captured by them in all.
     int hovers = 0;
     int capturedBalls = 0;
+    // The current level's initial drop: game seconds from the balls' appearance
+    // until all of them (but those the tube has caught meanwhile) lay still at
+    // once; below 0 while that has not happened within kDropSettleWindow.
+    double dropSettleSeconds = -1.0;
 
     static constexpr int kBusyCompartment = 10;
     static constexpr float kCaptureWindow = 2.0f;
     static constexpr float kRestWindow = 3.0f;
+    static constexpr float kDropSettleWindow = 60.0f;
 
     static double Share(int part, int whole) { return whole > 0 ? static_cast<double>(part) / whole : 1.0; }
 };

@@ -111,7 +111,10 @@ void AutoPlayer::OnEnable() {
 
 void AutoPlayer::OnDisable() { m_input.Detach(); }
 
-void AutoPlayer::Start() { StartCoroutine(PlayCo()); }
+void AutoPlayer::Start() {
+    StartCoroutine(PlayCo());
+    StartCoroutine(WatchLevelsCo());
+}
 
 AutoPlayer& AutoPlayer::Install(engine::Scene& scene, int levelCount) {
     engine::GameObject& go = scene.CreateGameObject("AutoPlayer");
@@ -127,10 +130,11 @@ std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
 }
 
 std::string AutoPlayer::FormatStats(int level, double sim, const AutoPlayStats& s) {
+    const std::string settle = s.dropSettleSeconds >= 0.0 ? fmt::format("{:.1f}", s.dropSettleSeconds) : "none";
     return fmt::format("autoplay stats level={} sim={:.1f} hovers={} captured={} busy={}/{} landed={}/{} rested={}/{} "
-                       "left={}",
+                       "left={} settle={}",
                        level, sim, s.hovers, s.capturedBalls, s.busyHoversCaptured, s.busyHovers, s.landedBelow,
-                       s.released, s.restedInTime, s.released, s.leftBehind);
+                       s.released, s.restedInTime, s.released, s.leftBehind, settle);
 }
 
 void AutoPlayer::LogStats() const {
@@ -149,9 +153,12 @@ engine::Routine AutoPlayer::PlayCo() {
         if (!gp || gp->GameState != ::GameState::Result) continue;
         const int won = gp->CurrentLevel();
         ReportWin();
-        // The win is stored a moment after it happens; wait for it before moving on or stopping.
+        // The win is stored a moment after it happens; wait for it, and for the
+        // last drops' rest windows to close, before the figures and moving on.
         const double until = engine::Time::time + 5.0;
-        while (GGame::Game::User().LevelNum() <= won && engine::Time::time < until) co_await engine::NextFrame{};
+        while ((GGame::Game::User().LevelNum() <= won || m_dropsWatched > 0) && engine::Time::time < until)
+            co_await engine::NextFrame{};
+        LogStats();
         if (levels > 0 && levelsWon >= levels) {
             if (onFinished) onFinished();
             co_return;
@@ -334,6 +341,7 @@ engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
 }
 
 engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>> dropped) {
+    ++m_dropsWatched;
     const double start = engine::Time::time;
     std::vector<bool> rested(dropped.size(), false);
     while (engine::Time::time - start < AutoPlayStats::kRestWindow) {
@@ -349,6 +357,45 @@ engine::Routine AutoPlayer::WatchDropCo(std::vector<engine::Ref<BallController>>
         BallController* ball = dropped[i].Get();
         if (!ball) continue;
         if (rested[i]) ++stats.restedInTime;
+    }
+    --m_dropsWatched;
+}
+
+engine::Routine AutoPlayer::WatchLevelsCo() {
+    engine::Ref<LevelController> timed;
+    for (;;) {
+        GameManager* gm = field();
+        if (gm && gm->currentLevel && !(gm->currentLevel == timed) && !gm->balls.empty()) {
+            timed = gm->currentLevel;
+            co_await TimeInitialDropCo(timed);
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+engine::Routine AutoPlayer::TimeInitialDropCo(engine::Ref<LevelController> level) {
+    stats.dropSettleSeconds = -1.0;
+    const double start = engine::Time::time;
+    const std::vector<engine::Ref<BallController>> balls = field()->balls;
+    std::vector<bool> caught(balls.size(), false);
+    while (engine::Time::time - start < AutoPlayStats::kDropSettleWindow) {
+        co_await engine::NextFrame{};
+        GameManager* gm = field();
+        if (!gm || !level || !(gm->currentLevel == level)) co_return;
+        bool still = true;
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            BallController* ball = balls[i].Get();
+            if (!ball) continue;
+            // A ball the tube has had is the player's, no longer the drop's.
+            if (ball->captured) caught[i] = true;
+            engine::Rigidbody* body = ball->body.Get();
+            if (caught[i] || !body || body->isKinematic()) continue;
+            if (glm::length(body->velocity()) >= kRestSpeed) still = false;
+        }
+        if (still) {
+            stats.dropSettleSeconds = engine::Time::time - start;
+            co_return;
+        }
     }
 }
 
@@ -527,7 +574,6 @@ void AutoPlayer::ReportWin() {
     report.sim = engine::Time::time - m_levelStartTime;
     report.wall = WallSeconds() - m_levelStartWall;
     ++levelsWon;
-    LogStats();
     if (onLevelWon) {
         onLevelWon(report);
     } else {

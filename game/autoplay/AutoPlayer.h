@@ -55,7 +55,8 @@ public:
     static AutoPlayer& Install(engine::Scene& scene, int levels);
     // "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.9"
     static std::string FormatReport(const AutoPlayLevelReport& report);
-    // "autoplay stats level=3 sim=42.1 hovers=12 captured=40 busy=4/5 landed=38/40 rested=30/40 left=2"
+    // "autoplay stats level=3 sim=42.1 hovers=12 captured=40 busy=4/5 landed=38/40 rested=30/40 left=2 settle=4.2"
+    // (settle=none while the level's initial drop has not come to rest)
     static std::string FormatStats(int level, double sim, const AutoPlayStats& stats);
 
     // configuration
@@ -90,6 +91,9 @@ private:
     engine::Routine CarryHomeCo(HomeCompartmentController& home);
     // Counts the dropped balls that come to rest within the rest window.
     engine::Routine WatchDropCo(std::vector<engine::Ref<BallController>> dropped);
+    // Times the initial drop of every level that appears (stats.dropSettleSeconds).
+    engine::Routine WatchLevelsCo();
+    engine::Routine TimeInitialDropCo(engine::Ref<LevelController> level);
     engine::Routine PassSuccessScreenCo();
 
     // Moves the finger so the tube heads for m_steerTarget (before each input poll).
@@ -119,4 +123,5 @@ private:
     int m_failedStrokes = 0;
     double m_hoverStart = 0.0;
     int m_hoverBefore = 0;
+    int m_dropsWatched = 0;  // drops whose rest window is still open
 };
