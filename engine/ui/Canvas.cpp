@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -26,12 +27,28 @@ void Canvas::OnDisable() {
 
 RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
 
+glm::vec2 Canvas::ReferenceFor(glm::vec2 screenSize) const {
+    const bool turned = turnWithWindow && (screenSize.x > screenSize.y) != (referenceResolution.x > referenceResolution.y);
+    return turned ? glm::vec2(referenceResolution.y, referenceResolution.x) : referenceResolution;
+}
+
+float Canvas::ExpandScale(glm::vec2 available, glm::vec2 reference) {
+    if (reference.x <= 0 || reference.y <= 0) return 1.0f;
+    return std::min(available.x / reference.x, available.y / reference.y);
+}
+
+float Canvas::ScaleFor(glm::vec2 screenSize) const {
+    const glm::vec2 reference = ReferenceFor(screenSize);
+    if (scaleMode == ScaleMode::Expand) return ExpandScale(screenSize, reference);
+    float byWidth = std::log2(screenSize.x / reference.x);
+    float byHeight = std::log2(screenSize.y / reference.y);
+    return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+}
+
 void Canvas::FitToScreen(glm::vec2 screenSize) {
     RectTransform* rt = rectTransform();
     if (!rt || screenSize.x <= 0 || screenSize.y <= 0) return;
-    float byWidth = std::log2(screenSize.x / referenceResolution.x);
-    float byHeight = std::log2(screenSize.y / referenceResolution.y);
-    m_scaleFactor = std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
+    m_scaleFactor = ScaleFor(screenSize);
     glm::vec2 size = screenSize / m_scaleFactor;
     rt->SetRootRect({-size.x * 0.5f, -size.y * 0.5f, size.x, size.y});
     glm::vec3 pos(screenSize * 0.5f, 0.0f);

@@ -11,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReferenceAreaFitter.h"
 
 namespace engine {
 
@@ -23,6 +24,7 @@ bool HasCanvasAbove(const GameObject& go) {
 }
 
 void LayoutTree(Transform& t) {
+    if (auto* fitter = t.gameObject().GetComponent<ReferenceAreaFitter>()) fitter->Fit();
     if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->ApplyLayout();
     for (int i = 0; i < t.childCount(); ++i) LayoutTree(*t.GetChild(i));
 }
