@@ -75,6 +75,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--local-time", localTime, "Start the local wall clock at this moment (2026-12-23T09:30:00)");
     cli.add_flag("--opened-from-notification", o.openedFromNotification, "Start as if the daily reminder was tapped");
     cli.add_flag("--render-demo", o.renderDemo, "Show the renderer's test scene instead of the game");
+    cli.add_flag("--startup-report", o.startupReport, "Print the milliseconds each start-up step took, at the first frame");
 
     try {
         cli.parse(argc, argv);

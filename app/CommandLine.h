@@ -28,6 +28,7 @@ struct Options {
     std::optional<engine::LocalDateTime> localTime;
     bool openedFromNotification = false;
     bool renderDemo = false;
+    bool startupReport = false;      // print how long start-up took once the first frame is shown
 };
 
 // Either options to run with, or an exit: status 0 for --help/--version (text

@@ -1,6 +1,8 @@
 #include "app/RunSetup.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "app/DesktopWindow.h"
@@ -33,6 +35,7 @@ namespace homeward {
 namespace fs = std::filesystem;
 
 RunSetup::RunSetup(const Options& options) : m_options(options) {
+    m_startup.Mark("command line");
     PrepareDataDir();
     OpenLog();
     if (!m_options.assetsDir.empty()) engine::Resources::SetAssetsRoot(m_options.assetsDir);
@@ -41,11 +44,16 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
         return;
     }
     OpenStore();
+    m_startup.Mark("store");
     CreateApplication();
     SeedGenerators();
     StartServices();
+    m_startup.Mark("services");
     InstallEngineSystems();
-    if (ok()) homeward::BuildGameScene(m_app->scene());
+    if (!ok()) return;
+    homeward::BuildGameScene(m_app->scene());
+    m_startup.Mark("scene");
+    ReportFirstFrame();
 }
 
 RunSetup::~RunSetup() {
@@ -128,6 +136,7 @@ void RunSetup::InstallEngineSystems() {
     if (!ok()) return;
     engine::Application& app = *m_app;
     if (!OpenRenderer()) return;
+    m_startup.Mark("window");
     engine::Input::Install(app);
     engine::UISystem::Install(app);
     engine::PhysicsWorld::Install(app);
@@ -136,6 +145,7 @@ void RunSetup::InstallEngineSystems() {
     engine::RenderSystem::Install(app, *m_renderBackend);
     engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
                                                          : engine::SdlMixerAudioBackend::OpenOrNull());
+    m_startup.Mark("audio");
     StartScript();
     if (m_window) {
         InstallWindowKeys(app, *m_window);
@@ -176,6 +186,20 @@ void RunSetup::StartScript() {
     engine::Scene* scene = &m_app->scene();
     m_script->SetTapResolver(
         [scene](const std::string& name) { return engine::UISystem::FindObjectCenter(*scene, name); });
+}
+
+// The first frame has been presented once its end-of-frame step runs.
+void RunSetup::ReportFirstFrame() {
+    if (!m_options.startupReport) return;
+    auto reported = std::make_shared<bool>(false);
+    StartupReport* startup = &m_startup;
+    m_app->AddFrameHook(engine::FramePhase::EndOfFrame, [startup, reported] {
+        if (*reported) return;
+        *reported = true;
+        startup->Mark("first frame");
+        std::printf("%s\n", startup->Format().c_str());
+        std::fflush(stdout);
+    });
 }
 
 void RunSetup::Finish() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/StartupReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "services/Services.h"
@@ -45,8 +46,10 @@ private:
     void InstallEngineSystems();
     bool OpenRenderer();
     void StartScript();
+    void ReportFirstFrame();
 
     Options m_options;
+    StartupReport m_startup;
     std::string m_error;
     std::string m_dataDirProblem;
     std::shared_ptr<engine::LogSink> m_stderrSink;

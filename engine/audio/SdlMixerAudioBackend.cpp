@@ -17,16 +17,20 @@ constexpr int kFirstChannels = 8;
 constexpr int kWantedFrequency = 44100;
 constexpr int kWantedChannels = 2;
 constexpr int kBufferFrames = 1024;
+
+// Without a device SDL's audio subsystem stays up until the null back end
+// goes: shutting it down waits for SDL's device-watch thread, up to 0.1 s,
+// which would otherwise be paid during start-up.
+class NoDeviceBackend : public NullAudioBackend {
+public:
+    ~NoDeviceBackend() override { SDL_QuitSubSystem(SDL_INIT_AUDIO); }
+};
+
 }  // namespace
 
-std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        error = SDL_GetError();
-        return nullptr;
-    }
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::OpenMixer(std::string& error) {
     if (Mix_OpenAudio(kWantedFrequency, AUDIO_S16SYS, kWantedChannels, kBufferFrames) != 0) {
         error = Mix_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
     DeviceFormat device{};
@@ -34,11 +38,28 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& er
     return std::unique_ptr<SdlMixerAudioBackend>(new SdlMixerAudioBackend(device));
 }
 
+std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return nullptr;
+    }
+    auto device = OpenMixer(error);
+    if (!device) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return device;
+}
+
 std::unique_ptr<AudioBackend> SdlMixerAudioBackend::OpenOrNull() {
+    auto without = [](const std::string& why) {
+        Debug::LogWarning("[audio] no audio device (" + why + "); sounds are timed but not heard");
+    };
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        without(SDL_GetError());
+        return std::make_unique<NullAudioBackend>();
+    }
     std::string error;
-    if (auto device = Open(error)) return device;
-    Debug::LogWarning("[audio] no audio device (" + error + "); sounds are timed but not heard");
-    return std::make_unique<NullAudioBackend>();
+    if (auto device = OpenMixer(error)) return device;
+    without(error);
+    return std::make_unique<NoDeviceBackend>();
 }
 
 SdlMixerAudioBackend::SdlMixerAudioBackend(DeviceFormat device) : m_device(device) {

@@ -40,6 +40,8 @@ public:
     void Update(double realDeltaSeconds) override;
 
 private:
+    // The mixer on the default device, the audio subsystem already started.
+    static std::unique_ptr<SdlMixerAudioBackend> OpenMixer(std::string& error);
     struct DeviceFormat {
         int frequency;
         unsigned short format;

@@ -43,16 +43,57 @@ struct QuadRun {
     ClipRect clip;
 };
 
+// The next smaller mipmap level (each side halved, at least 1) as the mean of
+// up to 2x2 texels.
+std::vector<std::uint8_t> HalfSize(const std::uint8_t* rgba, int w, int h, int& outW, int& outH) {
+    outW = std::max(1, w / 2);
+    outH = std::max(1, h / 2);
+    std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4);
+    for (int y = 0; y < outH; ++y) {
+        const int y0 = std::min(2 * y, h - 1), y1 = std::min(2 * y + 1, h - 1);
+        for (int x = 0; x < outW; ++x) {
+            const int x0 = std::min(2 * x, w - 1), x1 = std::min(2 * x + 1, w - 1);
+            const std::uint8_t* p[4] = {rgba + (static_cast<std::size_t>(y0) * w + x0) * 4,
+                                        rgba + (static_cast<std::size_t>(y0) * w + x1) * 4,
+                                        rgba + (static_cast<std::size_t>(y1) * w + x0) * 4,
+                                        rgba + (static_cast<std::size_t>(y1) * w + x1) * 4};
+            std::uint8_t* o = &out[(static_cast<std::size_t>(y) * outW + x) * 4];
+            for (int c = 0; c < 4; ++c) o[c] = static_cast<std::uint8_t>((p[0][c] + p[1][c] + p[2][c] + p[3][c] + 2) / 4);
+        }
+    }
+    return out;
+}
+
+// Uploads every mipmap level of the bound texture. The levels are made here
+// rather than with glGenerateMipmap: a software GL driver draws those with
+// shaders it compiles on first use, which cost a new texture tens of
+// milliseconds at start-up.
+void UploadWithMipmaps(const Texture& texture) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    int w = texture.width(), h = texture.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
+    std::vector<std::uint8_t> level;
+    const std::uint8_t* source = texture.pixels().data();
+    for (int lod = 1; w > 1 || h > 1; ++lod) {
+        int nw = 0, nh = 0;
+        level = HalfSize(source, w, h, nw, nh);
+        w = nw;
+        h = nh;
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        source = level.data();
+    }
+}
+
 }  // namespace
 
 struct GlRenderBackend::Impl {
     explicit Impl(RenderSurface& s) : surface(s) {}
 
     RenderSurface& surface;
-    GlProgram lit, background, quad;
+    GlProgram lit, background, quad, present;
     GLuint emptyVao = 0, instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
     std::size_t quadCapacity = 0;
-    GLuint fbo = 0, colorRb = 0, depthRb = 0;
+    GLuint fbo = 0, colorTex = 0, depthRb = 0;
     glm::ivec2 fboSize{0, 0};
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
@@ -72,13 +113,15 @@ struct GlRenderBackend::Impl {
     void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches, std::size_t& instanceCursor);
     void AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color, float mode);
     void DrawQuadRuns(const std::vector<QuadRun>& runs, const glm::mat4& mvp, bool scissor);
+    void PresentTarget();
     void Draw(const RenderFrame& frame);
 };
 
 bool GlRenderBackend::Impl::Init() {
     if (!lit.Build("lit", glsl::kLitVertex, glsl::kLitFragment) ||
         !background.Build("background", glsl::kBackgroundVertex, glsl::kBackgroundFragment) ||
-        !quad.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment))
+        !quad.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment) ||
+        !present.Build("present", glsl::kPresentVertex, glsl::kPresentFragment))
         return false;
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
@@ -112,7 +155,7 @@ void GlRenderBackend::Impl::Release() {
     meshes.clear();
     textures.clear();
     if (fbo) glDeleteFramebuffers(1, &fbo);
-    if (colorRb) glDeleteRenderbuffers(1, &colorRb);
+    if (colorTex) glDeleteTextures(1, &colorTex);
     if (depthRb) glDeleteRenderbuffers(1, &depthRb);
     GLuint vaos[] = {emptyVao, quadVao};
     glDeleteVertexArrays(2, vaos);
@@ -124,15 +167,20 @@ void GlRenderBackend::Impl::EnsureTarget(glm::ivec2 size) {
     if (size == fboSize && fbo) return;
     if (!fbo) {
         glGenFramebuffers(1, &fbo);
-        glGenRenderbuffers(1, &colorRb);
+        glGenTextures(1, &colorTex);
         glGenRenderbuffers(1, &depthRb);
     }
-    glBindRenderbuffer(GL_RENDERBUFFER, colorRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindTexture(GL_TEXTURE_2D, colorTex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colorRb);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Debug::LogError(fmt::format("GL: the {}x{} frame target is incomplete", size.x, size.y));
@@ -216,10 +264,7 @@ GLuint GlRenderBackend::Impl::TextureFor(const Texture& texture) {
     slot->lastUsed = frameNo;
     if (slot->version != texture.version()) {
         glBindTexture(GL_TEXTURE_2D, slot->name);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
-        glGenerateMipmap(GL_TEXTURE_2D);
+        UploadWithMipmaps(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -317,6 +362,26 @@ void GlRenderBackend::Impl::DrawQuadRuns(const std::vector<QuadRun>& runs, const
         ++drawCalls;
     }
     glDisable(GL_SCISSOR_TEST);
+}
+
+// Copies the frame target to the window with one full-screen triangle. A
+// software GL driver does glBlitFramebuffer with shaders of its own that it
+// compiles at the first frame; this program is compiled with the others.
+void GlRenderBackend::Impl::PresentTarget() {
+    const glm::ivec2 surfaceSize = surface.drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, surfaceSize.x, surfaceSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    present.Use();
+    present.Set("uFrame", 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTex);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
 }
 
 void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
@@ -445,12 +510,7 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
-    // Copy to the surface and present.
-    glm::ivec2 surfaceSize = surface.drawableSize();
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, surfaceSize.x, surfaceSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    PresentTarget();
     surface.Present();
     if (frameNo % 120 == 0) Evict();
 }

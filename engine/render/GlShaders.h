@@ -83,6 +83,23 @@ void main() {
 }
 )";
 
+// The finished frame target copied to the window.
+inline constexpr const char* kPresentVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kPresentFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uFrame;
+out vec4 oColor;
+void main() { oColor = texture(uFrame, vUv); }
+)";
+
 // Coloured, optionally textured quads: sprites, texts, particles, shadow
 // blobs in the world and the UI on screen. aMode: 0 textured or plain,
 // 1 soft shadow disc, 2 round particle dot.

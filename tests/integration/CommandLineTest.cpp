@@ -61,3 +61,14 @@ TEST(CommandLine, HelpAndVersionPrintAndExitZero) {
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.out.rfind("homeward ", 0), 0u);
 }
+
+TEST(CommandLine, StartupReportPrintsEachStepOnceAtTheFirstFrame) {
+    test::TempFolder data;
+    auto r = homeward({"--headless", "--frames", "3", "--startup-report", "--data-dir", data.Path().string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out.rfind("startup: command line ", 0), 0u) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << "one line: " << r.out;
+    for (const char* step : {", store ", ", window ", ", audio ", ", scene ", ", first frame "})
+        EXPECT_NE(r.out.find(step), std::string::npos) << step << " in " << r.out;
+    EXPECT_NE(r.out.find(" ms\n"), std::string::npos) << r.out;
+}
