@@ -39,10 +39,12 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
         go.m_transform->SetParent(parent, false);
     else
         go.m_activeInHierarchy = go.m_activeSelf;
+    MakeUpChanged();
     return go;
 }
 
 void Scene::OnComponentAttached(Component& c) {
+    MakeUpChanged();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) m_behaviours.push_back(b);
     if (m_instantiating == 0) RefreshComponent(c);
 }
@@ -71,6 +73,7 @@ void Scene::RefreshActivity(GameObject& go) {
     bool active = go.m_activeSelf && (!parent || parent->gameObject().m_activeInHierarchy);
     if (active == go.m_activeInHierarchy) return;
     go.m_activeInHierarchy = active;
+    MakeUpChanged();
     if (m_instantiating == 0) {
         // Indexes, not iterators: a hook may add components.
         for (size_t i = 0; i < go.m_components.size(); ++i) RefreshComponent(*go.m_components[i]);
@@ -96,6 +99,7 @@ void Scene::EndInstantiate(GameObject& root) {
 
 void Scene::Destroy(GameObject& go) {
     if (go.IsDestroying()) return;
+    MakeUpChanged();
     go.VisitSubtree([](const GameObject& g) {
         auto& m = const_cast<GameObject&>(g);
         m.MarkDestroying();
@@ -112,6 +116,7 @@ void Scene::Destroy(Component& component) {
     }
     if (component.IsDestroying()) return;
     component.MarkDestroying();
+    MakeUpChanged();
     m_componentDestroyQueue.emplace_back(component);
 }
 
@@ -218,6 +223,7 @@ void Scene::CarryOutDestroy(GameObject& root) {
         go->m_freed = true;
     }
     m_freedSome = true;
+    MakeUpChanged();
 }
 
 void Scene::CarryOutDestroy(Component& c) {
@@ -235,6 +241,7 @@ void Scene::CarryOutDestroy(Component& c) {
         c.OnDestroy();
     }
     m_routines.Sweep();
+    MakeUpChanged();
     auto& list = c.gameObject().m_components;
     list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }), list.end());
 }

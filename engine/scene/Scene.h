@@ -10,6 +10,7 @@
 // - Inside Instantiate the Awake/OnEnable calls wait until the whole tree is
 //   built, then run in hierarchy order before Instantiate returns.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -56,14 +57,25 @@ public:
         }
         return nullptr;
     }
+    // Every component of type T in creation order. The answer is remembered
+    // per type until the scene's make-up changes (an object or component
+    // created or destroyed, an object's activity changed): renderers and
+    // Camera::main ask many times a frame and the scene holds thousands of
+    // components.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (auto& go : m_objects) {
-            if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
-            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        auto& slot = m_typeLookups[includeInactive ? 1 : 0][std::type_index(typeid(T))];
+        if (!slot) slot = std::make_unique<TypeLookup<T>>();
+        auto& lookup = static_cast<TypeLookup<T>&>(*slot);
+        if (lookup.version != m_makeUpVersion) {
+            lookup.found.clear();
+            for (auto& go : m_objects) {
+                if (go->IsDestroying() || (!includeInactive && !go->activeInHierarchy())) continue;
+                for (T* t : go->GetComponents<T>()) lookup.found.push_back(t);
+            }
+            lookup.version = m_makeUpVersion;
         }
-        return out;
+        return lookup.found;
     }
     // Finds an active object by name or "root/child/..." path.
     GameObject* Find(const std::string& path) const;
@@ -121,6 +133,17 @@ private:
     void CarryOutDestroy(Component& c);
     template <class F>
     void ForEachBehaviour(F&& f);
+    // Called wherever the answer of FindObjectsOfType may change.
+    void MakeUpChanged() { ++m_makeUpVersion; }
+
+    struct TypeLookupBase {
+        virtual ~TypeLookupBase() = default;
+        std::uint64_t version = 0;
+    };
+    template <class T>
+    struct TypeLookup : TypeLookupBase {
+        std::vector<T*> found;
+    };
 
     static inline Scene* s_active = nullptr;
 
@@ -140,6 +163,9 @@ private:
     std::vector<std::type_index> m_systemOrder;
     int m_instantiating = 0;
     bool m_freedSome = false;
+    std::uint64_t m_makeUpVersion = 1;  // lookups start at 0: the first one always searches
+    // [0]: active objects only, [1]: inactive ones too.
+    mutable std::unordered_map<std::type_index, std::unique_ptr<TypeLookupBase>> m_typeLookups[2];
 };
 
 // Shortcuts in the engine's usual vocabulary.

@@ -194,6 +194,41 @@ TEST_F(SceneTest, FindObjectOfTypeSkipsInactiveUnlessAsked) {
     EXPECT_NE(scene().FindObjectOfType<Screen>(true), nullptr);
 }
 
+// The answer is remembered between changes; every kind of change must show at once.
+TEST_F(SceneTest, FindObjectsOfTypeFollowsEveryChangeOfTheScene) {
+    const auto names = [&](bool includeInactive = false) {
+        std::vector<std::string> out;
+        for (Screen* s : scene().FindObjectsOfType<Screen>(includeInactive)) out.push_back(s->gameObject().name);
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    GameObject& a = scene().CreateGameObject("a");
+    a.AddComponent<Screen>();
+    GameObject& parent = scene().CreateGameObject("parent");
+    GameObject& b = scene().CreateGameObject("b", &parent.transform());
+    EXPECT_EQ(names(), Names({"a"}));
+
+    Screen& onB = b.AddComponent<Screen>();
+    EXPECT_EQ(names(), Names({"a", "b"})) << "a component added";
+    parent.SetActive(false);
+    EXPECT_EQ(names(), Names({"a"})) << "a parent deactivated";
+    EXPECT_EQ(names(true), Names({"a", "b"}));
+    b.transform().SetParent(nullptr);
+    EXPECT_EQ(names(), Names({"a", "b"})) << "moved out from under the inactive parent";
+    b.transform().SetParent(&parent.transform());
+    EXPECT_EQ(names(), Names({"a"})) << "moved back under it";
+    parent.SetActive(true);
+
+    Destroy(onB);
+    EXPECT_EQ(names(), Names({"a"})) << "a component destroyed, before the end of the frame";
+    GameObject& c = scene().CreateGameObject("c");
+    c.AddComponent<Screen>();
+    Destroy(a);
+    EXPECT_EQ(names(true), Names({"c"})) << "an object destroyed";
+    Frames(1);
+    EXPECT_EQ(names(true), Names({"c"})) << "after the destroyed ones are freed";
+}
+
 TEST_F(SceneTest, DontDestroyOnLoadSurvivesUnload) {
     GameObject& keep = scene().CreateGameObject("GamePlay");
     scene().CreateGameObject("Level");
