@@ -47,6 +47,17 @@ void Collider::SetIsTrigger(bool trigger) {
     if (m_world) m_world->InvalidateCollider(*this);
 }
 
+void Collider::SetMaterial(const PhysicsMaterial& material) {
+    if (const PhysicsMaterial::Fault fault = material.Check(); fault.field) {
+        Debug::LogError("Collider on '" + gameObject().name + "': " + fault.field + " " + fault.reason +
+                        "; kept the material it had");
+        return;
+    }
+    if (m_material == material) return;
+    m_material = material;
+    if (m_world) m_world->MaterialChanged(*this);
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     if (m_state->resolved) return m_state->body;
     // Not placed yet (enabled since the last step): the body it will join.

@@ -3,13 +3,15 @@
 // object or above it (as a part of that body's shape, placed and scaled
 // relative to the body); without one it is static. A trigger collider does
 // not block anything: it reports OnTriggerEnter / Stay / Exit instead.
-// Enable and disable it with Component::SetEnabled.
+// Enable and disable it with Component::SetEnabled. Its surface (friction,
+// bounce, rolling resistance) is its `material`.
 
 #include <memory>
 
 #include <glm/glm.hpp>
 
 #include "engine/physics/Bounds.h"
+#include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Component.h"
 
 class btCollisionShape;
@@ -32,6 +34,9 @@ public:
 
     bool isTrigger() const { return m_isTrigger; }
     void SetIsTrigger(bool trigger);
+    const PhysicsMaterial& material() const { return m_material; }
+    // Takes effect at once; values out of range are refused with an error and the old material kept.
+    void SetMaterial(const PhysicsMaterial& material);
     // The body this collider belongs to, or null when it is static (valid for the current call).
     Rigidbody* attachedRigidbody() const;
     // World-space box around the collider as the simulation holds it; empty at
@@ -54,6 +59,7 @@ private:
 
     std::unique_ptr<ColliderState> m_state;  // Bullet side; never null
     PhysicsWorld* m_world = nullptr;          // set while registered
+    PhysicsMaterial m_material;
     bool m_isTrigger = false;
 };
 

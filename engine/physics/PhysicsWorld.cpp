@@ -88,6 +88,13 @@ bool Near(const glm::vec3& a, const glm::vec3& b) {
 }
 bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
 
+void ApplyMaterial(btCollisionObject& object, const PhysicsMaterial& material) {
+    object.setFriction(material.friction);
+    object.setRestitution(material.bounciness);
+    object.setRollingFriction(material.rollingFriction);
+    object.setSpinningFriction(material.spinningFriction);
+}
+
 PhysicsObject::Kind KindOf(const Rigidbody* body) {
     if (!body) return PhysicsObject::Kind::Static;
     return body->isKinematic() ? PhysicsObject::Kind::Kinematic : PhysicsObject::Kind::Dynamic;
@@ -193,6 +200,19 @@ void PhysicsWorld::InvalidateCollider(Collider& collider) {
 void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
+}
+
+void PhysicsWorld::MaterialChanged(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    if (!state.resolved) return;  // applied when it is placed
+    if (state.standalone) ApplyMaterial(*state.object, collider.material());
+    else if (state.body) ApplyBodyMaterial(*state.body);
+}
+
+// Bullet has one surface per body: its first solid collider's.
+void PhysicsWorld::ApplyBodyMaterial(Rigidbody& body) {
+    const auto& colliders = body.m_state->colliders;
+    ApplyMaterial(*body.m_state->body, colliders.empty() ? PhysicsMaterial{} : colliders.front()->material());
 }
 
 void PhysicsWorld::MotionTypeChanged(Rigidbody& body) {
@@ -308,6 +328,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     }
     btCollisionObject& object = *state.object;
     object.setCollisionShape(state.shape.get());
+    ApplyMaterial(object, collider.material());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (state.record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
@@ -379,6 +400,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     }
     state.shapeDirty = false;
     state.layersDirty = true;
+    ApplyBodyMaterial(body);
     body.ApplyMotionType();
 }
 

@@ -58,6 +58,7 @@ private:
     void InvalidateBody(Rigidbody& body);
     void InvalidateCollider(Collider& collider);
     void MotionTypeChanged(Rigidbody& body);
+    void MaterialChanged(Collider& collider);
 
     // Sync, before every step.
     void SyncLayers();
@@ -74,6 +75,7 @@ private:
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void RefreshBodyLayers(Rigidbody& body);
+    static void ApplyBodyMaterial(Rigidbody& body);
 
     static inline PhysicsWorld* s_current = nullptr;
 

@@ -104,6 +104,20 @@ BallPartDefinition read_hull(engine::JsonReader& reader) {
     return hull;
 }
 
+// The collider's "material": every member optional, the engine's defaults otherwise.
+engine::PhysicsMaterial read_physics_material(engine::JsonReader& reader) {
+    engine::PhysicsMaterial material;
+    material.friction = reader.Float("friction", material.friction);
+    material.bounciness = reader.Float("bounciness", material.bounciness);
+    material.rollingFriction = reader.Float("rollingFriction", material.rollingFriction);
+    material.spinningFriction = reader.Float("spinningFriction", material.spinningFriction);
+    if (const engine::PhysicsMaterial::Fault fault = material.Check(); fault.field) {
+        reader.Error(fault.field, fault.reason);
+        material = engine::PhysicsMaterial{};  // the ball still plays, on the default surface
+    }
+    return material;
+}
+
 ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCount) {
     ColliderDefinition collider;
     collider.kind = ContentJson::Enum<ColliderKind>(reader, "kind", "ColliderKind", kColliderKindNames);
@@ -112,6 +126,10 @@ ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCou
     collider.height = reader.Float("height", collider.height);
     collider.size = ContentJson::Vec3(reader, "size", collider.size);
     collider.fromPart = reader.Int("fromPart", collider.fromPart);
+    if (reader.Has("material")) {
+        engine::JsonReader material = reader.Object("material");
+        collider.material = read_physics_material(material);
+    }
     switch (collider.kind) {
     case ColliderKind::Sphere:
         require_positive(reader, "radius", collider.radius);

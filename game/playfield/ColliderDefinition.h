@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/PhysicsMaterial.h"
 #include "game/playfield/BallPartDefinition.h"
 #include "game/playfield/ColliderKind.h"
 
@@ -18,4 +19,6 @@ struct ColliderDefinition {
     // ...unless the collider names a mesh of its own (a coarser, sturdier
     // shape than the visible one, e.g. an eight-sided disc for a coin).
     std::optional<BallPartDefinition> hull;
+    // The ball's surface: friction, bounce and rolling resistance ("material").
+    engine::PhysicsMaterial material;
 };

@@ -314,7 +314,9 @@ BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& de
 
             engine::GameObject& colliderObject = scene.CreateGameObject("Collider", &root.transform());
             colliderObject.layer = ballLayer;
-            ball.collider = add_ball_collider(colliderObject, definition.collider, meshes, definition.parts);
+            engine::Collider& collider = add_ball_collider(colliderObject, definition.collider, meshes, definition.parts);
+            collider.SetMaterial(definition.collider.material);
+            ball.collider = collider;
 
             for (std::size_t i = 0; i < definition.parts.size(); ++i) {
                 const BallPartDefinition& part = definition.parts[i];

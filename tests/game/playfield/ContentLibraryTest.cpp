@@ -332,6 +332,12 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
          },
          {"balls.json: field 'ballTemplates[6].mass': must be above 0"},
          [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"ball surface out of range",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["collider"]["material"]["bounciness"] = 2; });
+         },
+         {"balls.json: field 'ballTemplates[6].collider.material.bounciness': must be between 0 and 1"},
+         [](const json& level) { return level["ballShape"] == "Star"; }},
         {"missing level file",
          [](auto& files) { files.erase("levels/3.json"); },
          {"levels/3.json: file not found", "levels/3.json: the level is skipped"},

@@ -66,6 +66,8 @@ TEST_F(PlayfieldBuilderTest, BallTemplateHasBodyControllerAndColliderOnFirstChil
     ASSERT_TRUE(ball->collider);
     EXPECT_EQ(ball->collider->gameObject().parentObject(), &go);
     EXPECT_EQ(go.childObject(0), &ball->collider->gameObject());
+    EXPECT_EQ(ball->collider->material(), content.GetBallTemplate(BallShape::Sphere)->collider.material);
+    EXPECT_GT(ball->collider->material().rollingFriction, 0.0f);  // spheres must not roll on for ever
     EXPECT_EQ(go.layer, content.tuning.Layer("Ball"));
 }
 
