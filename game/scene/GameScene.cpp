@@ -34,6 +34,7 @@
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
+#include "game/scene/BoardFraming.h"
 #include "game/screens/ScreensBuilder.h"
 #include "game/screens/ShopAndSettingsBuilder.h"
 #include "game/screens/UIBanner.h"
@@ -82,6 +83,13 @@ void WireHudIntoPlayfield(GameManager& gm, const ScreensBuilder::Built& ui) {
     gm.GoldStars = ui.GoldStars;
     gm.BigStar = ui.BigStar;
     ScreensBuilder::BindColorButtons(ui);
+}
+
+// The tuned camera frames the board in a portrait window; other shapes move it (BoardFraming).
+void BuildBoardFraming(engine::Camera& camera, const ScreensBuilder::Built& ui, const Tuning& tuning) {
+    auto& framing = camera.gameObject().AddComponent<BoardFraming>();
+    framing.Hud = ui.hudLayout;
+    framing.boardLayer = tuning.Layer("Board");
 }
 
 engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
@@ -151,10 +159,11 @@ void BuildGameScene(engine::Scene& scene) {
     ContentLibrary content;
     content.Load();  // every fault is logged naming file and field; the valid rest is kept
 
-    PlayfieldBuilder::BuildCamera(scene, content.tuning);
+    engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);
     BuildLight(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
+    BuildBoardFraming(camera, ui, content.tuning);
     ShopAndSettingsBuilder::Attach(ui);
     if (GameManager* gm = playfield.gameManager.Get()) WireHudIntoPlayfield(*gm, ui);
     engine::Ref<UIBanner> banner = BuildBanner(ui);

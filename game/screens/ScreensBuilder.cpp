@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReferenceAreaFitter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/foundation/AnimationEvent.h"
@@ -23,6 +24,7 @@
 #include "game/screens/CoinUI.h"
 #include "game/screens/FailScreen.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/MainScreen.h"
 #include "game/screens/PausedScreen.h"
 #include "game/screens/ProgressUI.h"
@@ -284,7 +286,10 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
 
     // Top: level caption, progress bar, coins, shop, reset, skip.
     gs.LevelText = label(scene, "LevelText", &hud.transform(), kTop, {400, 80}, {0, -80}, "LEVEL 1", 60, kWhite, true);
+    auto& layout = hud.AddComponent<HudLayout>();
+    out.hudLayout = layout;
     GameObject& frame = node(scene, "ProgressFrame", &hud.transform(), kTop, {400, 40}, {0, -146});
+    layout.ProgressFrame = rect_of(frame);
     image(frame, "progress_frame");
     GameObject& fill = node(scene, "Progress", &frame.transform(), kStretch, {-10, -10});
     auto& bar = image(fill, "progress_fill");
@@ -293,13 +298,15 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     bar.SetFillAmount(0.0f);
     gs.Progress = bar;
 
-    build_coin_counter(scene, &hud.transform(), kTopRight, {-124, -70});
+    layout.LevelText = gs.LevelText;
+    layout.CoinCounter = rect_of(build_coin_counter(scene, &hud.transform(), kTopRight, {-124, -70}));
 
     GameObject& shop = round_button(scene, "ShopButton", &hud.transform(), kTopLeft, {76, -80}, "button_round_orange",
                                     "icon_shop");
     button(shop, [ref] {
         if (ref) ref->OnClickSkin();
     });
+    layout.ShopButton = rect_of(shop);
     GameObject& badge = node(scene, "ShopRedPoint", &shop.transform(), kTopRight, {30, 30}, {-14, -14});
     image(badge, "badge_dot");
     badge.SetActive(false);
@@ -313,6 +320,7 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     button(reset, [ref] {
         if (ref) ref->OnClickReset();
     });
+    layout.ResetButton = rect_of(reset);
     GameObject& skip = round_button(scene, "SkipButton", &hud.transform(), kTopRight, {-76, -300},
                                     "button_round_blue", "icon_skip");
     image(node(scene, "Video", &skip.transform(), kBottom, {40, 40}, {30, 8}), "icon_play_video");
@@ -321,8 +329,11 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     });
     skip.SetActive(false);
     gs.SkipButton = skip;
+    layout.SkipButton = rect_of(skip);
 
     build_win_presentation(scene, hud, out);
+    layout.WinText = rect_of(out.WinText->gameObject());
+    layout.BigStar = out.BigStar;
 
     // Bottom: the colour buttons above the banner area, the tap prompt above them.
     GameObject& config = node(scene, "ConfigPanel", &hud.transform(), kBottomStretch, {-48, 170},
@@ -330,6 +341,8 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     image(config, "panel", {1, 1, 1, 0.55f});
     build_color_panels(scene, config, out);
     gs.ConfigPanel = config;
+    layout.ConfigPanel = rect_of(config);
+    layout.ColorPanels = out.uiButtonConfigs;
 
     GameObject& guide = node(scene, "Guide", &config.transform(), kCenter, {96, 96});
     image(node(scene, "Finger", &guide.transform(), kCenter, {96, 96}, {24, -48}), "finger");
@@ -338,6 +351,7 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     guidePulse.playAutomatically = true;
     guide.SetActive(false);
     gs.Guide = guide;
+    layout.Guide = rect_of(guide);
 
     GameObject& tapImage = node(scene, "TapToStartImage", &hud.transform(), kBottom, {520, 110},
                                 {0, kBannerAreaHeight + 130});
@@ -350,6 +364,7 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     out.TapToStartText = label(scene, "TapToStartText", &tapImage.transform(), kStretch, {-60, 0}, {-20, 0},
                                "Tap to Start", 48, kWhite, true);
     gs.TextGuide = tapImage;
+    layout.TapToStart = rect_of(tapImage);
 
     auto& anim = hud.AddComponent<engine::Animator>();
     anim.AddState("succ", clip("hud_succ"));
@@ -562,6 +577,8 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     root.SetActive(false);
     auto& canvas = root.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {720.0f, 1280.0f};
+    canvas.scaleMode = engine::Canvas::ScaleMode::Expand;
+    canvas.turnWithWindow = true;
     out.canvas = canvas;
     auto& manager = root.AddComponent<UIManager>();
     out.uiManager = manager;
@@ -583,10 +600,13 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     GameObject& banner = node(scene, "UIBanner", &root.transform(), kBottomStretch, {0, kBannerAreaHeight},
                               {0, kBannerAreaHeight * 0.5f});
     out.bannerRect = rect_of(banner);
+    if (out.hudLayout) out.hudLayout->BannerArea = out.bannerRect;
 
     GameObject& top = node(scene, "Top", &root.transform(), kStretch, {0, 0});
     GameObject& scoreTips = node(scene, "ScoreTipRoot", &root.transform(), kStretch, {0, 0});
     GameObject& popup = node(scene, "Popup", &root.transform(), kStretch, {0, 0});
+    // The popups are drawn for a portrait window; in a landscape one they keep that area, scaled down.
+    popup.AddComponent<engine::ReferenceAreaFitter>().referenceSize = canvas.referenceResolution;
     out.popup = rect_of(popup);
 
     manager.CoinUi = coin_ui_template();

@@ -1,9 +1,14 @@
 #pragma once
-// Builds the UI of the game scene: one canvas (720 x 1280 reference) with the
+// Builds the UI of the game scene: one canvas (720 x 1280 reference, turned
+// in a landscape window, scaled so the reference fits: Expand) with the
 // screen manager, the hall screen, the HUD with everything the play field
 // shows on it, the touch surface, the popup container and the popup
 // templates. Returns references to what the scene assembly hands on to the
 // play field and the game flow.
+//
+// The HUD is laid out for a portrait window; HudLayout rearranges it in a
+// landscape one. The popup container keeps a 720 x 1280 area for the popups
+// (ReferenceAreaFitter), scaled down in a landscape window.
 //
 // Sibling order (back to front): hall screen, touch surface, HUD, popups.
 // The touch surface lies under the HUD so the HUD's buttons win their taps;
@@ -25,6 +30,7 @@ class Scene;
 class Text;
 }  // namespace engine
 class GameScreen;
+class HudLayout;
 class MainScreen;
 class TouchPad;
 class UIManager;
@@ -44,6 +50,8 @@ public:
         // stretched across) and the object that holds it; the banner layout
         // component goes on it.
         engine::Ref<engine::RectTransform> bannerRect;
+        // Arranges the HUD for the window's shape and tells the board framing what it leaves free.
+        engine::Ref<HudLayout> hudLayout;
 
         // For GameManager: the colour-button panels for 2..6 kinds (index 0
         // serves 2 kinds) and, parallel to them, each panel's buttons; button

@@ -1,0 +1,130 @@
+#include "game/scene/BoardFraming.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/MagTubeController.h"
+
+namespace {
+
+constexpr int kSearchSteps = 32;
+constexpr int kCentringSteps = 4;
+constexpr float kNearest = 0.25f;  // of the tuned distance
+constexpr float kFarthest = 4.0f;
+
+engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
+    const glm::vec3 lo = glm::min(a.min(), b.min()), hi = glm::max(a.max(), b.max());
+    return {(lo + hi) * 0.5f, hi - lo};
+}
+
+}  // namespace
+
+void BoardFraming::Start() {
+    m_tunedPosition = transform().position();
+    m_tunedRotation = transform().rotation();
+    m_started = true;
+}
+
+void BoardFraming::LateUpdate() { Apply(); }
+
+std::optional<engine::Bounds> BoardFraming::BoardBounds() const {
+    GameManager* gm = GameManager::Instance.Get();
+    BoardController* board = gm ? gm->board.Get() : nullptr;
+    if (!board) return std::nullopt;
+    std::optional<engine::Bounds> all, walls;
+    for (engine::MeshRenderer* r : board->GetComponentsInChildren<engine::MeshRenderer>()) {
+        const engine::Bounds b = r->worldBounds();
+        all = all ? Union(*all, b) : b;
+        if (r->gameObject().layer == boardLayer) walls = walls ? Union(*walls, b) : b;
+    }
+    std::optional<engine::Bounds> framed = walls ? walls : all;
+    // The tube where it waits at the start of a level (it hangs over the near edge); not where it is
+    // now, or the view would follow every drag.
+    if (MagTubeController* tube = gm->magTube.Get(); tube && framed) {
+        const glm::vec3 toStart = gm->MagTubeStartPos() - tube->transform().position();
+        for (engine::MeshRenderer* r : tube->GetComponentsInChildren<engine::MeshRenderer>()) {
+            engine::Bounds b = r->worldBounds();
+            b.center += toStart;
+            framed = Union(*framed, b);
+        }
+    }
+    return framed;
+}
+
+glm::vec4 BoardFraming::ViewportBox(const engine::Bounds& box, glm::vec3 position,
+                                    const engine::Camera& camera) const {
+    const glm::vec3 right = m_tunedRotation * glm::vec3(1, 0, 0);
+    const glm::vec3 up = m_tunedRotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
+    const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    glm::vec2 lo(1e9f), hi(-1e9f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner = box.center + box.extents() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1);
+        const glm::vec3 d = corner - position;
+        const float depth = std::max(glm::dot(d, forward), 1e-3f);
+        const glm::vec2 p(0.5f + 0.5f * glm::dot(d, right) / (depth * tanHalf * camera.aspect()),
+                          0.5f + 0.5f * glm::dot(d, up) / (depth * tanHalf));
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+BoardFraming::Fit BoardFraming::FitAt(const engine::Bounds& box, float distance, glm::vec4 area,
+                                      const engine::Camera& camera) const {
+    const glm::vec3 up = m_tunedRotation * glm::vec3(0, 1, 0);
+    const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
+    // Keep the tuned sideways placement: only the distance and the height on screen change.
+    const glm::vec3 aim = m_tunedPosition + forward * glm::dot(box.center - m_tunedPosition, forward);
+    glm::vec3 position = aim - forward * distance;
+    const float unitsPerViewport = 2.0f * distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
+    glm::vec4 seen = ViewportBox(box, position, camera);
+    for (int i = 0; i < kCentringSteps; ++i) {
+        const float off = 0.5f * (area.y + area.w) - 0.5f * (seen.y + seen.w);
+        position -= up * (off * unitsPerViewport);
+        seen = ViewportBox(box, position, camera);
+    }
+    const bool fits = seen.x >= area.x && seen.z <= area.z && seen.y >= area.y && seen.w <= area.w;
+    return {position, fits};
+}
+
+void BoardFraming::Apply() {
+    if (!m_started) return;
+    auto* camera = GetComponent<engine::Camera>();
+    const std::optional<engine::Bounds> box = BoardBounds();
+    if (!camera || !box) return;
+    const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
+    const float tuned = glm::dot(box->center - m_tunedPosition, forward);
+    if (tuned <= 0.0f) return;
+
+    glm::vec3 position = m_tunedPosition;
+    if (Hud && Hud->landscape()) {
+        // The nearest distance at which the board fits the free area.
+        const glm::vec4 area = Hud->BoardArea();
+        float nearD = tuned * kNearest, farD = tuned * kFarthest;
+        for (int i = 0; i < kSearchSteps; ++i) {
+            const float mid = 0.5f * (nearD + farD);
+            (FitAt(*box, mid, area, *camera).fits ? farD : nearD) = mid;
+        }
+        position = FitAt(*box, farD, area, *camera).position;
+    } else {
+        const glm::vec4 seen = ViewportBox(*box, m_tunedPosition, *camera);
+        if (seen.x < kPortraitSideMargin || seen.z > 1.0f - kPortraitSideMargin) {
+            // Back away along the view axis until the sides fit.
+            const glm::vec4 sides{kPortraitSideMargin, -1e9f, 1.0f - kPortraitSideMargin, 1e9f};
+            float nearD = tuned, farD = tuned * kFarthest;
+            for (int i = 0; i < kSearchSteps; ++i) {
+                const float mid = 0.5f * (nearD + farD);
+                const glm::vec4 s = ViewportBox(*box, m_tunedPosition - forward * (mid - tuned), *camera);
+                (s.x >= sides.x && s.z <= sides.z ? farD : nearD) = mid;
+            }
+            position = m_tunedPosition - forward * (farD - tuned);
+        }
+    }
+    if (transform().position() != position) transform().SetPosition(position);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Frames the board for the window's shape. The tuned camera position is the
+// portrait framing: a portrait window keeps it exactly, unless the board
+// would leave the window at the sides (a window narrower than the phone's),
+// when the camera backs away along its view axis until the board fits. In a
+// landscape window (HudLayout::landscape) the camera moves along its view
+// axis, and up or down, so that the board's bounds fill the part of the view
+// the HUD leaves free (HudLayout::BoardArea), as large as that allows. The
+// board's bounds include the tube at its start position.
+// The camera's pitch and yaw are left alone (CameraShake yaws it).
+
+#include <optional>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/physics/Bounds.h"
+#include "engine/scene/Behaviour.h"
+#include "game/screens/HudLayout.h"
+
+namespace engine {
+class Camera;
+}
+
+class BoardFraming : public engine::Behaviour {
+public:
+    void Start() override;
+    void LateUpdate() override;
+
+    // Places the camera for the current board and window now (LateUpdate does it every frame).
+    void Apply();
+
+    // authored configuration
+    engine::Ref<HudLayout> Hud;
+    int boardLayer = -1;  // the board's walls and floors; -1: every renderer under the board
+
+    // Part of the width a portrait window keeps clear at each side.
+    static constexpr float kPortraitSideMargin = 0.02f;
+
+private:
+    struct Fit {
+        glm::vec3 position;
+        bool fits = false;
+    };
+    std::optional<engine::Bounds> BoardBounds() const;
+    // Viewport points (x, y) of the box's corners seen from `position` with the tuned rotation.
+    glm::vec4 ViewportBox(const engine::Bounds& box, glm::vec3 position, const engine::Camera& camera) const;
+    // The camera `distance` from the board's centre along the view axis, moved up or down to centre
+    // the board vertically in `area`; fits when the board lies inside `area`.
+    Fit FitAt(const engine::Bounds& box, float distance, glm::vec4 area, const engine::Camera& camera) const;
+
+    glm::vec3 m_tunedPosition{0.0f};
+    glm::quat m_tunedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_started = false;
+};

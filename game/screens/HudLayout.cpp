@@ -1,0 +1,198 @@
+#include "game/screens/HudLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+constexpr float kEdge = 24.0f;         // from the window edge, as the corner buttons
+constexpr float kPanelPadding = 22.0f;  // around the colour-button block
+constexpr float kGap = 12.0f;           // between the board and what surrounds it
+constexpr glm::vec2 kSkipBesideReset{-196.0f, -180.0f};
+constexpr glm::vec2 kWinTextOverBoard{0.0f, 130.0f};
+constexpr glm::vec2 kBigStarOverBoard{0.0f, 110.0f};
+constexpr float kTapPromptScale = 0.6f;
+
+engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
+    return image ? image->rectTransform() : nullptr;
+}
+
+glm::vec4 WorldBox(engine::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const auto& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo.x, lo.y, hi.x, hi.y};
+}
+
+}  // namespace
+
+void HudLayout::LateUpdate() { Apply(); }
+
+glm::vec2 HudLayout::HudSize() const {
+    auto* hud = dynamic_cast<engine::RectTransform*>(&transform());
+    return hud ? hud->rect().size() : glm::vec2(0.0f);
+}
+
+void HudLayout::Remember(const engine::Ref<engine::RectTransform>& rect, bool isButton) {
+    if (!rect) return;
+    m_built.push_back({rect, rect->anchorMin(), rect->anchorMax(), rect->pivot(), rect->anchoredPosition(),
+                       rect->sizeDelta(), rect->localScale(), isButton});
+}
+
+void HudLayout::Apply() {
+    const glm::vec2 size = HudSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    if (!m_remembered) {
+        for (const auto& r : {ConfigPanel, TapToStart, SkipButton, WinText, BigStar}) Remember(r, false);
+        for (const UIButtonConfig& panel : ColorPanels)
+            for (const auto& button : panel.buttons)
+                if (RectOf(button)) Remember(engine::Ref<engine::RectTransform>(RectOf(button)), true);
+        if (LevelText) m_captionFontSize = LevelText->fontSize;
+        m_remembered = true;
+    }
+    const bool wanted = size.x >= size.y * kLandscapeAspect;
+    if (wanted != m_landscape) {
+        m_landscape = wanted;
+        if (!m_landscape) RestoreBuilt();
+    }
+    if (m_landscape) ArrangeLandscape();
+    FitLevelCaption(size);
+}
+
+void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
+    auto* rect = LevelText ? LevelText->rectTransform() : nullptr;
+    if (!rect || !CoinCounter || m_captionFontSize <= 0) return;
+    // Centred, so the nearer corner group decides: the coin counter's left edge from the right.
+    const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f;
+    const float width = std::max(0.0f, hudSize.x - 2.0f * corner);
+    if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
+    // The text's width grows with its font size: measured at the current size, scaled to the built one.
+    const float current = static_cast<float>(std::max(1, LevelText->fontSize));
+    const float wanted = LevelText->preferredWidth() * static_cast<float>(m_captionFontSize) / current;
+    int size = m_captionFontSize;
+    if (wanted > width && wanted > 0.0f)
+        size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * width / wanted)));
+    if (LevelText->fontSize != size) LevelText->fontSize = size;
+}
+
+glm::vec2 HudLayout::BuiltPosition(const engine::RectTransform* rect) const {
+    for (const Placement& p : m_built)
+        if (p.rect.Get() == rect) return p.position;
+    return rect ? rect->anchoredPosition() : glm::vec2(0.0f);
+}
+
+glm::vec2 HudLayout::GridPosition(const UIButtonConfig& panel, std::size_t j, glm::vec2* blockSize) const {
+    const std::size_t kinds = panel.buttons.size();
+    const float step = kinds >= 2 ? std::fabs(BuiltPosition(RectOf(panel.buttons[1])).x -
+                                              BuiltPosition(RectOf(panel.buttons[0])).x)
+                                  : 0.0f;
+    const float button = RectOf(panel.buttons[0]) ? RectOf(panel.buttons[0])->sizeDelta().x : 0.0f;
+    const std::size_t columns = std::min<std::size_t>(2, kinds);
+    const std::size_t rows = (kinds + columns - 1) / columns;
+    if (blockSize)
+        *blockSize = {static_cast<float>(columns - 1) * step + button, static_cast<float>(rows - 1) * step + button};
+    const std::size_t row = j / columns, column = j % columns;
+    const std::size_t inRow = std::min(columns, kinds - row * columns);
+    return {(static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * step,
+            (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * step};
+}
+
+void HudLayout::ArrangeColorGrid(UIButtonConfig& panel, bool grid) {
+    engine::RectTransform* ring = RectOf(panel.SelectedButtonImage);
+    engine::RectTransform* guide = Guide.Get();
+    const bool guideHere = guide && panel.buttonConfigPanel && panel.buttonConfigPanel->gameObject().activeSelf();
+    for (std::size_t j = 0; j < panel.buttons.size(); ++j) {
+        engine::RectTransform* button = RectOf(panel.buttons[j]);
+        if (!button) continue;
+        const glm::vec2 from = button->anchoredPosition();
+        const glm::vec2 to = grid ? GridPosition(panel, j, nullptr) : BuiltPosition(button);
+        if (from == to) continue;
+        if (ring && ring->anchoredPosition() == from) ring->SetAnchoredPosition(to);
+        if (guideHere && guide->anchoredPosition() == from) guide->SetAnchoredPosition(to);
+        button->SetAnchoredPosition(to);
+    }
+}
+
+void HudLayout::ArrangeLandscape() {
+    glm::vec2 block(0.0f);
+    for (UIButtonConfig& panel : ColorPanels) {
+        if (panel.buttons.empty()) continue;
+        ArrangeColorGrid(panel, true);
+        if (panel.buttonConfigPanel && panel.buttonConfigPanel->gameObject().activeSelf())
+            GridPosition(panel, 0, &block);
+    }
+    // Centred in the height between the corner buttons at the top right and the banner area.
+    const float bannerTop = BannerArea ? BannerArea->sizeDelta().y : 0.0f;
+    float rightButtonsBottom = 0.0f;  // from the top: coins, then reset with skip beside it
+    if (ResetButton) rightButtonsBottom = -ResetButton->anchoredPosition().y + 0.5f * ResetButton->sizeDelta().y + kGap;
+    const float middle = 0.5f * (bannerTop + kGap - rightButtonsBottom);
+    const glm::vec2 rightMiddle{1.0f, 0.5f};
+    if (ConfigPanel) {
+        if (block == glm::vec2(0.0f)) block = ConfigPanel->sizeDelta() - glm::vec2(2.0f * kPanelPadding);
+        Place(*ConfigPanel, rightMiddle, {-kEdge, middle}, block + glm::vec2(2.0f * kPanelPadding), 1.0f);
+    }
+    if (TapToStart) {
+        const glm::vec2 built = Built(TapToStart.Get()).size;
+        Place(*TapToStart, rightMiddle, {-kEdge, middle}, built, kTapPromptScale);
+    }
+    if (SkipButton) SkipButton->SetAnchoredPosition(kSkipBesideReset);
+    if (WinText) WinText->SetAnchoredPosition(kWinTextOverBoard);
+    if (BigStar) BigStar->SetAnchoredPosition(kBigStarOverBoard);
+}
+
+void HudLayout::Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
+                      float scale) {
+    if (rect.anchorMin() != anchor || rect.anchorMax() != anchor) rect.SetAnchors(anchor, anchor);
+    if (rect.pivot() != anchor) rect.SetPivot(anchor);
+    if (rect.sizeDelta() != size) rect.SetSizeDelta(size);
+    if (rect.anchoredPosition() != position) rect.SetAnchoredPosition(position);
+    const glm::vec3 s(scale, scale, 1.0f);
+    if (rect.localScale() != s) rect.SetLocalScale(s);
+}
+
+const HudLayout::Placement& HudLayout::Built(const engine::RectTransform* rect) const {
+    static const Placement kNone{};
+    for (const Placement& p : m_built)
+        if (p.rect.Get() == rect) return p;
+    return kNone;
+}
+
+glm::vec4 HudLayout::BoardArea() const {
+    auto* hud = dynamic_cast<engine::RectTransform*>(&transform());
+    if (!hud) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const glm::vec4 screen = WorldBox(*hud);
+    const glm::vec2 size(screen.z - screen.x, screen.w - screen.y);
+    if (size.x <= 0 || size.y <= 0) return {0.0f, 0.0f, 1.0f, 1.0f};
+    const float gap = kGap * (size.y / HudSize().y);  // canvas units to pixels
+    float bottom = 0.0f, top = size.y, side = 0.0f;
+    if (ProgressFrame) top = WorldBox(*ProgressFrame).y - screen.y - gap;
+    if (m_landscape) {
+        if (BannerArea) bottom = WorldBox(*BannerArea).w - screen.y + gap;
+        if (ShopButton) side = WorldBox(*ShopButton).z - screen.x;
+        for (const auto& r : {ConfigPanel, TapToStart})
+            if (r) side = std::max(side, screen.z - WorldBox(*r).x);
+        side += gap;
+    } else if (ConfigPanel) {
+        bottom = WorldBox(*ConfigPanel).w - screen.y + gap;
+    }
+    return {side / size.x, bottom / size.y, 1.0f - side / size.x, top / size.y};
+}
+
+void HudLayout::RestoreBuilt() {
+    // What sits on a button (the selection ring, the guide hand) goes back with it.
+    for (UIButtonConfig& panel : ColorPanels) ArrangeColorGrid(panel, false);
+    for (const Placement& p : m_built) {
+        if (!p.rect || p.isButton) continue;
+        p.rect->SetAnchors(p.anchorMin, p.anchorMax);
+        p.rect->SetPivot(p.pivot);
+        p.rect->SetSizeDelta(p.size);
+        p.rect->SetAnchoredPosition(p.position);
+        p.rect->SetLocalScale(p.scale);
+    }
+}

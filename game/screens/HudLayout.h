@@ -1,0 +1,78 @@
+#pragma once
+// Arranges the HUD for the window's shape. The builder lays the HUD out for
+// a portrait window; in a window clearly wider than tall the colour buttons
+// become a two-column block at the right edge (between the reset button and
+// the banner area), the tap prompt takes that place before the first tap,
+// the skip button moves beside the reset button and the win texts come down
+// over the board. Back in a portrait window every rectangle gets its built
+// placement again. The level caption gets the width between the corner
+// groups at the top, its font made smaller when a long level number would
+// run into the coin counter. It runs every frame, so a resized window is
+// re-laid-out.
+//
+// BoardArea() is the part of the window the board may use, in viewport
+// fractions (0..1, origin bottom-left): what the HUD leaves free.
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/playfield/UIButtonConfig.h"
+
+class HudLayout : public engine::Behaviour {
+public:
+    void LateUpdate() override;
+
+    // Lays the HUD out for its current rectangle now (LateUpdate does it every frame).
+    void Apply();
+    bool landscape() const { return m_landscape; }
+    // (left, bottom, right, top) in viewport fractions.
+    glm::vec4 BoardArea() const;
+
+    // The HUD rectangle is this much wider than tall, or more: the landscape arrangement.
+    static constexpr float kLandscapeAspect = 1.2f;
+
+    // authored configuration
+    engine::Ref<engine::RectTransform> ConfigPanel;
+    std::vector<UIButtonConfig> ColorPanels;
+    engine::Ref<engine::RectTransform> TapToStart;
+    engine::Ref<engine::RectTransform> SkipButton;
+    engine::Ref<engine::RectTransform> ResetButton;
+    engine::Ref<engine::RectTransform> ShopButton;
+    engine::Ref<engine::RectTransform> ProgressFrame;
+    engine::Ref<engine::Text> LevelText;
+    engine::Ref<engine::RectTransform> CoinCounter;
+    engine::Ref<engine::RectTransform> WinText;
+    engine::Ref<engine::RectTransform> BigStar;
+    engine::Ref<engine::RectTransform> Guide;
+    engine::Ref<engine::RectTransform> BannerArea;
+
+private:
+    struct Placement {
+        engine::Ref<engine::RectTransform> rect;
+        glm::vec2 anchorMin{0.5f}, anchorMax{0.5f}, pivot{0.5f}, position{0.0f}, size{0.0f};
+        glm::vec3 scale{1.0f};
+        bool isButton = false;  // a colour button: only its position changes
+    };
+    void Remember(const engine::Ref<engine::RectTransform>& rect, bool isButton);
+    const Placement& Built(const engine::RectTransform* rect) const;
+    glm::vec2 BuiltPosition(const engine::RectTransform* rect) const;
+    void RestoreBuilt();
+    void ArrangeLandscape();
+    // Colour buttons in two columns (grid) or in their built row; the ring and the guide hand follow.
+    void ArrangeColorGrid(UIButtonConfig& panel, bool grid);
+    // Button j of the landscape block, from the block's centre; `blockSize` gets the block's size.
+    glm::vec2 GridPosition(const UIButtonConfig& panel, std::size_t j, glm::vec2* blockSize) const;
+    static void Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float scale);
+    glm::vec2 HudSize() const;
+    void FitLevelCaption(glm::vec2 hudSize);
+
+    std::vector<Placement> m_built;
+    bool m_remembered = false;
+    bool m_landscape = false;
+    int m_captionFontSize = 0;  // as built
+};
