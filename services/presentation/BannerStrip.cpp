@@ -37,7 +37,13 @@ void BannerStrip::Build(engine::Scene& scene) {
     canvas.gameObject().SetActive(false);
 }
 
-void BannerStrip::Update(const std::optional<ShownBanner>& banner, int phoneScreenWidth, glm::vec2 windowSize) {
+int BannerStrip::PhoneWidthFacing(glm::ivec2 phoneScreen, glm::vec2 windowSize) {
+    if (phoneScreen.y <= 0) return phoneScreen.x;
+    const bool landscape = windowSize.x > windowSize.y;
+    return landscape ? std::max(phoneScreen.x, phoneScreen.y) : std::min(phoneScreen.x, phoneScreen.y);
+}
+
+void BannerStrip::Update(const std::optional<ShownBanner>& banner, glm::ivec2 phoneScreen, glm::vec2 windowSize) {
     engine::GameObject* go = root();
     if (!go) return;
     if (!banner || banner->sizePixels.y <= 0) {
@@ -46,7 +52,8 @@ void BannerStrip::Update(const std::optional<ShownBanner>& banner, int phoneScre
     }
     if (!go->activeSelf()) go->SetActive(true);
     m_text->text = Caption(*banner);
-    float toWindow = phoneScreenWidth > 0 ? windowSize.x / static_cast<float>(phoneScreenWidth) : 1.0f;
+    const int phoneWidth = PhoneWidthFacing(phoneScreen, windowSize);
+    float toWindow = phoneWidth > 0 ? windowSize.x / static_cast<float>(phoneWidth) : 1.0f;
     m_heightPixels = static_cast<float>(banner->sizePixels.y) * toWindow;
     m_canvas->FitToScreen(windowSize);
     float perUnit = std::max(m_canvas->scaleFactor(), 1e-4f);

@@ -32,9 +32,13 @@ public:
     static constexpr int kSortingOrder = 29000;
 
     void Build(engine::Scene& scene);
-    // Shows `banner` (nothing: hides the strip); `phoneScreenWidth` in phone
-    // pixels, `windowSize` in window pixels.
-    void Update(const std::optional<ShownBanner>& banner, int phoneScreenWidth, glm::vec2 windowSize);
+    // Shows `banner` (nothing: hides the strip); `phoneScreen` in phone
+    // pixels (width, height), `windowSize` in window pixels. The height keeps
+    // the share of the width it has on the phone held the window's way: a
+    // landscape window is compared with the phone's long side.
+    void Update(const std::optional<ShownBanner>& banner, glm::ivec2 phoneScreen, glm::vec2 windowSize);
+    // The phone's screen width when held like a window of `windowSize`.
+    static int PhoneWidthFacing(glm::ivec2 phoneScreen, glm::vec2 windowSize);
 
     bool visible() const;
     std::string caption() const;

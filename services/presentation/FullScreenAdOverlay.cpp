@@ -35,6 +35,9 @@ double elapsed(const FullScreenAdInfo& info) { return info.seconds - info.second
 void FullScreenAdOverlay::Build(engine::Scene& scene, std::function<void(AdViewerChoice)> onChoice) {
     m_onChoice = std::move(onChoice);
     engine::Canvas& canvas = widgets::MakeCanvas(scene, "AdOverlay", kSortingOrder);
+    // Placed by fractions of a portrait screen's height: a landscape window shows the whole
+    // portrait reference, smaller, rather than crowding it into the short side.
+    canvas.turnWithWindow = false;
     m_canvas = canvas;
     m_group = canvas.gameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& root = canvas.transform();

@@ -13,7 +13,9 @@ engine::Canvas& MakeCanvas(engine::Scene& scene, const std::string& name, int so
     scene.DontDestroyOnLoad(go);
     auto& canvas = go.AddComponent<engine::Canvas>();
     canvas.referenceResolution = {720.0f, 1280.0f};
-    canvas.matchWidthOrHeight = 0.5f;
+    // The game's scaling: the reference fits, turned in a landscape window.
+    canvas.scaleMode = engine::Canvas::ScaleMode::Expand;
+    canvas.turnWithWindow = true;
     canvas.sortingOrder = sortingOrder;
     return canvas;
 }

@@ -101,7 +101,7 @@ void ServicePresentation::Update() {
     glm::vec2 window{0.0f};
     if (auto* ui = m_overlay.root() ? m_overlay.root()->scene().GetSystem<engine::UISystem>() : nullptr)
         window = ui->screenSize();
-    m_banner.Update(FindShownBanner(), m_services.bridge().Device().screen.x, window);
+    m_banner.Update(FindShownBanner(), m_services.bridge().Device().screen, window);
     m_toasts.Update(m_services.bridge().VisibleToasts(), m_services.queue().Now());
 }
 
