@@ -56,3 +56,12 @@ void CoinUI::StopAnim(engine::Animation& anim) {
     anim.SetEnabled(false);
     anim.Stop();
 }
+
+void CoinUI::LateUpdate() {
+    if (!Over) return;
+    engine::Transform& self = transform();
+    const glm::vec3 parentScale = self.parent() ? self.parent()->lossyScale() : glm::vec3(1.0f);
+    const glm::vec3 scale = Over->lossyScale() / parentScale;
+    if (glm::any(glm::greaterThan(glm::abs(self.localScale() - scale), glm::vec3(1e-4f)))) self.SetLocalScale(scale);
+    if (glm::distance(self.position(), Over->position()) > 0.01f) self.SetPosition(Over->position());
+}

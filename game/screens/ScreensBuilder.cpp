@@ -189,10 +189,13 @@ GameObject& build_coin_counter(engine::Scene& scene, engine::Transform* parent, 
     return root;
 }
 
-engine::ObjectTemplate coin_ui_template() {
-    return engine::ObjectTemplate("CoinUI", [](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
-        // Placed over the HUD's own counter; its owner puts it last among the popups.
-        return build_coin_counter(scene, parent, kTopRight, {-124, -70});
+engine::ObjectTemplate coin_ui_template(engine::Ref<engine::Transform> hudCounter) {
+    return engine::ObjectTemplate("CoinUI", [hudCounter](engine::Scene& scene, engine::Transform* parent) -> GameObject& {
+        // Placed over the HUD's own counter (kept there when the popups are scaled, in a landscape
+        // window); its owner puts it last among the popups.
+        GameObject& counter = build_coin_counter(scene, parent, kTopRight, {-124, -70});
+        counter.GetComponent<CoinUI>()->Over = hudCounter;
+        return counter;
     });
 }
 
@@ -609,7 +612,8 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     popup.AddComponent<engine::ReferenceAreaFitter>().referenceSize = canvas.referenceResolution;
     out.popup = rect_of(popup);
 
-    manager.CoinUi = coin_ui_template();
+    manager.CoinUi = coin_ui_template(out.hudLayout ? engine::Ref<engine::Transform>(out.hudLayout->CoinCounter.Get())
+                                                    : engine::Ref<engine::Transform>());
     manager.Top = rect_of(top);
     manager.Popup = out.popup;
     manager.ScoreTipRoot = rect_of(scoreTips);
