@@ -1,0 +1,267 @@
+// The game scene's layout at portrait, landscape and square window sizes,
+// in the real scene drawn through GL on SDL's offscreen driver. One window is
+// resized through every size at run time, as a person drags its edge: after
+// each resize every HUD button and colour button lies inside the window and
+// clear of the others, the tap prompt stays off the board's screen rectangle,
+// the board is wholly in view, the popups fit, and the full-screen ad's
+// parts and the banner strip stay inside and apart. With
+// HOMEWARD_SCREENSHOT_DIR set it writes landscape-960x540.png and
+// landscape-1280x720.png there (docs/screenshots/ is made this way).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/PngWriter.h"
+#include "engine/time/Time.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/playfield/BoardController.h"
+#include "game/playfield/GameManager.h"
+#include "game/screens/GameScreen.h"
+#include "game/screens/UIManager.h"
+#include "services/presentation/ServicePresentation.h"
+#include "support/GameSceneRenderFixture.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kShownLevel = 10;  // five colours: the largest colour-button block the first levels show
+
+struct Box {
+    glm::vec2 lo{1e9f}, hi{-1e9f};
+    void Add(glm::vec2 p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    bool Inside(glm::vec2 size, float slack = 0.5f) const {
+        return lo.x >= -slack && lo.y >= -slack && hi.x <= size.x + slack && hi.y <= size.y + slack;
+    }
+    bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
+};
+
+std::ostream& operator<<(std::ostream& os, const Box& b) {
+    return os << "(" << b.lo.x << ", " << b.lo.y << ")-(" << b.hi.x << ", " << b.hi.y << ")";
+}
+
+Box ScreenBox(RectTransform& rect) {
+    Box box;
+    for (const glm::vec3& c : rect.GetWorldCorners()) box.Add(glm::vec2(c));
+    return box;
+}
+
+Box ScreenBox(GameObject& go) { return ScreenBox(static_cast<RectTransform&>(go.transform())); }
+
+struct Named {
+    std::string name;
+    Box box;
+};
+
+struct WindowSize {
+    int width, height;
+    const char* shot;  // written after the first tap, or null
+};
+
+const WindowSize kSizes[] = {
+    {540, 960, nullptr},   {720, 1280, nullptr},  {1080, 1920, nullptr}, {960, 540, "landscape-960x540.png"},
+    {1280, 720, "landscape-1280x720.png"}, {1920, 1080, nullptr}, {800, 800, nullptr},
+};
+
+class LayoutRenderTest : public testsupport::GameSceneRenderFixture {
+protected:
+    void SetUp() override {
+        store->SetInt("LevelNum", kShownLevel);
+        BuildScene("layout");
+    }
+
+    void Resize(const WindowSize& size) {
+        window->SetWindowSize({size.width, size.height});
+        Frames(3);  // the drawable follows, the canvases refit, the HUD and the camera re-frame
+        ASSERT_EQ(Screen::width, size.width);
+        ASSERT_EQ(Screen::height, size.height);
+    }
+
+    glm::vec2 WindowPixels() const { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
+
+    // The board's walls and floors (and the tube) projected to the window.
+    Box BoardOnScreen() {
+        GameManager& gm = *GameManager::Instance;
+        Camera* camera = Camera::main();
+        Box box;
+        for (MeshRenderer* r : gm.board->GetComponentsInChildren<MeshRenderer>()) {
+            const Bounds b = r->worldBounds();
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner = b.center + b.extents() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,
+                                                                            i & 4 ? 1 : -1);
+                box.Add(glm::vec2(camera->WorldToScreenPoint(corner)));
+            }
+        }
+        return box;
+    }
+
+    // The HUD's buttons and captions: each must be in the window and clear of the others.
+    std::vector<Named> HudControls() {
+        std::vector<Named> out;
+        for (const char* path : {"UI/GameScreen/ShopButton", "UI/GameScreen/UISettingGroup", "UI/GameScreen/ResetButton",
+                                 "UI/GameScreen/CoinUI", "UI/GameScreen/LevelText", "UI/GameScreen/ProgressFrame"}) {
+            GameObject* go = scene().Find(path);
+            EXPECT_NE(go, nullptr) << path;
+            if (go) out.push_back({path, ScreenBox(*go)});
+        }
+        // Shown from level 3 when a video is ready; placed all the same.
+        GameObject* skip = UIManager::Instance->GameScreen->SkipButton.Get();
+        EXPECT_NE(skip, nullptr);
+        if (skip) out.push_back({"SkipButton", ScreenBox(*skip)});
+        return out;
+    }
+
+    void ExpectInsideAndApart(const std::vector<Named>& controls) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            EXPECT_TRUE(controls[i].box.Inside(WindowPixels())) << controls[i].name << " " << controls[i].box;
+            for (std::size_t j = i + 1; j < controls.size(); ++j)
+                EXPECT_FALSE(controls[i].box.Overlaps(controls[j].box))
+                    << controls[i].name << " " << controls[i].box << " overlaps " << controls[j].name << " "
+                    << controls[j].box;
+        }
+    }
+
+    void Shoot(const char* name) {
+        if (!name) return;
+        const char* dir = std::getenv("HOMEWARD_SCREENSHOT_DIR");
+        if (!dir) return;
+        Seconds(0.3f);
+        if (TexturePtr image = backend->ReadPixels()) PngWriter::Write(*image, std::string(dir) + "/" + name);
+    }
+};
+
+}  // namespace
+
+TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
+    Frames(1);
+    GameManager& gm = *GameManager::Instance;
+    for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+    ASSERT_TRUE(gm.CanMoveMagTube());
+    ASSERT_TRUE(gm.TapToStartImage);
+
+    // Before the first tap: the prompt, no colour buttons.
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " before the first tap");
+        Resize(size);
+        const Box board = BoardOnScreen();
+        EXPECT_TRUE(board.Inside(WindowPixels())) << "board " << board;
+        std::vector<Named> controls = HudControls();
+        ExpectInsideAndApart(controls);
+        const Box prompt = ScreenBox(gm.TapToStartImage->gameObject());
+        EXPECT_TRUE(prompt.Inside(WindowPixels())) << "prompt " << prompt;
+        EXPECT_FALSE(prompt.Overlaps(board)) << "prompt " << prompt << " covers the board " << board;
+        for (const Named& c : controls) EXPECT_FALSE(prompt.Overlaps(c.box)) << "prompt over " << c.name;
+    }
+
+    // The first tap shows the colour buttons.
+    Resize(kSizes[0]);
+    const glm::vec2 centre = WindowPixels() * 0.5f;
+    Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
+    Frames(2);
+    Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
+    Seconds(1.0f);
+    ASSERT_TRUE(gm.CurrUIButtonConfig);
+    ASSERT_GE(gm.CurrUIButtonConfig->buttons.size(), 5u);
+    ASSERT_TRUE(gm.CurrUIButtonConfig->buttonConfigPanel->gameObject().activeInHierarchy());
+
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " in play");
+        Resize(size);
+        const Box board = BoardOnScreen();
+        EXPECT_TRUE(board.Inside(WindowPixels())) << "board " << board;
+        std::vector<Named> controls = HudControls();
+        for (std::size_t j = 0; j < gm.CurrUIButtonConfig->buttons.size(); ++j)
+            controls.push_back({"colour button " + std::to_string(j + 1),
+                                ScreenBox(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
+        ExpectInsideAndApart(controls);
+        const Box panel = ScreenBox(*scene().Find("UI/GameScreen/ConfigPanel"));
+        EXPECT_TRUE(panel.Inside(WindowPixels())) << "colour panel " << panel;
+        // The selection ring stays on the first button whatever the arrangement.
+        const Box ring = ScreenBox(*gm.CurrUIButtonConfig->SelectedButtonImage->rectTransform());
+        const Box first = ScreenBox(*gm.CurrUIButtonConfig->buttons[0]->rectTransform());
+        EXPECT_NEAR((ring.lo.x + ring.hi.x) * 0.5f, (first.lo.x + first.hi.x) * 0.5f, 1.0f);
+        EXPECT_NEAR((ring.lo.y + ring.hi.y) * 0.5f, (first.lo.y + first.hi.y) * 0.5f, 1.0f);
+        Shoot(size.shot);
+    }
+}
+
+TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
+    Seconds(1.0f);
+    struct Popup {
+        const char* card;
+        void (UIManager::*show)();
+    };
+    const Popup popups[] = {{"SuccScreen/Card", &UIManager::ShowSuccScreen},
+                            {"FailScreen/Card", &UIManager::ShowFailUI},
+                            {"CoinReward/Card", &UIManager::ShowCoinReward},
+                            {"ShopScreen/Card", &UIManager::ShowSkinScene}};
+    for (const WindowSize& size : kSizes) {
+        Resize(size);
+        for (const Popup& popup : popups) {
+            SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + popup.card);
+            UIManager::Instance->ShowGameUI();  // a state change takes the popups away
+            (UIManager::Instance.Get()->*popup.show)();
+            Seconds(0.6f);  // the opening bounce is over
+            GameObject* card = scene().Find(std::string("UI/Popup/") + popup.card);
+            ASSERT_NE(card, nullptr);
+            EXPECT_TRUE(ScreenBox(*card).Inside(WindowPixels())) << ScreenBox(*card);
+            // A temporary coin counter among the popups sits exactly over the HUD's.
+            if (GameObject* copy = scene().Find("UI/Popup/CoinUI")) {
+                const Box over = ScreenBox(*copy), hud = ScreenBox(*scene().Find("UI/GameScreen/CoinUI"));
+                EXPECT_NEAR(over.lo.x, hud.lo.x, 1.0f);
+                EXPECT_NEAR(over.lo.y, hud.lo.y, 1.0f);
+                EXPECT_NEAR(over.hi.x, hud.hi.x, 1.0f);
+                EXPECT_NEAR(over.hi.y, hud.hi.y, 1.0f);
+            }
+        }
+        UIManager::Instance->ShowGameUI();  // a state change takes the popups away
+    }
+}
+
+TEST_F(LayoutRenderTest, FullScreenAdAndBannerFitEveryWindowShape) {
+    services::Services* h = hub.get();
+    app->AddFrameHook(FramePhase::Input, [h] { h->Update(Time::realtimeSinceStartup); });
+    services::InstallServicePresentation(*app, *hub, true, true);
+    services::AdNetworkSdk& admob = *hub->adNetwork("AdMob");
+    const char* video = "ca-app-pub-0000000000000000/1000000021";
+    const char* banner = "ca-app-pub-0000000000000000/1000000001";
+    admob.Load(services::AdFormat::RewardedVideo, video);
+    admob.Load(services::AdFormat::Banner, banner);
+    Seconds(1.0f);
+    ASSERT_TRUE(admob.ShowBanner(banner));
+    ASSERT_TRUE(admob.Show(services::AdFormat::RewardedVideo, video));
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Resize(size);
+        std::vector<Named> parts;
+        for (const char* name : {"AdOverlayBadge", "AdOverlayNetwork", "AdOverlayFormat", "AdOverlayPlacement",
+                                 "AdOverlayDial", "AdOverlayHint", "AdOverlayProgress", "AdOverlayClose"}) {
+            GameObject* go = scene().Find(std::string("AdOverlay/") + name);
+            ASSERT_NE(go, nullptr) << name;
+            parts.push_back({name, ScreenBox(*go)});
+        }
+        ExpectInsideAndApart(parts);
+        // The strip along the bottom edge takes no more of the window's short side than the banner
+        // takes of the phone's: a landscape window is not compared with the phone's short width.
+        GameObject* strip = scene().Find("AdBanner/AdBannerStrip");
+        ASSERT_NE(strip, nullptr);
+        const Box bar = ScreenBox(*strip);
+        EXPECT_TRUE(bar.Inside(WindowPixels())) << bar;
+        EXPECT_NEAR(bar.lo.y, 0.0f, 0.5f);
+        const glm::vec2 phone(hub->bridge().Device().screen);
+        const float share = static_cast<float>(admob.BannerSizePixels(banner).y) / std::min(phone.x, phone.y);
+        EXPECT_GT(bar.hi.y, 0.0f);
+        EXPECT_LE(bar.hi.y, share * std::min(WindowPixels().x, WindowPixels().y) + 1.0f) << bar;
+    }
+}
