@@ -1,5 +1,7 @@
 #include "engine/render/Mesh.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
@@ -12,12 +14,14 @@ void Mesh::Clear() {
     m_uv.clear();
     m_triangles.clear();
     m_bounds = {};
+    m_detailLevels.clear();
     ++m_version;
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     m_vertices = std::move(vertices);
     RecalculateBounds();
+    m_detailLevels.clear();
     ++m_version;
 }
 
@@ -34,6 +38,7 @@ void Mesh::SetUVs(std::vector<glm::vec2> uv) {
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     const std::size_t n = m_vertices.size();
     std::size_t dropped = 0;
+    m_detailLevels.clear();
     m_triangles.clear();
     m_triangles.reserve(triangles.size());
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -79,6 +84,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m) {
+    m_detailLevels.clear();
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     bool withUv = m_uv.size() == m_vertices.size() && other.m_uv.size() == other.m_vertices.size();
@@ -93,6 +99,19 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
     for (auto idx : other.m_triangles) m_triangles.push_back(base + idx);
     RecalculateBounds();
     ++m_version;
+}
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+    std::erase_if(levels, [](const DetailLevel& l) { return !l.mesh; });
+    std::stable_sort(levels.begin(), levels.end(),
+                     [](const DetailLevel& a, const DetailLevel& b) { return a.maxScreenRadius < b.maxScreenRadius; });
+    m_detailLevels = std::move(levels);
+}
+
+const Mesh& Mesh::ForScreenRadius(float pixels) const {
+    for (const DetailLevel& level : m_detailLevels)
+        if (pixels <= level.maxScreenRadius) return *level.mesh;
+    return *this;
 }
 
 }  // namespace engine

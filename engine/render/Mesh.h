@@ -47,6 +47,19 @@ public:
 
     std::uint64_t version() const { return m_version; }
 
+    // Coarser stand-ins of the same shape for when it is small on screen: a
+    // renderer draws the first level whose limit is at least the mesh's
+    // radius on screen, in pixels, and this mesh beyond them all. Levels are
+    // kept in ascending order of their limits; changing the geometry drops them.
+    struct DetailLevel {
+        std::shared_ptr<const Mesh> mesh;
+        float maxScreenRadius;
+    };
+    void SetDetailLevels(std::vector<DetailLevel> levels);
+    bool hasDetailLevels() const { return !m_detailLevels.empty(); }
+    const std::vector<DetailLevel>& detailLevels() const { return m_detailLevels; }
+    const Mesh& ForScreenRadius(float pixels) const;
+
     // Renderer-private slot (e.g. a GL vertex array); 0 = not uploaded.
     mutable std::uint32_t backendHandle = 0;
     mutable std::uint64_t backendVersion = 0;
@@ -58,6 +71,7 @@ private:
     std::vector<glm::vec2> m_uv;
     std::vector<std::uint32_t> m_triangles;
     Bounds m_bounds;
+    std::vector<DetailLevel> m_detailLevels;
     std::uint64_t m_version = 1;
 };
 

@@ -145,12 +145,34 @@ std::vector<ProfilePoint> Arc(glm::vec2 centre, float radius, float fromAngle, f
 
 }  // namespace
 
-MeshPtr MeshPrimitives::Sphere(float radius, int segments, int rings) {
-    segments = std::max(3, segments);
-    rings = std::max(2, rings);
+namespace {
+
+MeshPtr LatheSphere(float radius, int segments, int rings) {
     Builder b;
     Lathe(b, {Arc({0, 0}, radius, 0.5f * kPi, -0.5f * kPi, rings)}, segments);
     return b.Finish("Sphere");
+}
+
+// The largest radius on screen, in pixels, at which a circle drawn with
+// `segments` straight sides strays less than half a pixel from the round.
+float MaxScreenRadius(int segments) { return 0.5f / (1.0f - std::cos(kPi / static_cast<float>(segments))); }
+
+}  // namespace
+
+MeshPtr MeshPrimitives::Sphere(float radius, int segments, int rings) {
+    segments = std::max(3, segments);
+    rings = std::max(2, rings);
+    MeshPtr sphere = LatheSphere(radius, segments, rings);
+    // Coarser spheres for small sizes on screen, with sides in multiples of
+    // four and an even ring count so the bounds stay those of the full one.
+    std::vector<Mesh::DetailLevel> levels;
+    for (int fewer = 8; fewer < segments; fewer += 4) {
+        const int fewerRings = std::max(2, 2 * static_cast<int>(std::lround(0.5f * rings * fewer / segments)));
+        if (fewerRings > rings) continue;
+        levels.push_back({LatheSphere(radius, fewer, fewerRings), MaxScreenRadius(fewer)});
+    }
+    sphere->SetDetailLevels(std::move(levels));
+    return sphere;
 }
 
 MeshPtr MeshPrimitives::Box(glm::vec3 size) {

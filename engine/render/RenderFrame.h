@@ -19,7 +19,7 @@ struct MeshBatch {
     const Mesh* mesh = nullptr;
     const Material* material = nullptr;
     std::vector<glm::mat4> models;  // one per instance
-    float sortDepth = 0.0f;         // transparent: distance from the camera
+    float sortDepth = 0.0f;         // depth from the camera (opaque: of the nearest instance)
 };
 
 // A quad in the world (sprites, 3D texts, particles), alpha blended.

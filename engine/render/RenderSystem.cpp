@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Application.h"
 #include "engine/platform/Screen.h"
@@ -50,6 +51,7 @@ void RenderSystem::Render() {
         GatherCamera(camera);
         GatherLight();
         GatherMeshes();
+        SortOpaqueFrontToBack();
         GatherSprites();
         GatherTexts();
         GatherParticles();
@@ -93,14 +95,30 @@ void RenderSystem::GatherLight() {
 
 float RenderSystem::DepthOf(const glm::vec3& world) const { return glm::dot(world - m_frame.cameraPosition, m_cameraForward); }
 
+// The radius on screen, in pixels, of a mesh with local `bounds` placed by
+// `model`: its largest half size times the largest scale, projected at its
+// centre's depth; very large when that is at or behind the camera.
+float RenderSystem::ScreenRadius(const Bounds& bounds, const glm::mat4& model) const {
+    const glm::vec3 half = bounds.extents();
+    const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                  glm::length(glm::vec3(model[2]))});
+    const float radius = std::max({half.x, half.y, half.z}) * scale;
+    const float pixelsPerUnit = 0.5f * static_cast<float>(m_frame.size.y) * m_frame.projection[1][1];
+    const bool perspective = m_frame.projection[2][3] != 0.0f;
+    if (!perspective) return radius * pixelsPerUnit;
+    const float depth = DepthOf(glm::vec3(model * glm::vec4(bounds.center, 1.0f)));
+    return depth > 1e-3f ? radius * pixelsPerUnit / depth : std::numeric_limits<float>::max();
+}
+
 void RenderSystem::GatherMeshes() {
     m_batchIndex.clear();
     for (MeshRenderer* r : m_scene.FindObjectsOfType<MeshRenderer>()) {
         if (!r->isActiveAndEnabled() || !r->sharedMaterial) continue;
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->triangleCount() == 0) continue;
-        const Material* material = r->sharedMaterial.get();
         const glm::mat4& model = r->transform().localToWorldMatrix();
+        if (mesh->hasDetailLevels()) mesh = &mesh->ForScreenRadius(ScreenRadius(mesh->bounds(), model));
+        const Material* material = r->sharedMaterial.get();
         if (material->isTransparent()) {
             MeshBatch b{mesh, material, {model}, DepthOf(r->worldBounds().center)};
             m_frame.transparent.push_back(std::move(b));
@@ -112,6 +130,20 @@ void RenderSystem::GatherMeshes() {
         }
         if (r->castShadows && settings.shadows) AddShadow(*r);
     }
+}
+
+// Nearest first, within each batch and among batches: what lies behind a
+// drawn surface then fails the depth test before it is shaded, which is
+// most of the cost of a software rasteriser on a heap of balls.
+void RenderSystem::SortOpaqueFrontToBack() {
+    auto depth = [this](const glm::mat4& model) { return DepthOf(glm::vec3(model[3])); };
+    for (MeshBatch& batch : m_frame.opaque) {
+        std::sort(batch.models.begin(), batch.models.end(),
+                  [&](const glm::mat4& a, const glm::mat4& b) { return depth(a) < depth(b); });
+        batch.sortDepth = batch.models.empty() ? 0.0f : depth(batch.models.front());
+    }
+    std::stable_sort(m_frame.opaque.begin(), m_frame.opaque.end(),
+                     [](const MeshBatch& a, const MeshBatch& b) { return a.sortDepth < b.sortDepth; });
 }
 
 void RenderSystem::AddShadow(const Renderer& renderer) {

@@ -47,11 +47,13 @@ private:
     void GatherCamera(const Camera* camera);
     void GatherLight();
     void GatherMeshes();
+    void SortOpaqueFrontToBack();
     void GatherSprites();
     void GatherTexts();
     void GatherParticles();
     void AddShadow(const class Renderer& renderer);
     float DepthOf(const glm::vec3& world) const;
+    float ScreenRadius(const Bounds& bounds, const glm::mat4& model) const;
 
     Scene& m_scene;
     RenderBackend& m_backend;

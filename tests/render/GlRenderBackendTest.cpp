@@ -140,7 +140,11 @@ TEST_F(GlRenderTest, InstancedBallsCostOneDrawPerMeshAndMaterial) {
     Frames(1);
     const RenderStats& s = backend->lastFrameStats();
     EXPECT_EQ(s.instances, 50);
-    EXPECT_EQ(s.drawCalls, 2);  // background + one instanced draw
+    // Background + one instanced draw per detail level of the sphere in use
+    // (balls further away are smaller on screen).
+    const auto& batches = system->lastFrame().opaque;
+    EXPECT_LE(batches.size(), 1 + sphere->detailLevels().size());
+    EXPECT_EQ(s.drawCalls, 1 + static_cast<int>(batches.size()));
     TexturePtr image = backend->ReadPixels();
     glm::vec4 c = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({-2.0f, 0.2f, -1.0f})));
     EXPECT_GT(c.r, c.g + 0.3f);

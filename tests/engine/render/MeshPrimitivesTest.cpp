@@ -126,3 +126,27 @@ TEST(Mesh, TrianglesWithIndicesBeyondTheVerticesAreDroppedAndLogged) {
 }
 
 }  // namespace
+
+TEST(MeshPrimitives, SphereDetailLevelsAreCoarserSpheresOfTheSameBoundsForSmallerSizes) {
+    MeshPtr sphere = MeshPrimitives::Sphere(0.25f, 24, 16);
+    const auto& levels = sphere->detailLevels();
+    ASSERT_EQ(levels.size(), 4u);  // 8, 12, 16 and 20 sides
+    int previousTriangles = 0;
+    float previousLimit = 0.0f;
+    for (const auto& level : levels) {
+        SCOPED_TRACE(level.mesh->triangleCount());
+        ExpectUnitOutwardNormals(*level.mesh);
+        EXPECT_NEAR(glm::length(level.mesh->bounds().size - sphere->bounds().size), 0.0f, 1e-5f);
+        EXPECT_GT(level.mesh->triangleCount(), previousTriangles);
+        EXPECT_GT(level.maxScreenRadius, previousLimit);
+        previousTriangles = level.mesh->triangleCount();
+        previousLimit = level.maxScreenRadius;
+    }
+    EXPECT_LT(previousTriangles, sphere->triangleCount());
+    // A 16-sided circle strays half a pixel from the round at a radius of 26 pixels.
+    EXPECT_EQ(&sphere->ForScreenRadius(20.0f), levels[2].mesh.get());
+    EXPECT_EQ(&sphere->ForScreenRadius(1000.0f), sphere.get());
+    EXPECT_TRUE(MeshPrimitives::Sphere(0.5f, 8, 6)->detailLevels().empty());
+    sphere->SetVertices(sphere->vertices());
+    EXPECT_FALSE(sphere->hasDetailLevels()) << "changed geometry keeps no stale stand-ins";
+}

@@ -62,6 +62,22 @@ TEST_F(RenderSystemTest, BallsSharingMeshAndMaterialBecomeOneInstancedDraw) {
     EXPECT_EQ(system->lastFrame().opaque[0].models.size(), 60u);
 }
 
+TEST_F(RenderSystemTest, SmallOnScreenSpheresAreDrawnCoarserAndNearestFirst) {
+    auto sphere = MeshPrimitives::Sphere(0.5f, 24, 16);
+    auto mat = Material::Create("m");
+    Ball(sphere, mat, {0, 0, 150});  // far away: a few pixels across
+    Ball(sphere, mat, {0, 8, -6});  // next to the camera: hundreds of pixels
+    Ball(sphere, mat, {0, 0, 0});
+    Frames(1);
+
+    const auto& opaque = system->lastFrame().opaque;
+    ASSERT_EQ(opaque.size(), 3u);
+    EXPECT_EQ(opaque.front().mesh, sphere.get());
+    EXPECT_EQ(opaque.back().mesh, sphere->detailLevels().front().mesh.get());
+    EXPECT_LT(opaque[1].mesh->triangleCount(), sphere->triangleCount());
+    for (std::size_t i = 1; i < opaque.size(); ++i) EXPECT_LT(opaque[i - 1].sortDepth, opaque[i].sortDepth);
+}
+
 TEST_F(RenderSystemTest, HiddenRenderersAreNotDrawn) {
     auto sphere = MeshPrimitives::Sphere();
     auto mat = Material::Create("m");
