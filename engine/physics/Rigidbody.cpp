@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -144,6 +145,11 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
     ApplyFactors();
 }
 
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+    m_collisionDetectionMode = mode;
+    ApplyCollisionDetection();
+}
+
 glm::vec3 Rigidbody::position() const {
     if (m_state->inWorld) return ToGlm(m_state->body->getWorldTransform().getOrigin());
     return transform().position();
@@ -198,6 +204,35 @@ void Rigidbody::ApplyMotionType() {
     body.updateInertiaTensor();
     ApplyFactors();
     ApplyGravity();
+    ApplyCollisionDetection();
+}
+
+// Bullet sweeps a sphere inside the shape when a step moves the body more
+// than the threshold; both follow the shape's smallest half-extent. The
+// sweep looks only at static colliders (the body's broadphase mask, which
+// nothing else reads: pairs go through the world's own filter): among
+// moving bodies it would stop balls the tube pulls through each other.
+void Rigidbody::ApplyCollisionDetection() {
+    btRigidBody& body = *m_state->body;
+    const btCollisionShape* shape = body.getCollisionShape();
+    const bool continuous = m_collisionDetectionMode == CollisionDetectionMode::Continuous && shape &&
+                            !m_state->shapeDirty;
+    if (btBroadphaseProxy* proxy = body.getBroadphaseProxy())
+        proxy->m_collisionFilterMask = continuous ? int(btBroadphaseProxy::StaticFilter)
+                                                  : int(btBroadphaseProxy::AllFilter);
+    if (!continuous) {
+        body.setCcdMotionThreshold(0.0f);
+        body.setCcdSweptSphereRadius(0.0f);
+        return;
+    }
+    btTransform identity;
+    identity.setIdentity();
+    btVector3 lo, hi;
+    shape->getAabb(identity, lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const float smallest = std::min(half.x(), std::min(half.y(), half.z()));
+    body.setCcdMotionThreshold(smallest);
+    body.setCcdSweptSphereRadius(smallest * 0.9f);
 }
 
 void Rigidbody::ApplyGravity() {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/CollisionDetectionMode.h"
 #include "engine/physics/ForceMode.h"
 #include "engine/physics/RigidbodyConstraints.h"
 #include "engine/scene/Component.h"
@@ -57,6 +58,8 @@ public:
     void SetAngularDrag(float drag);
     RigidbodyConstraints constraints() const { return m_constraints; }
     void SetConstraints(RigidbodyConstraints constraints);
+    CollisionDetectionMode collisionDetectionMode() const { return m_collisionDetectionMode; }
+    void SetCollisionDetectionMode(CollisionDetectionMode mode);
     // The body's pose as the simulation holds it.
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -70,6 +73,7 @@ private:
     void ApplyFactors();
     void ApplyMotionType();
     void ApplyGravity();
+    void ApplyCollisionDetection();
 
     std::unique_ptr<RigidbodyState> m_state;  // Bullet side; never null
     PhysicsWorld* m_world = nullptr;           // set while registered
@@ -77,6 +81,7 @@ private:
     float m_drag = 0.0f;
     float m_angularDrag = 0.05f;
     RigidbodyConstraints m_constraints = RigidbodyConstraints::None;
+    CollisionDetectionMode m_collisionDetectionMode = CollisionDetectionMode::Discrete;
     bool m_isKinematic = false;
     bool m_useGravity = true;
 };

@@ -1,10 +1,15 @@
 #include "game/playfield/BallTemplateDefinition.h"
 
+#include <array>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "game/playfield/ContentJson.h"
 
 namespace {
+
+constexpr std::array<std::string_view, 2> kCollisionDetectionModeNames = {"Discrete", "Continuous"};
 
 void require_positive(engine::JsonReader& reader, std::string_view field, float value) {
     if (!(value > 0.0f)) reader.Error(field, "must be above 0");
@@ -168,6 +173,9 @@ BallTemplateDefinition BallTemplateDefinition::FromJson(engine::JsonReader& read
     definition.localScale = ContentJson::Vec3(reader, "localScale", definition.localScale);
     require_positive(reader, "localScale", definition.localScale);
     definition.customGravity = reader.Bool("customGravity", false);
+    definition.collisionDetectionMode =
+        ContentJson::Enum<engine::CollisionDetectionMode>(reader, "collisionDetectionMode", "CollisionDetectionMode",
+                                                          kCollisionDetectionModeNames, definition.collisionDetectionMode);
 
     std::vector<engine::JsonReader> parts = reader.Objects("parts");
     for (std::size_t i = 0; i < parts.size(); ++i) {

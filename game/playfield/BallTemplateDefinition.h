@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/physics/CollisionDetectionMode.h"
 #include "game/playfield/BallPartDefinition.h"
 #include "game/playfield/BallShape.h"
 #include "game/playfield/ColliderDefinition.h"
@@ -31,6 +32,8 @@ struct BallTemplateDefinition {
     glm::vec3 localScale{1.0f};
     // The template starts in custom gravity (default: engine gravity).
     bool customGravity = false;
+    // "Continuous" for balls that fall fast enough to sink into the floor in one step.
+    engine::CollisionDetectionMode collisionDetectionMode = engine::CollisionDetectionMode::Discrete;
     ColliderDefinition collider;
     std::vector<BallPartDefinition> parts;  // never empty once loaded
     // Reads one template (plain or skin); faults are recorded in the reader's errors.

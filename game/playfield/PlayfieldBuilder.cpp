@@ -304,6 +304,7 @@ BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& de
             root.transform().SetLocalScale(definition.localScale);
             auto& body = root.AddComponent<engine::Rigidbody>();
             body.SetMass(definition.mass);
+            body.SetCollisionDetectionMode(definition.collisionDetectionMode);
             body.SetUseGravity(!definition.customGravity);
             auto& ball = root.AddComponent<BallController>();
             ball.ballShape = definition.ballShape;
