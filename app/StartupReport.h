@@ -1,7 +1,7 @@
 #pragma once
 // How long start-up took: the milliseconds from the program's load to the
 // end of each step of a run's set-up and to the first frame on screen
-// (--startup-report prints them; scripts/bench reads the last figure).
+// (--startup-report prints them; bench/StartupBench reads the last figure).
 
 #include <string>
 #include <vector>
