@@ -37,17 +37,9 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The world's dispatcher knows where trigger overlaps go. It also applies
-// the layer matrix wherever Bullet asks whether two objects may collide
-// outside the near callback: the sweeps of continuous collision detection.
+// The world's dispatcher knows where trigger overlaps go.
 struct WorldDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
-    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-        const PhysicsObject* r0 = RecordOf(a);
-        const PhysicsObject* r1 = RecordOf(b);
-        if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) return false;
-        return btCollisionDispatcher::needsCollision(a, b);
-    }
     ContactReporter* reporter = nullptr;
 };
 
