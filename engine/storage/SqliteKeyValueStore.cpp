@@ -179,6 +179,13 @@ bool SqliteKeyValueStore::TryOpen(OpenMode mode, OpenFault& fault) {
             !Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)", fault))
             return false;
     }
+    if (mode != OpenMode::ReadWrite) {
+        // A file whose writer was stopped between creating it and creating its
+        // table holds no values yet: it reads as an empty store, not a broken one.
+        std::optional<bool> hasTable = HasPrefsTable(fault);
+        if (!hasTable) return false;
+        if (!*hasTable) return CheckIntegrity(fault);
+    }
     return CheckIntegrity(fault) && LoadRows(fault) &&
            Prepare("INSERT OR REPLACE INTO prefs(key, int_value, text_value) VALUES(?1, ?2, ?3)", &m_upsert, fault) &&
            Prepare("DELETE FROM prefs WHERE key = ?1", &m_delete, fault) &&
@@ -216,6 +223,20 @@ bool SqliteKeyValueStore::CheckIntegrity(OpenFault& fault) {
         return false;
     }
     return true;
+}
+
+std::optional<bool> SqliteKeyValueStore::HasPrefsTable(OpenFault& fault) {
+    sqlite3_stmt* query = nullptr;
+    if (!Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", &query, fault))
+        return std::nullopt;
+    const int rc = sqlite3_step(query);
+    sqlite3_finalize(query);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    fault.reason = sqlite3_errmsg(m_db);
+    fault.code = rc;
+    fault.content = is_content_fault(rc);
+    return std::nullopt;
 }
 
 bool SqliteKeyValueStore::LoadRows(OpenFault& fault) {
@@ -316,14 +337,14 @@ void SqliteKeyValueStore::DeleteKey(const std::string& key) {
 
 void SqliteKeyValueStore::DeleteAll() {
     m_cache.DeleteAll();
-    if (!m_db) return;
+    if (!m_db || !m_deleteAll) return;
     m_unsavedKeys.clear();
     m_unsavedDeleteAll = true;
     FlushUnsaved();
 }
 
 void SqliteKeyValueStore::Persist(const std::string& key) {
-    if (!m_db) return;
+    if (!m_db || !m_upsert) return;  // in memory only, or a read-only file without its table
     m_unsavedKeys.insert(key);
     FlushUnsaved();
 }

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -72,6 +73,8 @@ private:
     bool Exec(const char* sql, OpenFault& fault);
     bool CheckIntegrity(OpenFault& fault);
     bool LoadRows(OpenFault& fault);
+    // Whether the file holds the prefs table; nothing when the question itself failed.
+    std::optional<bool> HasPrefsTable(OpenFault& fault);
     void LoadRow(sqlite3_stmt* statement);
     bool Prepare(const char* sql, sqlite3_stmt** statement, OpenFault& fault);
     void Close();

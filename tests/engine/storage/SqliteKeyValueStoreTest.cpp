@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "engine/core/Log.h"
@@ -206,6 +207,34 @@ TEST_F(SqliteKeyValueStoreTest, UnusableTableLayoutIsKeptAside) {
     EXPECT_TRUE(fs::exists(m_folder / "prefs.sqlite3.corrupt-1"));
     EXPECT_EQ(log->Count(LogLevel::Error), 1);
     EXPECT_NE(log->Entries()[0].message.find("no such column"), std::string::npos) << log->Entries()[0].message;
+}
+
+// A writer killed between creating the file and creating its table leaves a
+// database (or an empty file) with no values in it: a reader finds an empty
+// store, a writer adds the table, and nothing is set aside.
+TEST_F(SqliteKeyValueStoreTest, AFileStoppedBeforeItsTableWasMadeIsAnEmptyStore) {
+    const std::function<void(const fs::path&)> leftovers[] = {
+        [](const fs::path& path) { RawDatabase(path).Exec("PRAGMA journal_mode=WAL"); },
+        [](const fs::path& path) { WriteFile(path, ""); },
+    };
+    for (const auto& leave : leftovers) {
+        fs::remove(DbPath());
+        leave(DbPath());
+        ScopedLogCapture log;
+        SqliteKeyValueStore::Options readOnly;
+        readOnly.readOnly = true;
+        auto reader = SqliteKeyValueStore::Open(DbPath(), readOnly);
+        EXPECT_TRUE(reader->IsPersistent());
+        EXPECT_FALSE(reader->HasKey("LevelNum"));
+        reader.reset();
+
+        auto writer = SqliteKeyValueStore::Open(DbPath());
+        writer->SetInt("LevelNum", 2);
+        writer.reset();
+        EXPECT_EQ(SqliteKeyValueStore::Open(DbPath(), readOnly)->GetInt("LevelNum"), 2);
+        EXPECT_EQ(log->Count(LogLevel::Warning) + log->Count(LogLevel::Error), 0);
+        EXPECT_FALSE(fs::exists(m_folder / "prefs.sqlite3.corrupt-1"));
+    }
 }
 
 TEST_F(SqliteKeyValueStoreTest, EarlierCopiesKeptAsideAreNeverOverwritten) {
