@@ -27,11 +27,13 @@ void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     m_normals = std::move(normals);
+    m_detailLevels.clear();
     ++m_version;
 }
 
 void Mesh::SetUVs(std::vector<glm::vec2> uv) {
     m_uv = std::move(uv);
+    m_detailLevels.clear();
     ++m_version;
 }
 
