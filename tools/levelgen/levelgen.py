@@ -125,6 +125,22 @@ def disc_hull(radius, height):
     return {"kind": "Convex", "mesh": "Cylinder", "radius": radius, "height": height, "segments": DISC_HULL_SIDES}
 
 
+# Every ball resists rolling a little, so a released ball stops within a few
+# seconds instead of rolling across the floor, and is swept when it moves
+# further in one step than its own size (released balls fall fast).
+ROLLING_FRICTION = 0.03
+
+
+def resting(template):
+    out = {}
+    for key, value in template.items():
+        out[key] = value
+        if key == "mass":
+            out["collisionDetectionMode"] = "Continuous"
+    out["collider"] = dict(template["collider"], material={"rollingFriction": ROLLING_FRICTION})
+    return out
+
+
 def plain_templates():
     t = []
     t.append({"name": "Ball_Sphere", "ballShape": "Sphere", "Height": 0.5, "mass": 1.0,
@@ -151,7 +167,7 @@ def plain_templates():
     t.append({"name": "Ball_Star", "ballShape": "Star", "Height": 0.22, "mass": 0.8,
               "collider": {"kind": "Convex", "fromPart": 0},
               "parts": [part("Star", outerRadius=0.27, innerRadius=0.12, thickness=0.16, rotation=[90, 0, 0])]})
-    return {"ballTemplates": t}
+    return {"ballTemplates": [resting(template) for template in t]}
 
 
 # ---------------------------------------------------------------- skin objects
@@ -400,8 +416,8 @@ def skin_object_entries():
         parts[0]["name"] = "Skin_" + name
         entries.append({
             "skinObject": name,
-            "skinObjectTemplate": {"name": "Skin_" + name, "ballShape": "Sphere", "Height": height, "mass": 1.0,
-                                   "collider": collider, "parts": parts},
+            "skinObjectTemplate": resting({"name": "Skin_" + name, "ballShape": "Sphere", "Height": height,
+                                           "mass": 1.0, "collider": collider, "parts": parts}),
             "UIColor": rgb_to_hex(label_color(rgb)),
             "SpriteColor": color,
             "BoardMat": {"name": "Board_" + name, "color": rgb_to_hex(mix(rgb, WHITE, 0.6)), "specular": 0.2,
