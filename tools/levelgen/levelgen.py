@@ -127,8 +127,11 @@ def disc_hull(radius, height):
 
 # Every ball resists rolling a little, so a released ball stops within a few
 # seconds instead of rolling across the floor, and is swept when it moves
-# further in one step than its own size (released balls fall fast).
-ROLLING_FRICTION = 0.03
+# further in one step than its own size (released balls fall fast). A lower
+# sliding friction than the engine's 0.5 lets a dropped pile slump into
+# place at once instead of creeping and jostling for seconds.
+ROLLING_FRICTION = 0.08
+BALL_FRICTION = 0.3
 
 
 def resting(template):
@@ -137,7 +140,7 @@ def resting(template):
         out[key] = value
         if key == "mass":
             out["collisionDetectionMode"] = "Continuous"
-    out["collider"] = dict(template["collider"], material={"rollingFriction": ROLLING_FRICTION})
+    out["collider"] = dict(template["collider"], material={"friction": BALL_FRICTION, "rollingFriction": ROLLING_FRICTION})
     return out
 
 
