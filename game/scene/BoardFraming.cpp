@@ -99,9 +99,21 @@ void BoardFraming::Apply() {
     const std::optional<engine::Bounds> box = BoardBounds();
     if (!camera || !box) return;
     const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
-    const float tuned = glm::dot(box->center - m_tunedPosition, forward);
-    if (tuned <= 0.0f) return;
+    if (glm::dot(box->center - m_tunedPosition, forward) <= 0.0f) return;
 
+    const bool landscape = Hud && Hud->landscape();
+    const Inputs inputs{box->center, box->size, camera->aspect(), landscape,
+                        landscape ? Hud->BoardArea() : glm::vec4(0.0f)};
+    if (inputs != m_lastInputs) {
+        m_lastPosition = Place(*box, *camera);
+        m_lastInputs = inputs;
+    }
+    if (transform().position() != m_lastPosition) transform().SetPosition(m_lastPosition);
+}
+
+glm::vec3 BoardFraming::Place(const engine::Bounds& box, const engine::Camera& camera) const {
+    const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
+    const float tuned = glm::dot(box.center - m_tunedPosition, forward);
     glm::vec3 position = m_tunedPosition;
     if (Hud && Hud->landscape()) {
         // The nearest distance at which the board fits the free area.
@@ -109,22 +121,22 @@ void BoardFraming::Apply() {
         float nearD = tuned * kNearest, farD = tuned * kFarthest;
         for (int i = 0; i < kSearchSteps; ++i) {
             const float mid = 0.5f * (nearD + farD);
-            (FitAt(*box, mid, area, *camera).fits ? farD : nearD) = mid;
+            (FitAt(box, mid, area, camera).fits ? farD : nearD) = mid;
         }
-        position = FitAt(*box, farD, area, *camera).position;
+        position = FitAt(box, farD, area, camera).position;
     } else {
-        const glm::vec4 seen = ViewportBox(*box, m_tunedPosition, *camera);
+        const glm::vec4 seen = ViewportBox(box, m_tunedPosition, camera);
         if (seen.x < kPortraitSideMargin || seen.z > 1.0f - kPortraitSideMargin) {
             // Back away along the view axis until the sides fit.
             const glm::vec4 sides{kPortraitSideMargin, -1e9f, 1.0f - kPortraitSideMargin, 1e9f};
             float nearD = tuned, farD = tuned * kFarthest;
             for (int i = 0; i < kSearchSteps; ++i) {
                 const float mid = 0.5f * (nearD + farD);
-                const glm::vec4 s = ViewportBox(*box, m_tunedPosition - forward * (mid - tuned), *camera);
+                const glm::vec4 s = ViewportBox(box, m_tunedPosition - forward * (mid - tuned), camera);
                 (s.x >= sides.x && s.z <= sides.z ? farD : nearD) = mid;
             }
             position = m_tunedPosition - forward * (farD - tuned);
         }
     }
-    if (transform().position() != position) transform().SetPosition(position);
+    return position;
 }

@@ -50,6 +50,18 @@ private:
     // the board vertically in `area`; fits when the board lies inside `area`.
     Fit FitAt(const engine::Bounds& box, float distance, glm::vec4 area, const engine::Camera& camera) const;
 
+    // What the last placement was computed from; the search runs again only when one of these changes.
+    struct Inputs {
+        glm::vec3 center{0.0f}, size{0.0f};
+        float aspect = 0.0f;
+        bool landscape = false;
+        glm::vec4 area{0.0f};
+        bool operator==(const Inputs&) const = default;
+    };
+    glm::vec3 Place(const engine::Bounds& box, const engine::Camera& camera) const;
+
+    std::optional<Inputs> m_lastInputs;
+    glm::vec3 m_lastPosition{0.0f};
     glm::vec3 m_tunedPosition{0.0f};
     glm::quat m_tunedRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool m_started = false;
