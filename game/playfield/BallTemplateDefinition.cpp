@@ -76,15 +76,21 @@ void check_mesh_parameters(engine::JsonReader& reader, const BallPartDefinition&
     }
 }
 
+// A mesh and its local transform, as parts and collider hulls give them.
+BallPartDefinition read_shape(engine::JsonReader& reader) {
+    BallPartDefinition shape;
+    shape.mesh = ContentJson::Enum<PrimitiveMesh>(reader, "mesh", "PrimitiveMesh", kPrimitiveMeshNames);
+    read_mesh_parameters(reader, shape);
+    check_mesh_parameters(reader, shape);
+    shape.position = ContentJson::Vec3(reader, "position", shape.position);
+    shape.rotation = ContentJson::Vec3(reader, "rotation", shape.rotation);
+    shape.scale = ContentJson::Vec3(reader, "scale", shape.scale);
+    require_positive(reader, "scale", shape.scale);
+    return shape;
+}
+
 BallPartDefinition read_part(engine::JsonReader& reader, const std::string& materialName) {
-    BallPartDefinition part;
-    part.mesh = ContentJson::Enum<PrimitiveMesh>(reader, "mesh", "PrimitiveMesh", kPrimitiveMeshNames);
-    read_mesh_parameters(reader, part);
-    check_mesh_parameters(reader, part);
-    part.position = ContentJson::Vec3(reader, "position", part.position);
-    part.rotation = ContentJson::Vec3(reader, "rotation", part.rotation);
-    part.scale = ContentJson::Vec3(reader, "scale", part.scale);
-    require_positive(reader, "scale", part.scale);
+    BallPartDefinition part = read_shape(reader);
     part.tinted = reader.Bool("tinted", false);
     part.faceted = reader.Bool("faceted", false);
     if (!part.tinted) {
@@ -94,19 +100,6 @@ BallPartDefinition read_part(engine::JsonReader& reader, const std::string& mate
         if (!reader.Has("color")) reader.Error("color", "missing (a part that is not tinted needs its own colour)");
     }
     return part;
-}
-
-// A hull mesh given with the collider: mesh parameters and a local transform, no material.
-BallPartDefinition read_hull(engine::JsonReader& reader) {
-    BallPartDefinition hull;
-    hull.mesh = ContentJson::Enum<PrimitiveMesh>(reader, "mesh", "PrimitiveMesh", kPrimitiveMeshNames);
-    read_mesh_parameters(reader, hull);
-    check_mesh_parameters(reader, hull);
-    hull.position = ContentJson::Vec3(reader, "position", hull.position);
-    hull.rotation = ContentJson::Vec3(reader, "rotation", hull.rotation);
-    hull.scale = ContentJson::Vec3(reader, "scale", hull.scale);
-    require_positive(reader, "scale", hull.scale);
-    return hull;
 }
 
 // The collider's "material": every member optional, the engine's defaults otherwise.
@@ -152,7 +145,7 @@ ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCou
         break;
     case ColliderKind::Convex:
         if (reader.Has("mesh")) {
-            collider.hull = read_hull(reader);
+            collider.hull = read_shape(reader);
         } else if (collider.fromPart < 0 || static_cast<std::size_t>(collider.fromPart) >= partCount)
             reader.Error("fromPart", fmt::format("part {} does not exist ({} parts)", collider.fromPart, partCount));
         break;
