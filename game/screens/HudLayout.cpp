@@ -72,6 +72,9 @@ void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
     const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f;
     const float width = std::max(0.0f, hudSize.x - 2.0f * corner);
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
+    if (LevelText->text == m_fittedCaption && width == m_fittedWidth) return;
+    m_fittedCaption = LevelText->text;
+    m_fittedWidth = width;
     // The text's width grows with its font size: measured at the current size, scaled to the built one.
     const float current = static_cast<float>(std::max(1, LevelText->fontSize));
     const float wanted = LevelText->preferredWidth() * static_cast<float>(m_captionFontSize) / current;

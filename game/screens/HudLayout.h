@@ -13,6 +13,7 @@
 // BoardArea() is the part of the window the board may use, in viewport
 // fractions (0..1, origin bottom-left): what the HUD leaves free.
 
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -75,4 +76,7 @@ private:
     bool m_remembered = false;
     bool m_landscape = false;
     int m_captionFontSize = 0;  // as built
+    // The caption and the width its size was last fitted to: measuring the text is skipped while both stay.
+    std::string m_fittedCaption;
+    float m_fittedWidth = -1.0f;
 };
