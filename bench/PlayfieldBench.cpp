@@ -9,12 +9,14 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/MemoryKeyValueStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/Game.h"
+#include "game/playfield/BallController.h"
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
@@ -77,6 +79,10 @@ void BM_HeadlessFrame200Balls(benchmark::State& state) {
     field.app->RunFrames(180);  // the drop has settled
     for (auto _ : state) field.app->RunFrames(1);
     state.counters["balls"] = static_cast<double>(field.gm->balls.size());
+    int asleep = 0;
+    for (const auto& ball : field.gm->balls)
+        if (ball && ball->body && ball->body->IsSleeping()) ++asleep;
+    state.counters["asleep"] = asleep;
     // Real time per frame is 1/60 s: how many times faster than real time the play runs.
     state.counters["x_realtime"] = benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate);
 }

@@ -43,6 +43,23 @@ struct WorldDispatcher : btCollisionDispatcher {
     ContactReporter* reporter = nullptr;
 };
 
+// Bullet leaves a sleeping body asleep when what it lies on goes away, jumps
+// or stops colliding, so it would hang in the air: such a body is woken (also
+// one about to fall asleep). Awake bodies keep their sleep timer.
+void WakeResting(const btCollisionObject& object) {
+    const int state = object.getActivationState();
+    if (object.isStaticOrKinematicObject() || (state != ISLAND_SLEEPING && state != WANTS_DEACTIVATION)) return;
+    const_cast<btCollisionObject&>(object).activate();
+}
+
+bool Touching(btCollisionAlgorithm& algorithm) {
+    btManifoldArray manifolds;
+    algorithm.getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) return true;
+    return false;
+}
+
 void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
@@ -61,6 +78,10 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
     const PhysicsObject* r0 = RecordOf(o0);
     const PhysicsObject* r1 = RecordOf(o1);
     if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
+        if (pair.m_algorithm && Touching(*pair.m_algorithm)) {
+            WakeResting(*o0);
+            WakeResting(*o1);
+        }
         FreeAlgorithm(pair, dispatcher);
         return;
     }
@@ -346,6 +367,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
 void PhysicsWorld::RemoveStandalone(Collider& collider) {
     ColliderState& state = *collider.m_state;
     if (!state.inWorld) return;
+    if (!state.record.trigger) WakeTouching(*state.object);
     m_bullet->world.removeCollisionObject(state.object.get());
     state.inWorld = false;
 }
@@ -359,6 +381,7 @@ void PhysicsWorld::SyncStandalone(Collider& collider, bool moved) {
         return;
     }
     if (!moved) return;
+    if (!state.record.trigger) WakeTouching(*state.object);
     Pose pose = ColliderPose(collider, collider.ShapeCenter(), scale);
     state.object->setWorldTransform(ToBt(pose.position, pose.rotation));
 }
@@ -414,6 +437,8 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     state.body->setMotionState(body.isKinematic() ? &state.motion : nullptr);
     m_bullet->world.addRigidBody(state.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.ApplyMotionType();
+    // It may come back with another shape or pose than it fell asleep with.
+    if (!body.isKinematic()) state.body->activate(true);
     state.inWorld = true;
     state.wasActive = true;
     state.syncedVersion = t.worldVersion();
@@ -422,6 +447,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     RigidbodyState& state = *body.m_state;
     if (!state.inWorld) return;
+    WakeTouching(*state.body);
     m_bullet->world.removeRigidBody(state.body.get());
     state.inWorld = false;
 }
@@ -434,6 +460,16 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
     state.record.layerBits = bits;
     state.record.collideMask = MaskOfBits(bits);
     state.layersDirty = false;
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
+    btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        if (manifold->getNumContacts() == 0) continue;
+        if (manifold->getBody0() == &object) WakeResting(*manifold->getBody1());
+        else if (manifold->getBody1() == &object) WakeResting(*manifold->getBody0());
+    }
 }
 
 // ---- the step ---------------------------------------------------------------
@@ -520,6 +556,7 @@ void PhysicsWorld::SyncBodies() {
             const Transform& t = body->transform();
             if (t.worldVersion() != state.syncedVersion) {
                 // Somebody moved the transform: the body jumps there.
+                WakeTouching(*state.body);
                 btTransform pose = ToBt(t.position(), t.rotation());
                 state.body->setWorldTransform(pose);
                 state.body->setInterpolationWorldTransform(pose);

@@ -17,6 +17,8 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/SceneSystem.h"
 
+class btCollisionObject;
+
 namespace engine {
 
 class Application;
@@ -75,6 +77,7 @@ private:
     void AddStandalone(Collider& collider);
     void RemoveStandalone(Collider& collider);
     void RefreshBodyLayers(Rigidbody& body);
+    void WakeTouching(const btCollisionObject& object);
     static void ApplyBodyMaterial(Rigidbody& body);
 
     static inline PhysicsWorld* s_current = nullptr;

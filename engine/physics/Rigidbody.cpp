@@ -51,9 +51,10 @@ void Rigidbody::OnDisable() {
 
 // ---- operations ---------------------------------------------------------------
 
-void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode) {
+void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {
     if (m_isKinematic) return;
     btRigidBody& body = *m_state->body;
+    if (!wakeUp && !body.isActive()) return;
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(ToBt(v)); break;
         case ForceMode::Acceleration: body.applyCentralForce(ToBt(v * m_mass)); break;
@@ -62,7 +63,7 @@ void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode) {
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(v) * body.getLinearFactor());
             break;
     }
-    body.activate(true);
+    if (wakeUp) body.activate(true);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {

@@ -30,7 +30,11 @@ public:
 
     // operations
     // Adds to the motion: Force/Impulse are divided by mass, Acceleration/VelocityChange are not.
-    void AddForce(const glm::vec3& v, ForceMode mode = ForceMode::Force);
+    // A push wakes the body. `wakeUp` false is for a steady pull applied on
+    // every step, such as a gravity of the body's own: like the world's
+    // gravity it moves an awake body, but leaves a sleeping one asleep and
+    // does not keep a body lying still from falling asleep.
+    void AddForce(const glm::vec3& v, ForceMode mode = ForceMode::Force, bool wakeUp = true);
     // Moves the body to p: a kinematic body moves there during the next step
     // (pushing what it meets), a dynamic one is placed there.
     void MovePosition(const glm::vec3& p);

@@ -7,5 +7,6 @@ void CustomGravity::Start() {
 }
 
 void CustomGravity::FixedUpdate() {
-    if (body) body->AddForce(glm::vec3(0.0f, globalGravity * gravityScale, 0.0f), engine::ForceMode::Acceleration);
+    if (body) body->AddForce(glm::vec3(0.0f, globalGravity * gravityScale, 0.0f), engine::ForceMode::Acceleration,
+                            /*wakeUp=*/false);
 }

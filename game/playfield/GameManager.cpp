@@ -463,11 +463,13 @@ void GameManager::CheckFalls() {
     m_lastCheckFallTime = engine::Time::time;
 }
 
+// A pull like the world's gravity: balls lying still may fall asleep under it.
 void GameManager::ApplyCustomGravity() {
     for (const auto& ref : balls) {
         BallController* ball = ref.Get();
         if (!ball || !ball->customGravity || !ball->body) continue;
-        ball->body->AddForce(glm::vec3(0.0f, ball->gravityScale, 0.0f), engine::ForceMode::Acceleration);
+        ball->body->AddForce(glm::vec3(0.0f, ball->gravityScale, 0.0f), engine::ForceMode::Acceleration,
+                             /*wakeUp=*/false);
     }
 }
 

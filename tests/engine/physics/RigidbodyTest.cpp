@@ -1,8 +1,11 @@
 #include "engine/physics/Rigidbody.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/scene/Behaviour.h"
 
 #include "PhysicsTestScene.h"
 
@@ -38,6 +41,85 @@ TEST_F(RigidbodyTest, RestingBodySleepsAndWakesWhenMovedOrPushed) {
     ball.AddForce({0, 0, 50}, ForceMode::Impulse);
     Steps(5);
     EXPECT_GT(ball.transform().position().z, 0.5f);
+}
+
+// Pulls its body down on every fixed step, as a gravity of the body's own does.
+class OwnGravity : public Behaviour {
+public:
+    OwnGravity(Rigidbody& body, bool wakeUp) : body(&body), wakeUp(wakeUp) {}
+    void FixedUpdate() override { body->AddForce({0, -9.81f, 0}, ForceMode::Acceleration, wakeUp); }
+    Rigidbody* body;
+    bool wakeUp;
+};
+
+TEST_F(RigidbodyTest, SteadyPullThatDoesNotWakeMovesTheBodyButLetsItSleepAtRest) {
+    Floor();
+    Rigidbody& pulled = Ball("Pulled", {-2, 3.0f, 0});
+    pulled.SetUseGravity(false);
+    pulled.gameObject().AddComponent<OwnGravity>(pulled, false);
+    Rigidbody& pushed = Ball("Pushed", {2, 3.0f, 0});
+    pushed.SetUseGravity(false);
+    pushed.gameObject().AddComponent<OwnGravity>(pushed, true);
+    Seconds(0.5f);
+    EXPECT_LT(pulled.transform().position().y, 2.0f);  // it falls as under gravity
+    EXPECT_NEAR(pulled.transform().position().y, pushed.transform().position().y, 1e-4f);
+
+    Seconds(4.0f);
+    EXPECT_NEAR(pulled.transform().position().y, 1.0f, 0.02f);
+    EXPECT_TRUE(pulled.IsSleeping());
+    EXPECT_FALSE(pushed.IsSleeping());  // a push on every step keeps it awake
+
+    pulled.AddForce({0, 0, 30}, ForceMode::Impulse);  // an ordinary push still wakes it
+    Steps(5);
+    EXPECT_FALSE(pulled.IsSleeping());
+    EXPECT_GT(pulled.transform().position().z, 0.5f);
+}
+
+// Bullet itself would leave a sleeping body hanging where its support was.
+TEST_F(RigidbodyTest, SleepingBodyFallsWhenWhatItLiesOnGoes) {
+    struct Case {
+        const char* name;
+        bool dynamicSupport;
+        std::function<void(GameObject& support)> take;
+    };
+    const Case cases[] = {
+        {"static, collider disabled", false, [](GameObject& s) { s.GetComponent<BoxCollider>()->SetEnabled(false); }},
+        {"static, deactivated", false, [](GameObject& s) { s.SetActive(false); }},
+        {"static, destroyed", false, [](GameObject& s) { Destroy(s); }},
+        {"static, moved away", false, [](GameObject& s) { s.transform().SetPosition({8, 1.5f, 0}); }},
+        {"static, layer ignored", false, [](GameObject& s) {
+             Physics::IgnoreLayerCollision(0, 9);
+             s.layer = 9;
+         }},
+        {"body, destroyed", true, [](GameObject& s) { Destroy(s); }},
+        {"body, deactivated", true, [](GameObject& s) { s.SetActive(false); }},
+        {"body, teleported away", true, [](GameObject& s) { s.transform().SetPosition({8, 1.0f, 0}); }},
+        {"body, layer ignored", true, [](GameObject& s) {
+             Physics::IgnoreLayerCollision(0, 9);
+             s.layer = 9;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Physics::ResetLayerCollisions();
+        Floor();
+        // A 2 x 1 x 2 block whose top is at 2 (static) or 1.5 (a body on the floor).
+        auto& support = scene().CreateGameObject("Support");
+        support.transform().SetPosition({0, c.dynamicSupport ? 1.0f : 1.5f, 0});
+        support.AddComponent<BoxCollider>().SetSize({2, 1, 2});
+        if (c.dynamicSupport) support.AddComponent<Rigidbody>();
+        const float restingY = c.dynamicSupport ? 2.0f : 2.5f;
+        Rigidbody& ball = Ball("Ball", {0, restingY + 0.2f, 0});
+        Seconds(4.0f);
+        ASSERT_TRUE(ball.IsSleeping());
+        ASSERT_NEAR(ball.transform().position().y, restingY, 0.05f);
+
+        c.take(support);
+        Seconds(1.5f);
+        EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.05f);  // on the floor
+        scene().UnloadSceneObjects();
+        Frames(1);
+    }
 }
 
 TEST_F(RigidbodyTest, ForceDependsOnMassAccelerationDoesNot) {
