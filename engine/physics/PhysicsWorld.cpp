@@ -52,6 +52,30 @@ void WakeResting(const btCollisionObject& object) {
     const_cast<btCollisionObject&>(object).activate();
 }
 
+// Bullet lets a body fall asleep wherever it comes to rest, also pressed deep
+// into another (the bottom of a heap under a strong pull), where it would stay
+// sunk once the weight above it is gone. Such a body is kept awake until the
+// solver has pushed it out.
+constexpr btScalar kDeepPenetration = 0.02f;
+
+void KeepFromSleeping(const btCollisionObject& object) {
+    if (object.getActivationState() == WANTS_DEACTIVATION) const_cast<btCollisionObject&>(object).activate();
+}
+
+void KeepDeepContactsAwake(btCollisionDispatcher& dispatcher) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        // A trigger's points say how deep something is inside it, not in it.
+        if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) continue;
+        for (int p = 0; p < manifold->getNumContacts(); ++p) {
+            if (manifold->getContactPoint(p).getDistance() >= -kDeepPenetration) continue;
+            KeepFromSleeping(*manifold->getBody0());
+            KeepFromSleeping(*manifold->getBody1());
+            break;
+        }
+    }
+}
+
 bool Touching(btCollisionAlgorithm& algorithm) {
     btManifoldArray manifolds;
     algorithm.getAllContactManifolds(manifolds);
@@ -481,6 +505,7 @@ void PhysicsWorld::Step(float dt) {
     m_reporter->BeginStep();
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_bullet->world.stepSimulation(dt, 0, dt);
+    KeepDeepContactsAwake(m_bullet->dispatcher);
     WriteBack();
     m_reporter->Gather(m_bullet->dispatcher);
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
+#include "game/playfield/BallController.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/MagTubeController.h"
@@ -20,6 +21,16 @@ constexpr float kFarthest = 4.0f;
 engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
     const glm::vec3 lo = glm::min(a.min(), b.min()), hi = glm::max(a.max(), b.max());
     return {(lo + hi) * 0.5f, hi - lo};
+}
+
+// The active meshes of an object and its descendants, leaving out the balls:
+// those lying in the compartments or hanging from the tube are not what is
+// framed (and walking them would cost more than the rest of the frame work).
+template <class F>
+void ForOwnMeshes(const engine::GameObject& go, F&& visit) {
+    if (!go.activeInHierarchy() || go.GetComponent<BallController>()) return;
+    for (engine::MeshRenderer* r : go.GetComponents<engine::MeshRenderer>()) visit(*r);
+    for (int i = 0; i < go.childCount(); ++i) ForOwnMeshes(*go.childObject(i), visit);
 }
 
 }  // namespace
@@ -37,21 +48,21 @@ std::optional<engine::Bounds> BoardFraming::BoardBounds() const {
     BoardController* board = gm ? gm->board.Get() : nullptr;
     if (!board) return std::nullopt;
     std::optional<engine::Bounds> all, walls;
-    for (engine::MeshRenderer* r : board->GetComponentsInChildren<engine::MeshRenderer>()) {
-        const engine::Bounds b = r->worldBounds();
+    ForOwnMeshes(board->gameObject(), [&](engine::MeshRenderer& r) {
+        const engine::Bounds b = r.worldBounds();
         all = all ? Union(*all, b) : b;
-        if (r->gameObject().layer == boardLayer) walls = walls ? Union(*walls, b) : b;
-    }
+        if (r.gameObject().layer == boardLayer) walls = walls ? Union(*walls, b) : b;
+    });
     std::optional<engine::Bounds> framed = walls ? walls : all;
     // The tube where it waits at the start of a level (it hangs over the near edge); not where it is
     // now, or the view would follow every drag.
     if (MagTubeController* tube = gm->magTube.Get(); tube && framed) {
         const glm::vec3 toStart = gm->MagTubeStartPos() - tube->transform().position();
-        for (engine::MeshRenderer* r : tube->GetComponentsInChildren<engine::MeshRenderer>()) {
-            engine::Bounds b = r->worldBounds();
+        ForOwnMeshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
+            engine::Bounds b = r.worldBounds();
             b.center += toStart;
             framed = Union(*framed, b);
-        }
+        });
     }
     return framed;
 }

@@ -47,9 +47,10 @@ TEST_F(RigidbodyTest, RestingBodySleepsAndWakesWhenMovedOrPushed) {
 class OwnGravity : public Behaviour {
 public:
     OwnGravity(Rigidbody& body, bool wakeUp) : body(&body), wakeUp(wakeUp) {}
-    void FixedUpdate() override { body->AddForce({0, -9.81f, 0}, ForceMode::Acceleration, wakeUp); }
+    void FixedUpdate() override { body->AddForce({0, -strength, 0}, ForceMode::Acceleration, wakeUp); }
     Rigidbody* body;
     bool wakeUp;
+    float strength = 9.81f;
 };
 
 TEST_F(RigidbodyTest, SteadyPullThatDoesNotWakeMovesTheBodyButLetsItSleepAtRest) {
@@ -73,6 +74,27 @@ TEST_F(RigidbodyTest, SteadyPullThatDoesNotWakeMovesTheBodyButLetsItSleepAtRest)
     Steps(5);
     EXPECT_FALSE(pulled.IsSleeping());
     EXPECT_GT(pulled.transform().position().z, 0.5f);
+}
+
+TEST_F(RigidbodyTest, BodyPressedDeepIntoAnotherStaysAwakeUntilItIsOut) {
+    Floor();
+    // Two blocks 0.4 apart squeeze a ball 0.5 wide: it cannot get out, nor move.
+    GameObject* blocks[2];
+    for (int side = 0; side < 2; ++side) {
+        auto& block = scene().CreateGameObject("Block");
+        block.transform().SetPosition({side ? 0.7f : -0.7f, 1.0f, 0});
+        block.AddComponent<BoxCollider>().SetSize({1, 1, 1});
+        blocks[side] = &block;
+    }
+    Rigidbody& ball = Ball("Ball", {0, 0.75f, 0}, false, 0.25f);
+    Seconds(4.0f);
+    ASSERT_NEAR(ball.transform().position().x, 0.0f, 0.03f);
+    EXPECT_FALSE(ball.IsSleeping());
+
+    blocks[1]->SetActive(false);  // now it can: it is pushed out, and rests
+    Seconds(4.0f);
+    EXPECT_GT(ball.transform().position().x, 0.04f);
+    EXPECT_TRUE(ball.IsSleeping());
 }
 
 // Bullet itself would leave a sleeping body hanging where its support was.
