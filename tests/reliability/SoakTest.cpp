@@ -62,6 +62,38 @@ std::filesystem::path short_content(const test::TempFolder& root) {
     return assets;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+// The game's environment. Under the address sanitizer freed memory waits in a
+// quarantine of up to 256 MB before it is used again, so resident memory
+// climbs over the first few hundred megabytes freed whatever the game keeps;
+// a small quarantine lets the figure show what the game itself holds.
+std::vector<std::string> child_environment() {
+    constexpr const char* kQuarantine = "quarantine_size_mb=16";
+    std::vector<std::string> env;
+    bool asanOptions = false;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        if (kAddressSanitizer && entry.rfind("ASAN_OPTIONS=", 0) == 0) {
+            entry += std::string(entry.size() > 13 ? ":" : "") + kQuarantine;
+            asanOptions = true;
+        }
+        env.push_back(std::move(entry));
+    }
+    if (kAddressSanitizer && !asanOptions) env.push_back(std::string("ASAN_OPTIONS=") + kQuarantine);
+    return env;
+}
+
 // Plays one level more than measured, so the process still runs when the
 // last measured level is reported.
 SoakResult soak(const test::TempFolder& root) {
@@ -71,6 +103,10 @@ SoakResult soak(const test::TempFolder& root) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env = child_environment();
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     int pipeFds[2];
     SoakResult result;
     if (pipe(pipeFds) != 0) return result;
@@ -80,7 +116,7 @@ SoakResult soak(const test::TempFolder& root) {
     posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (spawned != 0) {
