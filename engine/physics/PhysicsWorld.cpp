@@ -65,7 +65,7 @@ void KeepFromSleeping(const btCollisionObject& object) {
 void KeepDeepContactsAwake(btCollisionDispatcher& dispatcher) {
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        // A trigger's points say how deep something is inside it, not in it.
+        // A trigger's points measure how far something is inside its volume: nothing pushes that out.
         if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) continue;
         for (int p = 0; p < manifold->getNumContacts(); ++p) {
             if (manifold->getContactPoint(p).getDistance() >= -kDeepPenetration) continue;
