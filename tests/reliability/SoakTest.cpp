@@ -94,19 +94,23 @@ std::vector<std::string> child_environment() {
     return env;
 }
 
+// Pointers to `strings`, closed by the null that posix_spawn expects.
+std::vector<char*> null_terminated(std::vector<std::string>& strings) {
+    std::vector<char*> pointers;
+    for (std::string& s : strings) pointers.push_back(s.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
 // Plays one level more than measured, so the process still runs when the
 // last measured level is reported.
 SoakResult soak(const test::TempFolder& root) {
     std::vector<std::string> args{HOMEWARD_BINARY, "--headless", "--autoplay=" + std::to_string(kLastLevel + 1),
                                   "--seed", "7", "--seconds", kGameSecondsLimit, "--assets",
                                   short_content(root).string(), "--data-dir", (root / "data").string()};
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
+    std::vector<char*> argv = null_terminated(args);
     std::vector<std::string> env = child_environment();
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
+    std::vector<char*> envp = null_terminated(env);
     int pipeFds[2];
     SoakResult result;
     if (pipe(pipeFds) != 0) return result;
