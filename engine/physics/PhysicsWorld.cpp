@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include <btBulletDynamicsCommon.h>
 
@@ -13,6 +14,7 @@
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/RestTracker.h"
 #include "engine/physics/RigidbodyState.h"
 #include "engine/physics/TriggerOverlapAlgorithm.h"
 #include "engine/scene/Scene.h"
@@ -48,32 +50,14 @@ struct WorldDispatcher : btCollisionDispatcher {
 // one about to fall asleep). Awake bodies keep their sleep timer.
 void WakeResting(const btCollisionObject& object) {
     const int state = object.getActivationState();
-    if (object.isStaticOrKinematicObject() || (state != ISLAND_SLEEPING && state != WANTS_DEACTIVATION)) return;
-    const_cast<btCollisionObject&>(object).activate();
-}
-
-// Bullet lets a body fall asleep wherever it comes to rest, also pressed deep
-// into another (the bottom of a heap under a strong pull), where it would stay
-// sunk once the weight above it is gone. Such a body is kept awake until the
-// solver has pushed it out.
-constexpr btScalar kDeepPenetration = 0.02f;
-
-void KeepFromSleeping(const btCollisionObject& object) {
-    if (object.getActivationState() == WANTS_DEACTIVATION) const_cast<btCollisionObject&>(object).activate();
-}
-
-void KeepDeepContactsAwake(btCollisionDispatcher& dispatcher) {
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        // A trigger's points measure how far something is inside its volume: nothing pushes that out.
-        if (!manifold->getBody0()->hasContactResponse() || !manifold->getBody1()->hasContactResponse()) continue;
-        for (int p = 0; p < manifold->getNumContacts(); ++p) {
-            if (manifold->getContactPoint(p).getDistance() >= -kDeepPenetration) continue;
-            KeepFromSleeping(*manifold->getBody0());
-            KeepFromSleeping(*manifold->getBody1());
-            break;
-        }
+    if (state != ISLAND_SLEEPING && state != WANTS_DEACTIVATION) return;
+    // A body's own object wakes through its Rigidbody, which also brings it back from rest.
+    if (const PhysicsObject* record = RecordOf(&object); record && !record->collider && record->body) {
+        record->body->WakeUp();
+        return;
     }
+    if (object.isStaticOrKinematicObject()) return;
+    const_cast<btCollisionObject&>(object).activate();
 }
 
 bool Touching(btCollisionAlgorithm& algorithm) {
@@ -145,6 +129,16 @@ PhysicsObject::Kind KindOf(const Rigidbody* body) {
     return body->isKinematic() ? PhysicsObject::Kind::Kinematic : PhysicsObject::Kind::Dynamic;
 }
 
+// Bullet's world with a say between finding the step's contacts and solving them.
+struct SteppedWorld : btDiscreteDynamicsWorld {
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void calculateSimulationIslands() override {
+        if (beforeSolving) beforeSolving();
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+    }
+    std::function<void()> beforeSolving;
+};
+
 }  // namespace
 
 struct BulletWorld {
@@ -157,15 +151,18 @@ struct BulletWorld {
     WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    SteppedWorld world;
     PairFilter filter;
 };
 
 PhysicsWorld::PhysicsWorld()
-    : m_bullet(std::make_unique<BulletWorld>()), m_reporter(std::make_unique<ContactReporter>()) {
+    : m_bullet(std::make_unique<BulletWorld>()),
+      m_reporter(std::make_unique<ContactReporter>()),
+      m_rest(std::make_unique<RestTracker>()) {
     m_gravity = Physics::gravity;
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->dispatcher.reporter = m_reporter.get();
+    m_bullet->world.beforeSolving = [this] { m_rest->WakeDisturbed(m_bullet->dispatcher, m_bodies); };
     s_current = this;
 }
 
@@ -472,6 +469,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& body) {
     RigidbodyState& state = *body.m_state;
     if (!state.inWorld) return;
     WakeTouching(*state.body);
+    // Bullet files a body by its mass when it is added: it leaves dynamic so it comes back as one.
+    if (state.resting) body.ApplyMotionType();
     m_bullet->world.removeRigidBody(state.body.get());
     state.inWorld = false;
 }
@@ -505,7 +504,7 @@ void PhysicsWorld::Step(float dt) {
     m_reporter->BeginStep();
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_bullet->world.stepSimulation(dt, 0, dt);
-    KeepDeepContactsAwake(m_bullet->dispatcher);
+    m_rest->Settle(m_bullet->dispatcher, m_bodies, dt);
     WriteBack();
     m_reporter->Gather(m_bullet->dispatcher);
 }
@@ -585,7 +584,7 @@ void PhysicsWorld::SyncBodies() {
                 btTransform pose = ToBt(t.position(), t.rotation());
                 state.body->setWorldTransform(pose);
                 state.body->setInterpolationWorldTransform(pose);
-                state.body->activate(true);
+                body->Activate();
                 state.syncedVersion = t.worldVersion();
             }
         }

@@ -24,6 +24,7 @@ namespace engine {
 class Application;
 class Collider;
 class ContactReporter;
+class RestTracker;
 class Rigidbody;
 struct BulletWorld;
 
@@ -84,6 +85,7 @@ private:
 
     std::unique_ptr<BulletWorld> m_bullet;
     std::unique_ptr<ContactReporter> m_reporter;
+    std::unique_ptr<RestTracker> m_rest;
     std::vector<Rigidbody*> m_bodies;       // registered (live) bodies; each unregisters itself
     std::vector<Collider*> m_colliders;     // registered (live) colliders; each unregisters itself
     std::vector<Collider*> m_unresolved;    // registered colliders waiting to join a body or stand alone

@@ -55,6 +55,7 @@ void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {
     if (m_isKinematic) return;
     btRigidBody& body = *m_state->body;
     if (!wakeUp && !body.isActive()) return;
+    if (wakeUp) Activate();  // first: a body at rest is massless until it wakes
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(ToBt(v)); break;
         case ForceMode::Acceleration: body.applyCentralForce(ToBt(v * m_mass)); break;
@@ -63,17 +64,16 @@ void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(v) * body.getLinearFactor());
             break;
     }
-    if (wakeUp) body.activate(true);
 }
 
 void Rigidbody::MovePosition(const glm::vec3& p) {
     transform().SetPosition(p);
-    m_state->body->activate(true);
+    Activate();
 }
 
 void Rigidbody::MoveRotation(const glm::quat& q) {
     transform().SetRotation(q);
-    m_state->body->activate(true);
+    Activate();
 }
 
 void Rigidbody::Sleep() {
@@ -84,7 +84,27 @@ void Rigidbody::Sleep() {
     body.setActivationState(ISLAND_SLEEPING);
 }
 
-void Rigidbody::WakeUp() { m_state->body->activate(true); }
+void Rigidbody::WakeUp() { Activate(); }
+
+void Rigidbody::Activate() {
+    if (m_state->resting) {
+        ApplyMotionType();
+        m_state->wokeFromRest = true;
+    }
+    m_state->body->activate(true);
+}
+
+void Rigidbody::ComeToRest() {
+    btRigidBody& body = *m_state->body;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    // Massless, Bullet treats it as static: it holds up what lies on it,
+    // joins no island and is not moved by the solver.
+    body.setMassProps(0.0f, btVector3(0, 0, 0));
+    body.updateInertiaTensor();
+    body.forceActivationState(ISLAND_SLEEPING);
+    m_state->resting = true;
+}
 
 bool Rigidbody::IsSleeping() const {
     return !m_isKinematic && m_state->body->getActivationState() == ISLAND_SLEEPING;
@@ -105,15 +125,15 @@ void Rigidbody::SetMass(float kilograms) {
 glm::vec3 Rigidbody::velocity() const { return ToGlm(m_state->body->getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
+    Activate();
     m_state->body->setLinearVelocity(ToBt(v));
-    m_state->body->activate(true);
 }
 
 glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(m_state->body->getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
+    Activate();
     m_state->body->setAngularVelocity(ToBt(v));
-    m_state->body->activate(true);
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -128,7 +148,7 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
 void Rigidbody::SetUseGravity(bool on) {
     m_useGravity = on;
     ApplyGravity();
-    if (on) m_state->body->activate(true);
+    if (on) Activate();
 }
 
 void Rigidbody::SetDrag(float drag) {
@@ -187,6 +207,8 @@ void Rigidbody::ApplyFactors() {
 
 void Rigidbody::ApplyMotionType() {
     btRigidBody& body = *m_state->body;
+    m_state->resting = false;
+    m_state->stillTime = 0.0f;
     int flags = body.getCollisionFlags();
     if (m_isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);

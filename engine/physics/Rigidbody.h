@@ -72,7 +72,12 @@ private:
     friend class PhysicsWorld;
     friend class ContactReporter;
     friend class Collider;
+    friend class RestTracker;
 
+    // Wakes the body, from rest too; every wake-up goes through here.
+    void Activate();
+    // Takes the body out of the simulation as if static until Activate.
+    void ComeToRest();
     void ApplyDamping();
     void ApplyFactors();
     void ApplyMotionType();

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet side of a Rigidbody. Internal to engine/physics.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,19 @@ struct RigidbodyState {
     bool layersDirty = true;
     bool directShape = false; // the body uses its one collider's shape without a compound
     bool wasActive = true;    // awake after the previous step
+
+    // Resting on its own (see RestTracker): static to Bullet, massless, asleep.
+    bool resting = false;
+    float stillTime = 0.0f;            // seconds it has lain still while awake
+    btVector3 stillFrom{0, 0, 0};      // where it was when it began to lie still
+    std::vector<int> restSupports;     // broadphase ids of what it touched when it came to rest
+    bool wokeFromRest = false;         // since the tracker's last update
+    // Scratch of RestTracker's walk over the last step's contacts.
+    std::vector<int> touching;         // what it touches (while awake)
+    std::uint32_t supportsSeen = 0;    // bit i: restSupports[i] still touches it
+    bool disturbed = false;            // something fast or kinematic touches it
+    bool nearKinematic = false;
+    bool pressedDeep = false;
 };
 
 }  // namespace engine

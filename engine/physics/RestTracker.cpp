@@ -1,0 +1,175 @@
+#include "engine/physics/RestTracker.h"
+
+#include <algorithm>
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/PhysicsObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/RigidbodyState.h"
+
+namespace engine {
+
+namespace {
+
+// What it lay on is remembered by bit, so a body with more supports never rests.
+constexpr size_t kMaxSupports = 32;
+
+int IdOf(const btCollisionObject& object) { return object.getBroadphaseHandle()->m_uniqueId; }
+
+bool Deep(const btPersistentManifold& manifold) {
+    for (int p = 0; p < manifold.getNumContacts(); ++p)
+        if (manifold.getContactPoint(p).getDistance() < -RestTracker::kDeepPenetration) return true;
+    return false;
+}
+
+// Whether `other`, awake, disturbs a resting body it touches: a kinematic
+// body always does; a dynamic one when it was woken from rest since the last
+// check (what lay on it or under it goes with it), or when it comes in faster
+// than kWakeSpeed where they touch. Its speed is taken as the step found it,
+// before this step's forces: under a strong pull a body lying on a resting
+// one would otherwise seem to fall onto it on every step.
+bool Disturbs(const btCollisionObject& other, const RigidbodyState* otherState, const btPersistentManifold& manifold,
+              bool otherIsBody0) {
+    if (!other.isActive() || (otherState && otherState->resting)) return false;
+    if (other.isKinematicObject() || (otherState && otherState->wokeFromRest)) return true;
+    const btRigidBody* body = btRigidBody::upcast(&other);
+    if (!body) return false;
+    const btVector3& linear = otherState ? otherState->preStepVelocity : body->getLinearVelocity();
+    for (int p = 0; p < manifold.getNumContacts(); ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        const btVector3& at = otherIsBody0 ? point.getPositionWorldOnA() : point.getPositionWorldOnB();
+        const btVector3 velocity = linear + body->getAngularVelocity().cross(at - body->getCenterOfMassPosition());
+        if (velocity.length2() > RestTracker::kWakeSpeed * RestTracker::kWakeSpeed) return true;
+    }
+    return false;
+}
+
+// A resting body: which of its supports still touch it, and whether something disturbs it.
+void NoteResting(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
+                 const btPersistentManifold& manifold, bool otherIsBody0) {
+    auto at = std::find(self.restSupports.begin(), self.restSupports.end(), IdOf(other));
+    if (at != self.restSupports.end()) self.supportsSeen |= 1u << (at - self.restSupports.begin());
+    if (Disturbs(other, otherState, manifold, otherIsBody0)) self.disturbed = true;
+}
+
+// An awake body: what it touches, and how.
+void NoteAwake(RigidbodyState& self, const btCollisionObject& other, bool deep) {
+    const int id = IdOf(other);
+    if (std::find(self.touching.begin(), self.touching.end(), id) == self.touching.end()) self.touching.push_back(id);
+    if (other.isKinematicObject()) self.nearKinematic = true;
+    if (deep) self.pressedDeep = true;
+}
+
+bool LyingStill(const btRigidBody& body) {
+    return body.getLinearVelocity().length2() < RestTracker::kRestSpeed * RestTracker::kRestSpeed &&
+           body.getAngularVelocity().length2() < RestTracker::kRestSpin * RestTracker::kRestSpin;
+}
+
+bool SupportsAllThere(const RigidbodyState& state) {
+    const std::uint32_t all = state.restSupports.size() >= kMaxSupports
+                                  ? ~0u
+                                  : (1u << state.restSupports.size()) - 1u;
+    return state.supportsSeen == all;
+}
+
+}  // namespace
+
+RigidbodyState* RestTracker::DynamicState(const btCollisionObject& object) {
+    const auto* record = static_cast<const PhysicsObject*>(object.getUserPointer());
+    if (!record || record->collider || !record->body || record->kind != PhysicsObject::Kind::Dynamic) return nullptr;
+    return record->body->m_state.get();
+}
+
+// Calls visit(state of body 0 or null, state of body 1 or null, manifold)
+// for every manifold with points between two solids, one of them a dynamic
+// body in the world. A trigger's points measure how far something is inside
+// its volume: they hold nothing up.
+template <typename Visit>
+void RestTracker::ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit) {
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+        if (manifold.getNumContacts() == 0) continue;
+        const btCollisionObject& a = *manifold.getBody0();
+        const btCollisionObject& b = *manifold.getBody1();
+        if (!a.hasContactResponse() || !b.hasContactResponse()) continue;
+        RigidbodyState* sa = DynamicState(a);
+        RigidbodyState* sb = DynamicState(b);
+        if (sa && !sa->inWorld) sa = nullptr;
+        if (sb && !sb->inWorld) sb = nullptr;
+        if (sa || sb) visit(sa, sb, manifold);
+    }
+}
+
+int RestTracker::Root(int i) {
+    while (m_parent[static_cast<size_t>(i)] != i) {
+        m_parent[static_cast<size_t>(i)] = m_parent[static_cast<size_t>(m_parent[static_cast<size_t>(i)])];
+        i = m_parent[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
+void RestTracker::WakeDisturbed(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies) {
+    m_parent.resize(bodies.size());
+    m_woken.assign(bodies.size(), false);
+    for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
+    for (Rigidbody* body : bodies) {
+        body->m_state->supportsSeen = 0;
+        body->m_state->disturbed = false;
+    }
+    ForEachSolidContact(dispatcher, [&](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
+        const btCollisionObject& a = *manifold.getBody0();
+        const btCollisionObject& b = *manifold.getBody1();
+        if (sa && sa->resting) NoteResting(*sa, b, sb, manifold, false);
+        if (sb && sb->resting) NoteResting(*sb, a, sa, manifold, true);
+        if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
+    });
+    // A disturbed body wakes the resting bodies it lies among, as a heap
+    // under a landing ball gives way as a whole.
+    for (Rigidbody* body : bodies) {
+        const RigidbodyState& state = *body->m_state;
+        if (state.resting && (state.disturbed || !SupportsAllThere(state)))
+            m_woken[static_cast<size_t>(Root(state.index))] = true;
+    }
+    for (Rigidbody* body : bodies)
+        if (body->m_state->resting && m_woken[static_cast<size_t>(Root(body->m_state->index))]) body->Activate();
+    for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
+}
+
+void RestTracker::Settle(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+    for (Rigidbody* body : bodies) {
+        RigidbodyState& state = *body->m_state;
+        state.touching.clear();
+        state.nearKinematic = state.pressedDeep = false;
+    }
+    ForEachSolidContact(dispatcher, [](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
+        const bool deep = Deep(manifold);
+        if (sa && !sa->resting) NoteAwake(*sa, *manifold.getBody1(), deep);
+        if (sb && !sb->resting) NoteAwake(*sb, *manifold.getBody0(), deep);
+    });
+    for (Rigidbody* body : bodies) {
+        RigidbodyState& state = *body->m_state;
+        if (!state.inWorld || state.resting || body->isKinematic()) continue;
+        btRigidBody& rb = *state.body;
+        if (state.pressedDeep) {
+            if (rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
+            state.stillTime = 0.0f;
+            continue;
+        }
+        if (!rb.isActive()) continue;
+        if (LyingStill(rb) && (state.stillTime == 0.0f ||
+                               rb.getCenterOfMassPosition().distance2(state.stillFrom) < kRestDrift * kRestDrift)) {
+            if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
+            state.stillTime += dt;
+        } else {
+            state.stillTime = 0.0f;
+        }
+        if (state.stillTime < kRestTime || state.touching.empty() || state.nearKinematic ||
+            state.touching.size() > kMaxSupports)
+            continue;
+        state.restSupports = state.touching;
+        body->ComeToRest();
+    }
+}
+
+}  // namespace engine

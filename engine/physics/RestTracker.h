@@ -1,0 +1,65 @@
+#pragma once
+// Bullet puts bodies to sleep by islands: a heap sleeps only when every
+// body touching it, through any chain of neighbours, has lain still for 2 s.
+// While one ball of a compartment moves, the forty lying still around it
+// stay awake and cost a full simulation. The tracker lets a single body come
+// to rest on its own: after lying still for a while it is taken out of the
+// simulation as if it were static (it holds up what lies on it), until
+// something disturbs it. Internal to engine/physics.
+
+#include <vector>
+
+class btCollisionDispatcher;
+class btCollisionObject;
+
+namespace engine {
+
+class Rigidbody;
+struct RigidbodyState;
+
+class RestTracker {
+public:
+    // Below these speeds, and within kRestDrift of where it was when it got
+    // that slow, a body counts as lying still; kRestTime of that and it rests.
+    // The drift keeps a body riding slowly on a moving one from resting there.
+    static constexpr float kRestSpeed = 0.2f;   // units per second
+    static constexpr float kRestSpin = 0.2f;    // radians per second
+    static constexpr float kRestDrift = 0.01f;  // units
+    static constexpr float kRestTime = 0.25f;   // seconds
+    // A neighbour moving faster than this where it touches a resting body wakes it.
+    static constexpr float kWakeSpeed = 0.3f;   // units per second
+    // Bullet lets a body fall asleep wherever it comes to rest, also pressed
+    // deep into another (the bottom of a heap under a strong pull), where it
+    // would stay sunk once the weight above it is gone. Such a body neither
+    // rests nor falls asleep until the solver has pushed it out.
+    static constexpr float kDeepPenetration = 0.02f;
+
+    // During the step, once contacts are found and before they are solved:
+    // resting bodies that are disturbed wake up, in time for the solver to
+    // move them. A resting body wakes when
+    //   - an awake body comes into it faster than kWakeSpeed where they touch,
+    //     any kinematic body touches it, or a body touching it was woken from rest;
+    //   - it stops touching something it lay on when it came to rest;
+    //   - a resting body it touches, directly or through other resting ones, wakes for one of these reasons;
+    //   - anything wakes it as it wakes a sleeping body (a push, a move, a
+    //     neighbour leaving the world), through Rigidbody.
+    void WakeDisturbed(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies);
+    // After the step: bodies lying still long enough come to rest. A body
+    // does not come to rest while it touches nothing, touches a kinematic
+    // body, or is pressed deep into another; one pressed deep is also kept
+    // from falling asleep. Triggers do not count as touching.
+    void Settle(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt);
+
+private:
+    // The state of a dynamic body's own Bullet object, or null for anything else.
+    static RigidbodyState* DynamicState(const btCollisionObject& object);
+    template <typename Visit>
+    static void ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit);
+    int Root(int body);
+
+    // Scratch of one update, by index in the body list: resting bodies that touch share a root.
+    std::vector<int> m_parent;
+    std::vector<bool> m_woken;  // by root
+};
+
+}  // namespace engine
