@@ -95,8 +95,7 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
     }
     if (r0 && r1 && (r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(*o0, *o1)) {
         if (!dispatcher.needsCollision(o0, o1)) return;
-        TriggerOverlapAlgorithm::Of(pair, dispatcher);
-        if (TriggerOverlapAlgorithm::Overlap(*o0, *o1))
+        if (TriggerOverlapAlgorithm::Of(pair, dispatcher).OverlapNow(*o0, *o1))
             static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(*r0, *r1);
         return;
     }

@@ -96,6 +96,17 @@ void TriggerOverlapAlgorithm::getAllContactManifolds(btManifoldArray& manifolds)
     if (m_manifold) manifolds.push_back(m_manifold);
 }
 
+bool TriggerOverlapAlgorithm::OverlapNow(const btCollisionObject& a, const btCollisionObject& b) {
+    const btTransform& ta = a.getWorldTransform();
+    const btTransform& tb = b.getWorldTransform();
+    if (m_known && ta == m_poseA && tb == m_poseB) return m_overlap;
+    m_overlap = Overlap(a, b);
+    m_poseA = ta;
+    m_poseB = tb;
+    m_known = true;
+    return m_overlap;
+}
+
 bool TriggerOverlapAlgorithm::Overlap(const btCollisionObject& a, const btCollisionObject& b) {
     const btCollisionShape* sa = a.getCollisionShape();
     const btCollisionShape* sb = b.getCollisionShape();

@@ -16,6 +16,7 @@
 // solver visits contacts, stays exactly as without the shortcut.
 
 #include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <LinearMath/btTransform.h>
 
 class btBroadphasePair;
 class btCollisionDispatcher;
@@ -33,6 +34,10 @@ public:
     // The pair's algorithm, created on first use (Handles must hold).
     static TriggerOverlapAlgorithm& Of(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
     static bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
+    // Overlap for this pair's objects, computed again only when either has
+    // moved since the last answer: a ball lying in a compartment's trigger
+    // is asked on every step.
+    bool OverlapNow(const btCollisionObject& a, const btCollisionObject& b);
 
     TriggerOverlapAlgorithm(btCollisionDispatcher& dispatcher, const btCollisionObject& a, const btCollisionObject& b);
     ~TriggerOverlapAlgorithm() override;
@@ -47,6 +52,9 @@ public:
 
 private:
     btPersistentManifold* m_manifold = nullptr;
+    bool m_known = false;
+    bool m_overlap = false;
+    btTransform m_poseA, m_poseB;  // of the last answer
 };
 
 }  // namespace engine
