@@ -53,12 +53,14 @@ void NoteResting(RigidbodyState& self, const btCollisionObject& other, const Rig
     if (Disturbs(other, otherState, manifold, otherIsBody0)) self.disturbed = true;
 }
 
-// An awake body: what it touches, and how.
+// An awake body: whether it is pressed deep into something and, when it is
+// about to rest, what it touches.
 void NoteAwake(RigidbodyState& self, const btCollisionObject& other, bool deep) {
+    if (deep) self.pressedDeep = true;
+    if (!self.aboutToRest) return;
     const int id = IdOf(other);
     if (std::find(self.touching.begin(), self.touching.end(), id) == self.touching.end()) self.touching.push_back(id);
     if (other.isKinematicObject()) self.nearKinematic = true;
-    if (deep) self.pressedDeep = true;
 }
 
 bool LyingStill(const btRigidBody& body) {
@@ -109,7 +111,18 @@ int RestTracker::Root(int i) {
     return i;
 }
 
+bool RestTracker::AnythingMoves(const std::vector<Rigidbody*>& bodies) {
+    for (const Rigidbody* body : bodies) {
+        const RigidbodyState& state = *body->m_state;
+        if (state.wokeFromRest || (state.inWorld && state.body->isActive())) return true;
+    }
+    return false;
+}
+
 void RestTracker::WakeDisturbed(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies) {
+    // Bodies come to rest only in Settle, and only something awake, or woken
+    // from rest since, can disturb them.
+    if (!m_anyResting || !AnythingMoves(bodies)) return;
     m_parent.resize(bodies.size());
     m_woken.assign(bodies.size(), false);
     for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
@@ -137,26 +150,17 @@ void RestTracker::WakeDisturbed(btCollisionDispatcher& dispatcher, const std::ve
 }
 
 void RestTracker::Settle(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+    // Stillness first: only a body about to rest needs to know what it
+    // touches, and only it or one about to fall asleep whether it is pressed deep.
+    bool needContacts = false;
+    m_anyResting = false;
     for (Rigidbody* body : bodies) {
         RigidbodyState& state = *body->m_state;
         state.touching.clear();
-        state.nearKinematic = state.pressedDeep = false;
-    }
-    ForEachSolidContact(dispatcher, [](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
-        const bool deep = Deep(manifold);
-        if (sa && !sa->resting) NoteAwake(*sa, *manifold.getBody1(), deep);
-        if (sb && !sb->resting) NoteAwake(*sb, *manifold.getBody0(), deep);
-    });
-    for (Rigidbody* body : bodies) {
-        RigidbodyState& state = *body->m_state;
-        if (!state.inWorld || state.resting || body->isKinematic()) continue;
-        btRigidBody& rb = *state.body;
-        if (state.pressedDeep) {
-            if (rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
-            state.stillTime = 0.0f;
-            continue;
-        }
-        if (!rb.isActive()) continue;
+        state.nearKinematic = state.pressedDeep = state.aboutToRest = false;
+        m_anyResting = m_anyResting || state.resting;
+        if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
+        const btRigidBody& rb = *state.body;
         if (LyingStill(rb) && (state.stillTime == 0.0f ||
                                rb.getCenterOfMassPosition().distance2(state.stillFrom) < kRestDrift * kRestDrift)) {
             if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
@@ -164,11 +168,26 @@ void RestTracker::Settle(btCollisionDispatcher& dispatcher, const std::vector<Ri
         } else {
             state.stillTime = 0.0f;
         }
-        if (state.stillTime < kRestTime || state.touching.empty() || state.nearKinematic ||
-            state.touching.size() > kMaxSupports)
-            continue;
-        state.restSupports = state.touching;
-        body->ComeToRest();
+        state.aboutToRest = state.stillTime >= kRestTime;
+        needContacts = needContacts || state.aboutToRest || rb.getActivationState() == WANTS_DEACTIVATION;
+    }
+    if (!needContacts) return;
+    ForEachSolidContact(dispatcher, [](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
+        const bool deep = Deep(manifold);
+        if (sa && !sa->resting) NoteAwake(*sa, *manifold.getBody1(), deep);
+        if (sb && !sb->resting) NoteAwake(*sb, *manifold.getBody0(), deep);
+    });
+    for (Rigidbody* body : bodies) {
+        RigidbodyState& state = *body->m_state;
+        if (state.pressedDeep) {
+            if (state.body->getActivationState() == WANTS_DEACTIVATION) state.body->activate();
+            state.stillTime = 0.0f;
+        } else if (state.aboutToRest && !state.touching.empty() && !state.nearKinematic &&
+                   state.touching.size() <= kMaxSupports) {
+            state.restSupports = state.touching;
+            body->ComeToRest();
+            m_anyResting = true;
+        }
     }
 }
 

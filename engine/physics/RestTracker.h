@@ -56,10 +56,12 @@ private:
     template <typename Visit>
     static void ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit);
     int Root(int body);
+    static bool AnythingMoves(const std::vector<Rigidbody*>& bodies);
 
     // Scratch of one update, by index in the body list: resting bodies that touch share a root.
     std::vector<int> m_parent;
     std::vector<bool> m_woken;  // by root
+    bool m_anyResting = false;  // after the last Settle
 };
 
 }  // namespace engine

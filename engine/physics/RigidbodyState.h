@@ -51,7 +51,8 @@ struct RigidbodyState {
     std::vector<int> restSupports;     // broadphase ids of what it touched when it came to rest
     bool wokeFromRest = false;         // since the tracker's last update
     // Scratch of RestTracker's walk over the last step's contacts.
-    std::vector<int> touching;         // what it touches (while awake)
+    std::vector<int> touching;         // what it touches, when about to rest
+    bool aboutToRest = false;          // it has lain still long enough
     std::uint32_t supportsSeen = 0;    // bit i: restSupports[i] still touches it
     bool disturbed = false;            // something fast or kinematic touches it
     bool nearKinematic = false;
