@@ -161,7 +161,7 @@ PhysicsWorld::PhysicsWorld()
     m_gravity = Physics::gravity;
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->dispatcher.reporter = m_reporter.get();
-    m_bullet->world.beforeSolving = [this] { m_rest->WakeDisturbed(m_bullet->dispatcher, m_bodies); };
+    m_bullet->world.beforeSolving = [this] { m_rest->BeforeSolving(m_bullet->dispatcher, m_bodies, m_stepDt); };
     s_current = this;
 }
 
@@ -502,8 +502,9 @@ void PhysicsWorld::Step(float dt) {
     SyncBodies();
     m_reporter->BeginStep();
     // maxSubSteps 0: exactly one step of dt, no interpolation.
+    m_stepDt = dt;
     m_bullet->world.stepSimulation(dt, 0, dt);
-    m_rest->Settle(m_bullet->dispatcher, m_bodies, dt);
+    m_rest->AfterStep(m_bodies, dt);
     WriteBack();
     m_reporter->Gather(m_bullet->dispatcher);
 }

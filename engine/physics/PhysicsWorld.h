@@ -91,6 +91,7 @@ private:
     std::vector<Collider*> m_unresolved;    // registered colliders waiting to join a body or stand alone
     std::uint64_t m_matrixVersion = ~0ull;
     glm::vec3 m_gravity{0.0f};
+    float m_stepDt = 0.02f;  // of the step under way
 };
 
 }  // namespace engine

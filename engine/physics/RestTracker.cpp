@@ -53,11 +53,11 @@ void NoteResting(RigidbodyState& self, const btCollisionObject& other, const Rig
     if (Disturbs(other, otherState, manifold, otherIsBody0)) self.disturbed = true;
 }
 
-// An awake body: whether it is pressed deep into something and, when it is
-// about to rest, what it touches.
+// An awake body: whether it is pressed deep into something and, when it
+// may come to rest after this step, what it touches.
 void NoteAwake(RigidbodyState& self, const btCollisionObject& other, bool deep) {
     if (deep) self.pressedDeep = true;
-    if (!self.aboutToRest) return;
+    if (!self.mayRest) return;
     const int id = IdOf(other);
     if (std::find(self.touching.begin(), self.touching.end(), id) == self.touching.end()) self.touching.push_back(id);
     if (other.isKinematicObject()) self.nearKinematic = true;
@@ -119,24 +119,41 @@ bool RestTracker::AnythingMoves(const std::vector<Rigidbody*>& bodies) {
     return false;
 }
 
-void RestTracker::WakeDisturbed(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies) {
-    // Bodies come to rest only in Settle, and only something awake, or woken
-    // from rest since, can disturb them.
-    if (!m_anyResting || !AnythingMoves(bodies)) return;
+void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+    // Only a body that may come to rest after this step needs to know what
+    // it touches, and only it or one about to fall asleep whether it is
+    // pressed deep; resting bodies need a look only if something could disturb them.
+    bool awakeNeedContacts = false;
+    for (Rigidbody* body : bodies) {
+        RigidbodyState& state = *body->m_state;
+        state.touching.clear();
+        state.supportsSeen = 0;
+        state.disturbed = state.nearKinematic = state.pressedDeep = state.mayRest = false;
+        if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
+        state.mayRest = state.stillTime + dt >= kRestTime;
+        awakeNeedContacts = awakeNeedContacts || state.mayRest ||
+                            state.body->getActivationState() == WANTS_DEACTIVATION;
+    }
+    const bool restingNeedContacts = m_anyResting && AnythingMoves(bodies);
+    if (!awakeNeedContacts && !restingNeedContacts) return;
     m_parent.resize(bodies.size());
     m_woken.assign(bodies.size(), false);
     for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
-    for (Rigidbody* body : bodies) {
-        body->m_state->supportsSeen = 0;
-        body->m_state->disturbed = false;
-    }
     ForEachSolidContact(dispatcher, [&](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
         const btCollisionObject& a = *manifold.getBody0();
         const btCollisionObject& b = *manifold.getBody1();
-        if (sa && sa->resting) NoteResting(*sa, b, sb, manifold, false);
-        if (sb && sb->resting) NoteResting(*sb, a, sa, manifold, true);
+        const bool awakeSide = (sa && !sa->resting) || (sb && !sb->resting);
+        const bool deep = awakeSide && Deep(manifold);
+        if (sa) sa->resting ? NoteResting(*sa, b, sb, manifold, false) : NoteAwake(*sa, b, deep);
+        if (sb) sb->resting ? NoteResting(*sb, a, sa, manifold, true) : NoteAwake(*sb, a, deep);
         if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
     });
+    // Kept awake now, before Bullet would put its island to sleep in this step.
+    for (Rigidbody* body : bodies) {
+        btRigidBody& rb = *body->m_state->body;
+        if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
+    }
+    if (!restingNeedContacts) return;
     // A disturbed body wakes the resting bodies it lies among, as a heap
     // under a landing ball gives way as a whole.
     for (Rigidbody* body : bodies) {
@@ -149,18 +166,17 @@ void RestTracker::WakeDisturbed(btCollisionDispatcher& dispatcher, const std::ve
     for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
 }
 
-void RestTracker::Settle(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
-    // Stillness first: only a body about to rest needs to know what it
-    // touches, and only it or one about to fall asleep whether it is pressed deep.
-    bool needContacts = false;
+void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
     m_anyResting = false;
     for (Rigidbody* body : bodies) {
         RigidbodyState& state = *body->m_state;
-        state.touching.clear();
-        state.nearKinematic = state.pressedDeep = state.aboutToRest = false;
         m_anyResting = m_anyResting || state.resting;
         if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
         const btRigidBody& rb = *state.body;
+        if (state.pressedDeep) {
+            state.stillTime = 0.0f;
+            continue;
+        }
         if (LyingStill(rb) && (state.stillTime == 0.0f ||
                                rb.getCenterOfMassPosition().distance2(state.stillFrom) < kRestDrift * kRestDrift)) {
             if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
@@ -168,26 +184,12 @@ void RestTracker::Settle(btCollisionDispatcher& dispatcher, const std::vector<Ri
         } else {
             state.stillTime = 0.0f;
         }
-        state.aboutToRest = state.stillTime >= kRestTime;
-        needContacts = needContacts || state.aboutToRest || rb.getActivationState() == WANTS_DEACTIVATION;
-    }
-    if (!needContacts) return;
-    ForEachSolidContact(dispatcher, [](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
-        const bool deep = Deep(manifold);
-        if (sa && !sa->resting) NoteAwake(*sa, *manifold.getBody1(), deep);
-        if (sb && !sb->resting) NoteAwake(*sb, *manifold.getBody0(), deep);
-    });
-    for (Rigidbody* body : bodies) {
-        RigidbodyState& state = *body->m_state;
-        if (state.pressedDeep) {
-            if (state.body->getActivationState() == WANTS_DEACTIVATION) state.body->activate();
-            state.stillTime = 0.0f;
-        } else if (state.aboutToRest && !state.touching.empty() && !state.nearKinematic &&
-                   state.touching.size() <= kMaxSupports) {
-            state.restSupports = state.touching;
-            body->ComeToRest();
-            m_anyResting = true;
-        }
+        if (state.stillTime < kRestTime || !state.mayRest || state.touching.empty() || state.nearKinematic ||
+            state.touching.size() > kMaxSupports)
+            continue;
+        state.restSupports = state.touching;
+        body->ComeToRest();
+        m_anyResting = true;
     }
 }
 

@@ -34,8 +34,8 @@ public:
     // rests nor falls asleep until the solver has pushed it out.
     static constexpr float kDeepPenetration = 0.02f;
 
-    // During the step, once contacts are found and before they are solved:
-    // resting bodies that are disturbed wake up, in time for the solver to
+    // During the step, once contacts are found and before they are solved.
+    // Resting bodies that are disturbed wake up, in time for the solver to
     // move them. A resting body wakes when
     //   - an awake body comes into it faster than kWakeSpeed where they touch,
     //     any kinematic body touches it, or a body touching it was woken from rest;
@@ -43,12 +43,14 @@ public:
     //   - a resting body it touches, directly or through other resting ones, wakes for one of these reasons;
     //   - anything wakes it as it wakes a sleeping body (a push, a move, a
     //     neighbour leaving the world), through Rigidbody.
-    void WakeDisturbed(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies);
+    // What awake bodies touch is noted for AfterStep (the step's contacts
+    // stay as found until the next one), and a body pressed deep into
+    // another is kept from falling asleep. Triggers do not count as touching.
+    void BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt);
     // After the step: bodies lying still long enough come to rest. A body
     // does not come to rest while it touches nothing, touches a kinematic
-    // body, or is pressed deep into another; one pressed deep is also kept
-    // from falling asleep. Triggers do not count as touching.
-    void Settle(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt);
+    // body, or is pressed deep into another.
+    void AfterStep(const std::vector<Rigidbody*>& bodies, float dt);
 
 private:
     // The state of a dynamic body's own Bullet object, or null for anything else.
@@ -61,7 +63,7 @@ private:
     // Scratch of one update, by index in the body list: resting bodies that touch share a root.
     std::vector<int> m_parent;
     std::vector<bool> m_woken;  // by root
-    bool m_anyResting = false;  // after the last Settle
+    bool m_anyResting = false;  // after the last step
 };
 
 }  // namespace engine

@@ -50,9 +50,9 @@ struct RigidbodyState {
     btVector3 stillFrom{0, 0, 0};      // where it was when it began to lie still
     std::vector<int> restSupports;     // broadphase ids of what it touched when it came to rest
     bool wokeFromRest = false;         // since the tracker's last update
-    // Scratch of RestTracker's walk over the last step's contacts.
-    std::vector<int> touching;         // what it touches, when about to rest
-    bool aboutToRest = false;          // it has lain still long enough
+    // Scratch of RestTracker's walk over this step's contacts.
+    std::vector<int> touching;         // what it touches, when it may rest after this step
+    bool mayRest = false;              // it will have lain still long enough if it stays still
     std::uint32_t supportsSeen = 0;    // bit i: restSupports[i] still touches it
     bool disturbed = false;            // something fast or kinematic touches it
     bool nearKinematic = false;
