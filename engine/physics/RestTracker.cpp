@@ -135,9 +135,20 @@ void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::ve
                             state.body->getActivationState() == WANTS_DEACTIVATION;
     }
     const bool restingNeedContacts = m_anyResting && AnythingMoves(bodies);
-    if (!awakeNeedContacts && !restingNeedContacts) return;
+    if (awakeNeedContacts || restingNeedContacts) {
+        NoteContacts(dispatcher, bodies);
+        // Kept awake now, before Bullet would put its island to sleep in this step.
+        for (Rigidbody* body : bodies) {
+            btRigidBody& rb = *body->m_state->body;
+            if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
+        }
+        if (restingNeedContacts) WakeDisturbedHeaps(bodies);
+    }
+    for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
+}
+
+void RestTracker::NoteContacts(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies) {
     m_parent.resize(bodies.size());
-    m_woken.assign(bodies.size(), false);
     for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
     ForEachSolidContact(dispatcher, [&](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
         const btCollisionObject& a = *manifold.getBody0();
@@ -148,14 +159,12 @@ void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::ve
         if (sb) sb->resting ? NoteResting(*sb, a, sa, manifold, true) : NoteAwake(*sb, a, deep);
         if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
     });
-    // Kept awake now, before Bullet would put its island to sleep in this step.
-    for (Rigidbody* body : bodies) {
-        btRigidBody& rb = *body->m_state->body;
-        if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
-    }
-    if (!restingNeedContacts) return;
-    // A disturbed body wakes the resting bodies it lies among, as a heap
-    // under a landing ball gives way as a whole.
+}
+
+// A disturbed body wakes the resting bodies it lies among, as a heap under a
+// landing ball gives way as a whole.
+void RestTracker::WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies) {
+    m_woken.assign(bodies.size(), false);
     for (Rigidbody* body : bodies) {
         const RigidbodyState& state = *body->m_state;
         if (state.resting && (state.disturbed || !SupportsAllThere(state)))
@@ -163,7 +172,6 @@ void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::ve
     }
     for (Rigidbody* body : bodies)
         if (body->m_state->resting && m_woken[static_cast<size_t>(Root(body->m_state->index))]) body->Activate();
-    for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
 }
 
 void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {

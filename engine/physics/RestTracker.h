@@ -57,6 +57,8 @@ private:
     static RigidbodyState* DynamicState(const btCollisionObject& object);
     template <typename Visit>
     static void ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit);
+    void NoteContacts(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies);
+    void WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies);
     int Root(int body);
     static bool AnythingMoves(const std::vector<Rigidbody*>& bodies);
 
