@@ -103,4 +103,15 @@ TEST_F(RestTrackerTest, RestingBodiesWakeAsAHeapWhenDisturbed) {
     }
 }
 
+TEST_F(RestTrackerTest, ABodyThatLeavesTheWorldAtRestComesBackMoving) {
+    Build();
+    ASSERT_TRUE(top->IsSleeping());
+    top->gameObject().SetActive(false);
+    Destroy(block->gameObject());
+    Steps(2);
+    top->gameObject().SetActive(true);
+    Seconds(1.0f);
+    EXPECT_NEAR(top->position().y, 0.75f, 0.05f);  // fell to the floor
+}
+
 }  // namespace
