@@ -21,10 +21,6 @@ bool PairLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_
     return a0 != a1 ? a0 < a1 : b0 < b1;
 }
 
-const PhysicsObject* RecordOf(const btCollisionObject* object) {
-    return static_cast<const PhysicsObject*>(object->getUserPointer());
-}
-
 bool HasLiveBehaviour(const GameObject& go) {
     for (const auto& component : go.components())
         if (Behaviour* behaviour = component->AsBehaviour(); behaviour && behaviour->isActiveAndEnabled()) return true;
@@ -109,8 +105,8 @@ void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         const int points = manifold->getNumContacts();
         if (points == 0) continue;
-        const PhysicsObject* r0 = RecordOf(manifold->getBody0());
-        const PhysicsObject* r1 = RecordOf(manifold->getBody1());
+        const PhysicsObject* r0 = PhysicsObject::Of(manifold->getBody0());
+        const PhysicsObject* r1 = PhysicsObject::Of(manifold->getBody1());
         if (!r0 || !r1 || !PhysicsObject::LayersCollide(*r0, *r1)) continue;
         const bool trigger = r0->trigger || r1->trigger;
         // With no compound on either side every point names the same two colliders.
@@ -202,7 +198,7 @@ ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPai
     event.forB.relativeVelocity = velA - velB;
 
     // Which manifold body is pair.first decides the direction of the normal.
-    const PhysicsObject* r0 = RecordOf(pair.manifold->getBody0());
+    const PhysicsObject* r0 = PhysicsObject::Of(pair.manifold->getBody0());
     const bool firstIsBody0 = r0->collider ? r0->collider == pair.first : (bodyA && r0->body == bodyA);
     for (int p = 0; p < pair.manifold->getNumContacts(); ++p) {
         const btManifoldPoint& pt = pair.manifold->getContactPoint(p);

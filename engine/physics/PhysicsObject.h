@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include <BulletCollision/CollisionDispatch/btCollisionObject.h>
+
 namespace engine {
 
 class Collider;
@@ -19,6 +21,13 @@ struct PhysicsObject {
     Collider* collider = nullptr;   // a stand-alone object's one collider; null for a body
     std::uint32_t layerBits = 1;    // the layers of its colliders, one bit each
     std::uint32_t collideMask = ~0u; // the layers those layers collide with
+
+    // The record behind a Bullet object of a PhysicsWorld.
+    static const PhysicsObject* Of(const btCollisionObject* object) {
+        return static_cast<const PhysicsObject*>(object->getUserPointer());
+    }
+    // Whether this is a body's own object (not a stand-alone collider riding on it).
+    bool IsBody() const { return body && !collider; }
 
     // Pairs that can never touch or report, whatever the layers: two parts
     // of one body, two triggers, a trigger and a static solid, two solids

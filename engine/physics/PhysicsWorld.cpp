@@ -24,15 +24,11 @@ namespace engine {
 
 namespace {
 
-const PhysicsObject* RecordOf(const btCollisionObject* object) {
-    return static_cast<const PhysicsObject*>(object->getUserPointer());
-}
-
 // Structural pairing rules at the moment Bullet first sees two objects overlap.
 struct PairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        const PhysicsObject* r0 = RecordOf(static_cast<btCollisionObject*>(p0->m_clientObject));
-        const PhysicsObject* r1 = RecordOf(static_cast<btCollisionObject*>(p1->m_clientObject));
+        const PhysicsObject* r0 = PhysicsObject::Of(static_cast<btCollisionObject*>(p0->m_clientObject));
+        const PhysicsObject* r1 = PhysicsObject::Of(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (r0 && r1) return PhysicsObject::MayPair(*r0, *r1);
         return (p0->m_collisionFilterGroup & p1->m_collisionFilterMask) != 0 &&
                (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) != 0;
@@ -52,7 +48,7 @@ void WakeResting(const btCollisionObject& object) {
     const int state = object.getActivationState();
     if (state != ISLAND_SLEEPING && state != WANTS_DEACTIVATION) return;
     // A body's own object wakes through its Rigidbody, which also brings it back from rest.
-    if (const PhysicsObject* record = RecordOf(&object); record && !record->collider && record->body) {
+    if (const PhysicsObject* record = PhysicsObject::Of(&object); record && record->IsBody()) {
         record->body->WakeUp();
         return;
     }
@@ -83,8 +79,8 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const PhysicsObject* r0 = RecordOf(o0);
-    const PhysicsObject* r1 = RecordOf(o1);
+    const PhysicsObject* r0 = PhysicsObject::Of(o0);
+    const PhysicsObject* r1 = PhysicsObject::Of(o1);
     if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
         if (pair.m_algorithm && Touching(*pair.m_algorithm)) {
             WakeResting(*o0);
@@ -616,7 +612,7 @@ struct LayerRayCallback : btCollisionWorld::ClosestRayResultCallback {
     LayerRayCallback(const btVector3& from, const btVector3& to, std::uint32_t mask)
         : ClosestRayResultCallback(from, to), layerMask(mask) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const PhysicsObject* r = RecordOf(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        const PhysicsObject* r = PhysicsObject::Of(static_cast<btCollisionObject*>(proxy->m_clientObject));
         return r && !r->trigger && (r->layerBits & layerMask) != 0;
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
@@ -637,7 +633,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     LayerRayCallback callback(from, to, layerMask);
     m_bullet->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
-    const PhysicsObject* r = RecordOf(callback.m_collisionObject);
+    const PhysicsObject* r = PhysicsObject::Of(callback.m_collisionObject);
     Collider* collider = r->collider;
     if (!collider && r->body) {
         const RigidbodyState& state = *r->body->m_state;

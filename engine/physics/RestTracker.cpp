@@ -78,8 +78,8 @@ bool SupportsAllThere(const RigidbodyState& state) {
 }  // namespace
 
 RigidbodyState* RestTracker::DynamicState(const btCollisionObject& object) {
-    const auto* record = static_cast<const PhysicsObject*>(object.getUserPointer());
-    if (!record || record->collider || !record->body || record->kind != PhysicsObject::Kind::Dynamic) return nullptr;
+    const PhysicsObject* record = PhysicsObject::Of(&object);
+    if (!record || !record->IsBody() || record->kind != PhysicsObject::Kind::Dynamic) return nullptr;
     return record->body->m_state.get();
 }
 

@@ -33,8 +33,7 @@ public:
     static bool Handles(const btCollisionObject& a, const btCollisionObject& b);
     // The pair's algorithm, created on first use (Handles must hold).
     static TriggerOverlapAlgorithm& Of(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
-    static bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
-    // Overlap for this pair's objects, computed again only when either has
+    // Whether the pair's objects overlap, computed again only when either has
     // moved since the last answer: a ball lying in a compartment's trigger
     // is asked on every step.
     bool OverlapNow(const btCollisionObject& a, const btCollisionObject& b);
@@ -51,6 +50,8 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
+    static bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
+
     btPersistentManifold* m_manifold = nullptr;
     bool m_known = false;
     bool m_overlap = false;
