@@ -89,6 +89,7 @@ void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
 void ContactReporter::BeginStep() {
     m_rawTriggers.clear();
     m_rawContacts.clear();
+    m_nextContacts.Clear();
 }
 
 void ContactReporter::AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1) {
@@ -123,7 +124,9 @@ void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
                 m_rawTriggers.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, manifold});
             } else {
                 if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
-                m_rawContacts.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, manifold});
+                const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
+                if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
+                    m_rawContacts.push_back({a, b, c0, c1, manifold});
             }
             if (singlePair) break;
         }
@@ -133,7 +136,6 @@ void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
     std::sort(m_rawTriggers.begin(), m_rawTriggers.end(), less);
     m_rawTriggers.erase(std::unique(m_rawTriggers.begin(), m_rawTriggers.end(), same), m_rawTriggers.end());
     std::sort(m_rawContacts.begin(), m_rawContacts.end(), less);
-    m_rawContacts.erase(std::unique(m_rawContacts.begin(), m_rawContacts.end(), same), m_rawContacts.end());
 }
 
 void ContactReporter::MergeTriggers() {
@@ -168,14 +170,7 @@ void ContactReporter::MergeTriggers() {
 }
 
 void ContactReporter::MergeContacts() {
-    m_nextContacts.clear();
-    size_t i = 0;
-    for (const RawPair& now : m_rawContacts) {
-        while (i < m_contacts.size() && PairLess(m_contacts[i].a, m_contacts[i].b, now.a, now.b)) ++i;
-        const bool known = i < m_contacts.size() && m_contacts[i].a == now.a && m_contacts[i].b == now.b;
-        if (!known) m_collisionEvents.push_back(MakeCollisionEvent(now));
-        m_nextContacts.push_back({now.a, now.b});
-    }
+    for (const RawPair& now : m_rawContacts) m_collisionEvents.push_back(MakeCollisionEvent(now));
     std::swap(m_contacts, m_nextContacts);
 }
 

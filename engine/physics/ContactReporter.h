@@ -13,14 +13,16 @@
 //      see TriggerOverlapAlgorithm): AddTriggerOverlap.
 //   1. Walk the dispatcher's manifolds; a pair touches when one of its
 //      points has distance <= 0 and the layer matrix allows it. Colliders
-//      being destroyed count as gone. Trigger pairs and solid pairs go to
-//      two scratch lists of (id, id, collider, collider).
-//   2. Sort both lists by instance ids and drop duplicates (compound parts).
+//      being destroyed count as gone. Trigger pairs go to a scratch list of
+//      (id, id, collider, collider); solid pairs go to the set of this
+//      step's touching pairs, and to a scratch list when the set of the
+//      step before does not hold them.
+//   2. Sort both lists by instance ids; drop duplicate triggers (compound parts).
 //   3. Merge the trigger list with last step's (sorted, held as Refs):
 //      in both -> stay, only new -> enter, only old -> exit. The new list
 //      replaces the old one before anything is sent.
-//   4. Solid pairs only in the new list become OnCollisionEnter events; the
-//      Collision data is copied now, as callbacks may free manifolds.
+//   4. The new solid pairs become OnCollisionEnter events; the Collision
+//      data is copied now, as callbacks may free manifolds.
 //   5. Notify sends the events in that order. Both Refs are re-checked
 //      before every single callback, so a pair whose side is gone is dropped.
 // A collider leaving the world by disable, deactivation or layer change is
@@ -34,6 +36,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/TouchingPairSet.h"
 
 class btCollisionDispatcher;
 class btPersistentManifold;
@@ -87,16 +90,13 @@ private:
     static void SendCollision(CollisionEvent& event);
 
     std::vector<RawPair> m_rawTriggers;  // scratch, reused every step
-    std::vector<RawPair> m_rawContacts;
+    std::vector<RawPair> m_rawContacts;  // solid pairs that began touching at this step
     std::vector<TriggerPair> m_pairs;    // touching after the last step, sorted
     std::vector<TriggerPair> m_nextPairs;
     std::vector<TriggerPair> m_exits;    // left at the last step, waiting for Notify
     std::vector<TriggerEvent> m_triggerEvents;
-    struct ContactKey {
-        std::uint64_t a, b;
-    };
-    std::vector<ContactKey> m_contacts;  // solid pairs touching after the last step, sorted
-    std::vector<ContactKey> m_nextContacts;
+    TouchingPairSet m_contacts;  // solid pairs touching after the last step
+    TouchingPairSet m_nextContacts;
     std::vector<CollisionEvent> m_collisionEvents;
 };
 
