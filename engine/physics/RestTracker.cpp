@@ -54,10 +54,13 @@ void NoteResting(RigidbodyState& self, const btCollisionObject& other, const Rig
 }
 
 // An awake body: whether it is pressed deep into something and, when it
-// may come to rest after this step, what it touches.
-void NoteAwake(RigidbodyState& self, const btCollisionObject& other, bool deep) {
+// may come to rest after this step, what it touches. One woken with its heap
+// waits the full time while something still comes into it.
+void NoteAwake(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
+               const btPersistentManifold& manifold, bool otherIsBody0, bool deep) {
     if (deep) self.pressedDeep = true;
     if (!self.mayRest) return;
+    if (self.wokeWithHeap && Disturbs(other, otherState, manifold, otherIsBody0)) self.wokeWithHeap = false;
     const int id = IdOf(other);
     if (std::find(self.touching.begin(), self.touching.end(), id) == self.touching.end()) self.touching.push_back(id);
     if (other.isKinematicObject()) self.nearKinematic = true;
@@ -130,7 +133,7 @@ void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::ve
         state.supportsSeen = 0;
         state.disturbed = state.nearKinematic = state.pressedDeep = state.mayRest = false;
         if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
-        state.mayRest = state.stillTime + dt >= kRestTime;
+        state.mayRest = state.stillTime + dt >= RestTime(state);
         awakeNeedContacts = awakeNeedContacts || state.mayRest ||
                             state.body->getActivationState() == WANTS_DEACTIVATION;
     }
@@ -155,8 +158,8 @@ void RestTracker::NoteContacts(btCollisionDispatcher& dispatcher, const std::vec
         const btCollisionObject& b = *manifold.getBody1();
         const bool awakeSide = (sa && !sa->resting) || (sb && !sb->resting);
         const bool deep = awakeSide && Deep(manifold);
-        if (sa) sa->resting ? NoteResting(*sa, b, sb, manifold, false) : NoteAwake(*sa, b, deep);
-        if (sb) sb->resting ? NoteResting(*sb, a, sa, manifold, true) : NoteAwake(*sb, a, deep);
+        if (sa) sa->resting ? NoteResting(*sa, b, sb, manifold, false) : NoteAwake(*sa, b, sb, manifold, false, deep);
+        if (sb) sb->resting ? NoteResting(*sb, a, sa, manifold, true) : NoteAwake(*sb, a, sa, manifold, true, deep);
         if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
     });
 }
@@ -170,9 +173,15 @@ void RestTracker::WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies) {
         if (state.resting && (state.disturbed || !SupportsAllThere(state)))
             m_woken[static_cast<size_t>(Root(state.index))] = true;
     }
-    for (Rigidbody* body : bodies)
-        if (body->m_state->resting && m_woken[static_cast<size_t>(Root(body->m_state->index))]) body->Activate();
+    for (Rigidbody* body : bodies) {
+        RigidbodyState& state = *body->m_state;
+        if (!state.resting || !m_woken[static_cast<size_t>(Root(state.index))]) continue;
+        body->Activate();
+        state.wokeWithHeap = true;
+    }
 }
+
+float RestTracker::RestTime(const RigidbodyState& state) { return state.wokeWithHeap ? kRestAgainTime : kRestTime; }
 
 void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
     m_anyResting = false;
@@ -183,16 +192,20 @@ void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
         const btRigidBody& rb = *state.body;
         if (state.pressedDeep) {
             state.stillTime = 0.0f;
+            state.wokeWithHeap = false;
             continue;
         }
+        const float restTime = RestTime(state);
+        const float drift = kRestDrift * restTime / kRestTime;
         if (LyingStill(rb) && (state.stillTime == 0.0f ||
-                               rb.getCenterOfMassPosition().distance2(state.stillFrom) < kRestDrift * kRestDrift)) {
+                               rb.getCenterOfMassPosition().distance2(state.stillFrom) < drift * drift)) {
             if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
             state.stillTime += dt;
         } else {
             state.stillTime = 0.0f;
+            state.wokeWithHeap = false;
         }
-        if (state.stillTime < kRestTime || !state.mayRest || state.touching.empty() || state.nearKinematic ||
+        if (state.stillTime < restTime || !state.mayRest || state.touching.empty() || state.nearKinematic ||
             state.touching.size() > kMaxSupports)
             continue;
         state.restSupports = state.touching;

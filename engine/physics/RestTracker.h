@@ -26,6 +26,10 @@ public:
     static constexpr float kRestSpin = 0.2f;    // radians per second
     static constexpr float kRestDrift = 0.01f;  // units
     static constexpr float kRestTime = 0.25f;   // seconds
+    // A body woken with its heap that then lies still, with nothing coming
+    // into it, rests again after this long, within a drift as much smaller:
+    // most of a heap woken by a landing ball does not move at all.
+    static constexpr float kRestAgainTime = 0.18f;  // seconds
     // A neighbour moving faster than this where it touches a resting body wakes it.
     static constexpr float kWakeSpeed = 0.3f;   // units per second
     // Bullet lets a body fall asleep wherever it comes to rest, also pressed
@@ -61,6 +65,7 @@ private:
     void WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies);
     int Root(int body);
     static bool AnythingMoves(const std::vector<Rigidbody*>& bodies);
+    static float RestTime(const RigidbodyState& state);
 
     // Scratch of one update, by index in the body list: resting bodies that touch share a root.
     std::vector<int> m_parent;

@@ -209,6 +209,7 @@ void Rigidbody::ApplyMotionType() {
     btRigidBody& body = *m_state->body;
     m_state->resting = false;
     m_state->stillTime = 0.0f;
+    m_state->wokeWithHeap = false;
     int flags = body.getCollisionFlags();
     if (m_isKinematic) {
         body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);

@@ -48,6 +48,7 @@ struct RigidbodyState {
     bool resting = false;
     float stillTime = 0.0f;            // seconds it has lain still while awake
     btVector3 stillFrom{0, 0, 0};      // where it was when it began to lie still
+    bool wokeWithHeap = false;         // woken from rest with its heap, and not moved since
     std::vector<int> restSupports;     // broadphase ids of what it touched when it came to rest
     bool wokeFromRest = false;         // since the tracker's last update
     // Scratch of RestTracker's walk over this step's contacts.
