@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
@@ -25,7 +26,7 @@ void Canvas::OnDisable() {
     if (auto* ui = gameObject().scene().GetSystem<UISystem>()) ui->UnregisterCanvas(*this);
 }
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(&transform()); }
+RectTransform* Canvas::rectTransform() const { return ComponentCast<RectTransform>(&transform()); }
 
 glm::vec2 Canvas::ReferenceFor(glm::vec2 screenSize) const {
     const bool turned = turnWithWindow && (screenSize.x > screenSize.y) != (referenceResolution.x > referenceResolution.y);

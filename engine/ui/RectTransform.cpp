@@ -1,3 +1,4 @@
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 #include <vector>
@@ -72,7 +73,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
 
 UIRect RectTransform::ParentRect() const {
     if (m_isRoot) return m_rootRect;
-    if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+    if (auto* p = ComponentCast<RectTransform>(const_cast<Transform*>(parent()))) return p->rect();
     return {};
 }
 
@@ -116,7 +117,7 @@ UIRect RectTransform::ApplyLayout() {
 void RectTransform::ApplyLayoutFromRoot() {
     std::vector<RectTransform*> chain;
     for (Transform* t = this; t; t = t->parent()) {
-        auto* r = dynamic_cast<RectTransform*>(t);
+        auto* r = ComponentCast<RectTransform>(t);
         if (!r) break;
         chain.push_back(r);
         if (r->m_isRoot) break;

@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
 void ReferenceAreaFitter::Fit() {
-    auto* rt = dynamic_cast<RectTransform*>(&transform());
-    auto* parent = rt ? dynamic_cast<RectTransform*>(rt->parent()) : nullptr;
+    auto* rt = ComponentCast<RectTransform>(&transform());
+    auto* parent = rt ? ComponentCast<RectTransform>(rt->parent()) : nullptr;
     if (!parent) return;
     const glm::vec2 available = parent->rect().size();
     if (available.x <= 0 || available.y <= 0) return;

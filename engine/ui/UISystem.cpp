@@ -6,6 +6,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,7 +26,7 @@ bool HasCanvasAbove(const GameObject& go) {
 
 void LayoutTree(Transform& t) {
     if (auto* fitter = t.gameObject().GetComponent<ReferenceAreaFitter>()) fitter->Fit();
-    if (auto* rt = dynamic_cast<RectTransform*>(&t)) rt->ApplyLayout();
+    if (auto* rt = ComponentCast<RectTransform>(&t)) rt->ApplyLayout();
     for (int i = 0; i < t.childCount(); ++i) LayoutTree(*t.GetChild(i));
 }
 
@@ -162,7 +163,7 @@ std::optional<glm::vec2> UISystem::FindObjectCenter(const std::string& name) {
         });
         if (!found) continue;
         canvas->FitToScreen(screenSize());
-        if (auto* rt = dynamic_cast<RectTransform*>(&found->transform())) return rt->WorldCenter();
+        if (auto* rt = ComponentCast<RectTransform>(&found->transform())) return rt->WorldCenter();
     }
     return std::nullopt;
 }

@@ -1,10 +1,13 @@
 // Type look-ups through the remembered casts answer as dynamic_cast does:
 // base classes, interfaces at an offset, interfaces behind a virtual base,
-// and types that do not match, for several objects of each type.
+// and types that do not match, for several objects of each type, also when
+// more types pass than the table has room for.
 
 #include "engine/scene/ComponentCast.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
 
 #include "support/EngineFixture.h"
 
@@ -34,7 +37,35 @@ public:
     double padding[3] = {};
 };
 
+// Many distinct types: every other one carries the interface, after a member
+// so that it sits at an offset.
+template <int N>
+class Numbered : public Behaviour {};
+template <int N>
+class NumberedTagged : public Behaviour, public Tagged {
+public:
+    int before[N % 3 + 1] = {};
+};
+
+template <int... N>
+void AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+    ((N % 2 ? static_cast<void>(go.AddComponent<NumberedTagged<N>>()) : static_cast<void>(go.AddComponent<Numbered<N>>())),
+     ...);
+}
+
 using ComponentCastTest = testsupport::EngineFixture;
+
+TEST_F(ComponentCastTest, AnswersAsDynamicCastWhenMoreTypesPassThanTheTableHolds) {
+    GameObject& go = scene().CreateGameObject("Many");
+    AddNumbered(go, std::make_integer_sequence<int, 160>{});
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : go.components()) {
+            ASSERT_EQ(ComponentCast<Tagged>(c.get()), dynamic_cast<Tagged*>(c.get()));
+            ASSERT_EQ(ComponentCast<Behaviour>(c.get()), dynamic_cast<Behaviour*>(c.get()));
+        }
+    }
+    EXPECT_EQ(go.GetComponents<Tagged>().size(), 80u);
+}
 
 TEST_F(ComponentCastTest, AnswersAsDynamicCastForEveryObjectOfEveryType) {
     for (int i = 0; i < 3; ++i) {
