@@ -1,9 +1,9 @@
 #include "engine/physics/ConvexCollider.h"
 
-#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include "engine/physics/BulletMath.h"
+#include "engine/physics/HullShape.h"
 
 namespace engine {
 
@@ -18,9 +18,10 @@ void ConvexCollider::SetPoints(std::vector<glm::vec3> points) {
 
 std::unique_ptr<btCollisionShape> ConvexCollider::CreateShape(const glm::vec3& scale) const {
     if (m_points.empty()) return std::make_unique<btEmptyShape>();
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (const glm::vec3& p : m_points) hull->addPoint(ToBt(p * scale), false);
-    hull->recalcLocalAabb();
+    std::vector<btVector3> points;
+    points.reserve(m_points.size());
+    for (const glm::vec3& p : m_points) points.push_back(ToBt(p * scale));
+    auto hull = std::make_unique<HullShape>(points);
     hull->setMargin(kHullMargin);
     return hull;
 }

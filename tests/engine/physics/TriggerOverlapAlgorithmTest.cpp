@@ -63,6 +63,12 @@ const std::vector<ShapeKind>& Kinds() {
              c.SetPoints(CubePoints(0.3f));
              return c;
          }, 0.31f},
+        // Six points: the support search runs over a padded point list.
+        {"Octahedron", [](GameObject& go) -> Collider& {
+             auto& c = go.AddComponent<ConvexCollider>();
+             c.SetPoints({{0.3f, 0, 0}, {-0.3f, 0, 0}, {0, 0.3f, 0}, {0, -0.3f, 0}, {0, 0, 0.3f}, {0, 0, -0.3f}});
+             return c;
+         }, 0.31f},
     };
     return kinds;
 }
