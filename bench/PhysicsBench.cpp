@@ -8,6 +8,8 @@
 // without it that benchmark reports itself skipped.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -21,6 +23,8 @@
 
 #if __has_include(<btBulletDynamicsCommon.h>)
 #include <btBulletDynamicsCommon.h>
+
+#include "engine/physics/HullShape.h"
 #define HOMEWARD_HAVE_BULLET_HEADERS 1
 #endif
 
@@ -140,6 +144,54 @@ void BM_PhysicsStep200Balls_RawBullet(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
+
+// The support query GJK asks of a convex collider, thousands of times a
+// step: the ring ball's hull (a ten-sided disc, 22 points) through the
+// engine's hull and through Bullet's own, over the same 4,096 directions.
+std::vector<btVector3> RingHullPoints() {
+    std::vector<btVector3> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = static_cast<float>(i) * 6.2831853f / 10.0f;
+        for (float y : {0.045f, -0.045f}) points.emplace_back(0.225f * std::cos(a), y, 0.225f * std::sin(a));
+    }
+    points.emplace_back(0.0f, 0.045f, 0.0f);
+    points.emplace_back(0.0f, -0.045f, 0.0f);
+    return points;
+}
+
+std::vector<btVector3> Directions() {
+    std::vector<btVector3> directions;
+    std::uint32_t seed = 1;
+    auto next = [&] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 8388608.0f - 1.0f;
+    };
+    for (int i = 0; i < 4096; ++i) directions.emplace_back(next(), next(), next());
+    return directions;
+}
+
+void RunSupport(benchmark::State& state, const btConvexShape& shape) {
+    const std::vector<btVector3> directions = Directions();
+    btVector3 sum(0, 0, 0);
+    for (auto _ : state)
+        for (const btVector3& d : directions) sum += shape.localGetSupportVertexWithoutMarginNonVirtual(d);
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(directions.size()));
+}
+
+void BM_HullSupport_Engine(benchmark::State& state) {
+    const engine::HullShape hull(RingHullPoints());
+    RunSupport(state, hull);
+}
+BENCHMARK(BM_HullSupport_Engine);
+
+void BM_HullSupport_Bullet(benchmark::State& state) {
+    btConvexHullShape hull;
+    for (const btVector3& p : RingHullPoints()) hull.addPoint(p, false);
+    hull.recalcLocalAabb();
+    RunSupport(state, hull);
+}
+BENCHMARK(BM_HullSupport_Bullet);
 
 #else
 

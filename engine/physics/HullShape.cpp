@@ -13,11 +13,12 @@ HullShape::HullShape(const std::vector<btVector3>& points)
     CopyPoints();
 }
 
-// Padded to a multiple of four with copies of the first point, which never
-// beat it: the farthest is the first point of the greatest distance.
+// Padded to a multiple of eight with copies of the first point, which never
+// beat it: the farthest is the first point of the greatest distance, as
+// Bullet's own hull answers.
 void HullShape::CopyPoints() {
     const int count = getNumPoints();
-    const size_t padded = (static_cast<size_t>(count) + 3) / 4 * 4;
+    const size_t padded = (static_cast<size_t>(count) + 7) / 8 * 8;
     m_x.assign(padded, 0);
     m_y.assign(padded, 0);
     m_z.assign(padded, 0);
@@ -31,30 +32,42 @@ void HullShape::CopyPoints() {
 
 int HullShape::Farthest(const btVector3& direction, btScalar& distance) const {
 #if defined(__SSE2__)
-    // Four points at a time; each lane keeps its best distance and index.
+    // Eight points at a time in two sets of four lanes, each lane keeping
+    // its best distance and index; the two sets are merged at the end.
     const __m128 dx = _mm_set1_ps(direction.x()), dy = _mm_set1_ps(direction.y()), dz = _mm_set1_ps(direction.z());
-    __m128 best = _mm_set1_ps(-BT_LARGE_FLOAT);
-    __m128i bestIndex = _mm_setzero_si128();
-    __m128i index = _mm_set_epi32(3, 2, 1, 0);
-    const __m128i four = _mm_set1_epi32(4);
-    for (size_t i = 0; i < m_x.size(); i += 4) {
-        const __m128 dot = _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy)),
-                                      _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
+    const auto dots = [&](size_t i) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy)),
+                          _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
+    };
+    const auto keep = [](__m128& best, __m128i& bestIndex, __m128 dot, __m128i index) {
         const __m128 greater = _mm_cmpgt_ps(dot, best);
         const __m128i take = _mm_castps_si128(greater);
         best = _mm_or_ps(_mm_and_ps(greater, dot), _mm_andnot_ps(greater, best));
         bestIndex = _mm_or_si128(_mm_and_si128(take, index), _mm_andnot_si128(take, bestIndex));
-        index = _mm_add_epi32(index, four);
+    };
+    __m128 best = _mm_set1_ps(-BT_LARGE_FLOAT), best2 = best;
+    __m128i bestIndex = _mm_setzero_si128(), bestIndex2 = bestIndex;
+    __m128i index = _mm_set_epi32(3, 2, 1, 0);
+    const __m128i four = _mm_set1_epi32(4), eight = _mm_set1_epi32(8);
+    for (size_t i = 0; i < m_x.size(); i += 8) {
+        keep(best, bestIndex, dots(i), index);
+        keep(best2, bestIndex2, dots(i + 4), _mm_add_epi32(index, four));
+        index = _mm_add_epi32(index, eight);
     }
-    alignas(16) float dots[4];
-    alignas(16) int indices[4];
-    _mm_store_ps(dots, best);
-    _mm_store_si128(reinterpret_cast<__m128i*>(indices), bestIndex);
-    int lane = 0;
-    for (int l = 1; l < 4; ++l)
-        if (dots[l] > dots[lane] || (dots[l] == dots[lane] && indices[l] < indices[lane])) lane = l;
-    distance = dots[lane];
-    return indices[lane];
+    keep(best, bestIndex, best2, bestIndex2);
+    // The greatest distance of the four lanes, and the lowest index holding it.
+    __m128 top = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(1, 0, 3, 2)));
+    const __m128i atTop = _mm_castps_si128(_mm_cmpeq_ps(best, top));
+    __m128i candidates = _mm_or_si128(_mm_and_si128(atTop, bestIndex), _mm_andnot_si128(atTop, _mm_set1_epi32(0x7fffffff)));
+    const auto lowest = [](__m128i a, __m128i b) {
+        const __m128i less = _mm_cmplt_epi32(a, b);
+        return _mm_or_si128(_mm_and_si128(less, a), _mm_andnot_si128(less, b));
+    };
+    candidates = lowest(candidates, _mm_shuffle_epi32(candidates, _MM_SHUFFLE(2, 3, 0, 1)));
+    candidates = lowest(candidates, _mm_shuffle_epi32(candidates, _MM_SHUFFLE(1, 0, 3, 2)));
+    distance = _mm_cvtss_f32(top);
+    return _mm_cvtsi128_si32(candidates);
 #else
     const btScalar dx = direction.x(), dy = direction.y(), dz = direction.z();
     int best = 0;

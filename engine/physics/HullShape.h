@@ -1,6 +1,6 @@
 #pragma once
-// A convex hull that answers support queries with a plain loop over its
-// points stored coordinate by coordinate. GJK asks a hull for its farthest
+// A convex hull that answers support queries eight points at a time, over
+// its points stored coordinate by coordinate. GJK asks a hull for its farthest
 // point in a direction thousands of times a step; Bullet's own hull scales
 // the direction and every point on each query, where these points are built
 // at the collider's scale once. Bullet hands shapes of its custom polyhedral
