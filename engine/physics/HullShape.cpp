@@ -23,7 +23,7 @@ void HullShape::CopyPoints() {
     m_y.assign(padded, 0);
     m_z.assign(padded, 0);
     for (size_t i = 0; i < padded; ++i) {
-        const btVector3 p = getScaledPoint(count == 0 ? 0 : static_cast<int>(i < static_cast<size_t>(count) ? i : 0));
+        const btVector3 p = getScaledPoint(i < static_cast<size_t>(count) ? static_cast<int>(i) : 0);
         m_x[i] = p.x();
         m_y[i] = p.y();
         m_z[i] = p.z();

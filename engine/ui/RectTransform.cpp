@@ -1,7 +1,8 @@
-#include "engine/scene/ComponentCast.h"
 #include "engine/ui/RectTransform.h"
 
 #include <vector>
+
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
