@@ -31,6 +31,11 @@ public:
     // World gravity in metres per second squared; read at every step.
     static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
+    // Threads besides the stepping one that share out a step's contact
+    // searches: -1 (the default) as many as the machine has spare cores, up
+    // to three; 0 for none. The outcome of a step is the same either way.
+    static inline int contactThreads = -1;
+
     // The closest solid (non-trigger) collider on a layer in layerMask hit by
     // the ray within maxDistance; none without a running world or a hit.
     static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -12,6 +12,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/ContactReporter.h"
+#include "engine/physics/ContactSolver.h"
+#include "engine/physics/ConvexPairAlgorithm.h"
+#include "engine/physics/NarrowPhaseQueue.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RestTracker.h"
@@ -35,10 +38,18 @@ struct PairFilter : btOverlapFilterCallback {
     }
 };
 
-// The world's dispatcher knows where trigger overlaps go.
+// The world's dispatcher knows where trigger overlaps go, and lets helper
+// threads take contact searches off its walk over the pairs.
 struct WorldDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
+    void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
+                                   btDispatcher* dispatcher) override {
+        queue.BeginWalk(pairs->getNumOverlappingPairs(), info);
+        btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
+        queue.EndWalk();
+    }
     ContactReporter* reporter = nullptr;
+    NarrowPhaseQueue queue;
 };
 
 // Bullet leaves a sleeping body asleep when what it lies on goes away, jumps
@@ -95,6 +106,8 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
             static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(*r0, *r1);
         return;
     }
+    if (!dispatcher.needsCollision(o0, o1)) return;
+    if (static_cast<WorldDispatcher&>(dispatcher).queue.Defer(pair, *o0, *o1)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -134,6 +147,26 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     std::function<void()> beforeSolving;
 };
 
+// Bullet's collision configuration with convex pairs that keep a separating
+// direction between steps, and an algorithm pool sized for the engine's own.
+struct Configuration : btDefaultCollisionConfiguration {
+    Configuration() : btDefaultCollisionConfiguration(Sizes()), convexPairs(m_pdSolver) {}
+
+    btCollisionAlgorithmCreateFunc* getCollisionAlgorithmCreateFunc(int type0, int type1) override {
+        btCollisionAlgorithmCreateFunc* bullets = btDefaultCollisionConfiguration::getCollisionAlgorithmCreateFunc(type0, type1);
+        return bullets == m_convexConvexCreateFunc ? &convexPairs : bullets;
+    }
+
+    static btDefaultCollisionConstructionInfo Sizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_customCollisionAlgorithmMaxElementSize =
+            static_cast<int>(std::max(sizeof(ConvexPairAlgorithm), sizeof(TriggerOverlapAlgorithm)));
+        return info;
+    }
+
+    ConvexPairAlgorithm::CreateFunc convexPairs;
+};
+
 }  // namespace
 
 struct BulletWorld {
@@ -142,10 +175,10 @@ struct BulletWorld {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&LayerNearCallback);
     }
-    btDefaultCollisionConfiguration config;
+    Configuration config;
     WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    ContactSolver solver;
     SteppedWorld world;
     PairFilter filter;
 };

@@ -1,11 +1,14 @@
 #include "engine/physics/TriggerOverlapAlgorithm.h"
 
+#include "engine/physics/ConvexPairAlgorithm.h"
+
 #include <new>
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
 #include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCylinderShape.h>
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
@@ -55,15 +58,32 @@ bool BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, con
     return true;
 }
 
-// Any two convex shapes: GJK on the cores, then the margins. Only GJK's rare
-// failure on touching shapes pays for the penetration search.
-bool ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
-    btGjkEpaSolver2::sResults result;
-    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
-    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, result))
-        return result.distance <= a.getMargin() + b.getMargin();
-    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
-    return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, result);
+// Whether `point` lies inside the core of a box or of a cylinder along Y
+// (the usual trigger volumes) by more than GJK's rounding; false for other shapes.
+bool InsideCore(const btConvexShape& shape, const btTransform& t, const btVector3& point) {
+    constexpr btScalar kSlack = btScalar(1e-3);
+    const btVector3 local = t.invXform(point);
+    if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const btVector3& half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithoutMargin();
+        return btFabs(local.x()) < half.x() - kSlack && btFabs(local.y()) < half.y() - kSlack &&
+               btFabs(local.z()) < half.z() - kSlack;
+    }
+    if (shape.getShapeType() == CYLINDER_SHAPE_PROXYTYPE) {
+        const auto& cylinder = static_cast<const btCylinderShape&>(shape);
+        if (cylinder.getUpAxis() != 1) return false;
+        const btVector3& half = cylinder.getHalfExtentsWithoutMargin();
+        const btScalar radius = half.x() - kSlack;
+        return btFabs(local.y()) < half.y() - kSlack && local.x() * local.x() + local.z() * local.z() < radius * radius;
+    }
+    return false;
+}
+
+// Whether a point of a's core lies inside b's core: its point deepest
+// towards b's centre is tried.
+bool CoreReaches(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+    if (b.getShapeType() != BOX_SHAPE_PROXYTYPE && b.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
+    const btVector3 towards = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
+    return InsideCore(b, tb, ta(a.localGetSupportVertexWithoutMarginNonVirtual(towards)));
 }
 
 }  // namespace
@@ -105,6 +125,31 @@ bool TriggerOverlapAlgorithm::OverlapNow(const btCollisionObject& a, const btCol
     m_poseB = tb;
     m_known = true;
     return m_overlap;
+}
+
+// Any two convex shapes: the cores grown by the margins touch. Decided
+// without GJK where last answer's separating direction still separates them
+// or a point of one core lies inside the other (a ball well inside a
+// compartment); only GJK's rare failure on touching shapes pays for the
+// penetration search.
+bool TriggerOverlapAlgorithm::ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                           const btTransform& tb) {
+    const btScalar margins = a.getMargin() + b.getMargin();
+    if (m_apart && ConvexPairAlgorithm::CoreGap(a, ta, b, tb, m_apartAxis) > margins + kApartSlack) return false;
+    m_apart = false;
+    if (CoreReaches(a, ta, b, tb) || CoreReaches(b, tb, a, ta)) return true;
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = tb.getOrigin() - ta.getOrigin();
+    if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, result)) {
+        const btVector3 apart = result.witnesses[0] - result.witnesses[1];
+        if (apart.length2() > SIMD_EPSILON) {
+            m_apart = true;
+            m_apartAxis = apart.normalized();
+        }
+        return result.distance <= margins;
+    }
+    if (result.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(&a, ta, &b, tb, guess, result);
 }
 
 bool TriggerOverlapAlgorithm::Overlap(const btCollisionObject& a, const btCollisionObject& b) {

@@ -21,6 +21,7 @@
 class btBroadphasePair;
 class btCollisionDispatcher;
 class btCollisionObject;
+class btConvexShape;
 class btPersistentManifold;
 
 namespace engine {
@@ -50,12 +51,19 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
-    static bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
+    // Room for GJK's rounding: a kept direction must clear the margins by
+    // this much before it decides.
+    static constexpr btScalar kApartSlack = btScalar(1e-3);
+
+    bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
+    bool ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
 
     btPersistentManifold* m_manifold = nullptr;
     bool m_known = false;
     bool m_overlap = false;
     btTransform m_poseA, m_poseB;  // of the last answer
+    bool m_apart = false;          // whether GJK last found the two apart, along m_apartAxis (from b to a)
+    btVector3 m_apartAxis{0, 1, 0};
 };
 
 }  // namespace engine

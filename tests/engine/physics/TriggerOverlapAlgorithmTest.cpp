@@ -152,6 +152,43 @@ TEST_F(TriggerOverlapTest, ShapeDeepInsideStaysAndLeavingExitsOnce) {
     EXPECT_EQ(journal.Count("volume.Enter:Ball"), 2);
 }
 
+// A hull moved through a trigger a few millimetres a step, turning as it
+// goes: on every step the trigger hears it exactly while the two touch,
+// whether the answer comes from last step's separating direction, from a
+// point deep inside, or from GJK.
+TEST_F(TriggerOverlapTest, AShapeMovingThroughIsInsideExactlyWhileTheyTouch) {
+    for (const ShapeKind& trigger : {Kinds()[1], Kinds()[3]}) {
+        SCOPED_TRACE(trigger.name);
+        journal.lines.clear();
+        const std::string name = std::string("through-") + trigger.name;
+        auto& volume = scene().CreateGameObject(name);
+        volume.transform().SetPosition({0, -20, 0});
+        trigger.add(volume).SetIsTrigger(true);
+        volume.AddComponent<Listener>(journal, "volume");
+        auto& body = scene().CreateGameObject(name + "Body");
+        body.AddComponent<Rigidbody>().SetIsKinematic(true);
+        Kinds()[4].add(body);  // a cube hull reaching 0.31
+        const float touching = trigger.reachX + 0.31f;
+        const std::string other = name + "Body";
+        int enters = 0, exits = 0;
+        // From 0.2 apart to 0.3 deep and back out, never exactly touching.
+        for (int step = 0; step < 250; ++step) {
+            const float gap = 0.2022f - 0.004f * static_cast<float>(step < 125 ? step : 250 - step);
+            body.transform().SetPosition({touching + gap, -20, 0});
+            ExactSteps(1);
+            const int heard = journal.Count("volume.Enter:" + other) + journal.Count("volume.Stay:" + other);
+            ASSERT_EQ(heard > 0, gap < 0) << "gap " << gap;
+            enters += journal.Count("volume.Enter:" + other);
+            exits += journal.Count("volume.Exit:" + other);
+            journal.lines.clear();
+        }
+        EXPECT_EQ(enters, 1);
+        EXPECT_EQ(exits, 1);
+        body.SetActive(false);
+        volume.SetActive(false);
+    }
+}
+
 // A body of two offset parts is a compound: its pairs keep Bullet's contact
 // generation, and the trigger still hears the part that is inside.
 TEST_F(TriggerOverlapTest, CompoundBodyReportsThePartInside) {

@@ -1,0 +1,47 @@
+#pragma once
+// A few threads that run a task alongside the thread that starts it: the
+// task shares out its own work (a queue of independent pieces, each writing
+// only its own results), so the outcome does not depend on how many threads
+// there are or which piece ran where.
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+public:
+    explicit WorkerPool(int workers);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // Starts `task` on every worker and returns at once. The task must not
+    // throw; one task runs at a time.
+    void Start(std::function<void()> task);
+    // Returns once every worker has finished the started task.
+    void Wait();
+
+    int workerCount() const { return static_cast<int>(m_threads.size()); }
+
+    // How many threads besides the caller are worth starting on this
+    // machine, at most `cap`: none on a single core.
+    static int WorkersFor(int cap);
+
+private:
+    void WorkerLoop();
+
+    std::vector<std::thread> m_threads;
+    std::mutex m_mutex;
+    std::condition_variable m_started, m_finished;
+    std::function<void()> m_task;
+    std::uint64_t m_job = 0;  // counts the tasks started
+    int m_running = 0;        // workers not yet done with the current task
+    bool m_stop = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// The contact searches of a step that may run on helper threads. Internal to
+// engine/physics.
+//
+// While the near callback walks the step's pairs, it hands over the pairs
+// whose search touches nothing but the pair's own manifold: two convex shapes
+// on Bullet's plain GJK path whose manifold already exists. Creating
+// algorithms and manifolds, compounds, meshes and triggers stay on the walk.
+// Helper threads take the handed-over searches as they come, so they run
+// while the walk goes on; once it is over the stepping thread joins them on
+// what is left. Each search writes only its own manifold, so the step comes
+// out the same on any number of threads, and the solver sees the manifolds
+// in the dispatcher's order as before.
+//
+// Helpers are woken only when the last step handed over enough searches to
+// be worth it; otherwise every search runs on the walk.
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+class btBroadphasePair;
+class btCollisionObject;
+struct btDispatcherInfo;
+
+namespace engine {
+
+class WorkerPool;
+
+class NarrowPhaseQueue {
+public:
+    NarrowPhaseQueue();
+    ~NarrowPhaseQueue();
+
+    // Before the walk over `pairCount` pairs.
+    void BeginWalk(int pairCount, const btDispatcherInfo& info);
+    // Takes the pair's search when it may run on a helper; false leaves it
+    // to the walk.
+    bool Defer(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+    // After the walk: returns once every search taken is done.
+    void EndWalk();
+
+private:
+    int HelpersWanted() const;
+    void SearchQueued();
+
+    std::vector<btBroadphasePair*> m_pairs;  // sized for the walk, so helpers may read it as it fills
+    std::atomic<int> m_published{0};        // how many of m_pairs are filled
+    std::atomic<int> m_next{0};             // the next one to search
+    std::atomic<bool> m_walking{false};
+    bool m_sharing = false;
+    int m_candidates = 0;                   // searches that could be handed over, this step
+    int m_lastCandidates = 0;
+    const btDispatcherInfo* m_info = nullptr;
+    std::unique_ptr<WorkerPool> m_workers;  // started when first worth it
+};
+
+}  // namespace engine
