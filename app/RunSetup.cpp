@@ -158,8 +158,9 @@ void RunSetup::InstallEngineSystems() {
 // A window with GL, or the null renderer for headless runs.
 bool RunSetup::OpenRenderer() {
     if (m_options.headless) {
-        m_renderBackend =
-            std::make_unique<engine::NullRenderBackend>(glm::ivec2(m_options.windowWidth, m_options.windowHeight));
+        // Nobody reads what a headless run would draw: only its UI is laid out.
+        m_renderBackend = std::make_unique<engine::NullRenderBackend>(
+            glm::ivec2(m_options.windowWidth, m_options.windowHeight), /*countsScene=*/false);
         return true;
     }
     engine::WindowOptions windowOptions;

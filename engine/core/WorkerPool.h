@@ -3,7 +3,13 @@
 // task shares out its own work (a queue of independent pieces, each writing
 // only its own results), so the outcome does not depend on how many threads
 // there are or which piece ran where.
+//
+// A worker that has finished waits a fraction of a millisecond, spinning,
+// for the next task before it goes to sleep: the physics step hands out two
+// tasks close together, and waking a sleeping thread takes longer than the
+// pieces it would take.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -31,6 +37,8 @@ public:
     // How many threads besides the caller are worth starting on this
     // machine, at most `cap`: none on a single core.
     static int WorkersFor(int cap);
+    // One beat of a spin-wait, easy on the core's sibling.
+    static void Pause();
 
 private:
     void WorkerLoop();
@@ -39,9 +47,10 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_started, m_finished;
     std::function<void()> m_task;
-    std::uint64_t m_job = 0;  // counts the tasks started
-    int m_running = 0;        // workers not yet done with the current task
-    bool m_stop = false;
+    std::atomic<std::uint64_t> m_job{0};  // counts the tasks started
+    std::atomic<int> m_running{0};        // workers not yet done with the current task
+    std::atomic<bool> m_stop{false};
+    int m_sleeping = 0;                   // workers blocked on m_started (under m_mutex)
 };
 
 }  // namespace engine

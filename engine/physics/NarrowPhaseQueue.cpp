@@ -1,11 +1,6 @@
 #include "engine/physics/NarrowPhaseQueue.h"
 
-#include <thread>
 #include <typeinfo>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
@@ -26,14 +21,6 @@ constexpr int kMaxHelpers = 3;
 // cost more than they save.
 constexpr int kWorthSharing = 16;
 
-void Pause() {
-#if defined(__SSE2__)
-    _mm_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
 // What Bullet's near callback does for a pair that has its algorithm.
 void Search(btBroadphasePair& pair, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -53,12 +40,17 @@ int NarrowPhaseQueue::HelpersWanted() const {
     return Physics::contactThreads < 0 ? WorkerPool::WorkersFor(kMaxHelpers) : Physics::contactThreads;
 }
 
+WorkerPool* NarrowPhaseQueue::Helpers() {
+    const int helpers = HelpersWanted();
+    if (helpers <= 0) return nullptr;
+    if (!m_workers || m_workers->workerCount() != helpers) m_workers = std::make_unique<WorkerPool>(helpers);
+    return m_workers.get();
+}
+
 void NarrowPhaseQueue::BeginWalk(int pairCount, const btDispatcherInfo& info) {
     m_candidates = 0;
-    const int helpers = HelpersWanted();
-    m_sharing = helpers > 0 && m_lastCandidates >= kWorthSharing;
+    m_sharing = m_lastCandidates >= kWorthSharing && Helpers();
     if (!m_sharing) return;
-    if (!m_workers || m_workers->workerCount() != helpers) m_workers = std::make_unique<WorkerPool>(helpers);
     m_pairs.resize(static_cast<size_t>(pairCount));
     m_info = &info;
     m_published.store(0, std::memory_order_relaxed);
@@ -95,7 +87,7 @@ void NarrowPhaseQueue::SearchQueued() {
                 if (index >= m_published.load(std::memory_order_acquire)) return;
                 break;
             }
-            Pause();
+            WorkerPool::Pause();
         }
         Search(*m_pairs[static_cast<size_t>(index)], *m_info);
     }

@@ -40,6 +40,10 @@ public:
     // After the walk: returns once every search taken is done.
     void EndWalk();
 
+    // The step's helper threads, started on first use; none when the
+    // machine or `Physics::contactThreads` allows none.
+    WorkerPool* Helpers();
+
 private:
     int HelpersWanted() const;
     void SearchQueued();

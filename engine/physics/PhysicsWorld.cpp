@@ -14,6 +14,7 @@
 #include "engine/physics/ContactReporter.h"
 #include "engine/physics/ContactSolver.h"
 #include "engine/physics/ConvexPairAlgorithm.h"
+#include "engine/physics/IslandSolver.h"
 #include "engine/physics/NarrowPhaseQueue.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -137,14 +138,24 @@ PhysicsObject::Kind KindOf(const Rigidbody* body) {
     return body->isKinematic() ? PhysicsObject::Kind::Kinematic : PhysicsObject::Kind::Dynamic;
 }
 
-// Bullet's world with a say between finding the step's contacts and solving them.
+// Bullet's world with a say between finding the step's contacts and solving
+// them, solving its islands side by side.
 struct SteppedWorld : btDiscreteDynamicsWorld {
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void calculateSimulationIslands() override {
         if (beforeSolving) beforeSolving();
         btDiscreteDynamicsWorld::calculateSimulationIslands();
     }
+    void solveConstraints(btContactSolverInfo& info) override {
+        if (!islands || getNumConstraints() > 0) {
+            btDiscreteDynamicsWorld::solveConstraints(info);
+            return;
+        }
+        islands->Solve(*m_islandManager, *this, *getDispatcher(), info, helpers ? helpers() : nullptr);
+    }
     std::function<void()> beforeSolving;
+    IslandSolver* islands = nullptr;
+    std::function<WorkerPool*()> helpers;
 };
 
 // Bullet's collision configuration with convex pairs that keep a separating
@@ -171,15 +182,18 @@ struct Configuration : btDefaultCollisionConfiguration {
 
 struct BulletWorld {
     BulletWorld()
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config) {
+        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&LayerNearCallback);
+        world.islands = &islands;
+        world.helpers = [this] { return dispatcher.queue.Helpers(); };
     }
     Configuration config;
     WorldDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     ContactSolver solver;
     SteppedWorld world;
+    IslandSolver islands;
     PairFilter filter;
 };
 

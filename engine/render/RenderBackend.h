@@ -19,6 +19,9 @@ public:
     virtual TexturePtr ReadPixels() = 0;
     // Whether DrawFrame uses textures (text is only rasterised when it does).
     virtual bool drawsPixels() const = 0;
+    // Whether DrawFrame looks at the frame's scene (camera, meshes, sprites,
+    // shadows, particles); when not, only the UI is gathered.
+    virtual bool readsScene() const { return true; }
     const RenderStats& lastFrameStats() const { return m_stats; }
 
 protected:

@@ -35,6 +35,16 @@ RenderSystem& RenderSystem::Install(Application& app, RenderBackend& backend) {
 
 RenderSystem::RenderSystem(Scene& scene, RenderBackend& backend) : m_scene(scene), m_backend(backend) {}
 
+// The active camera, the one tagged "MainCamera" first.
+Camera* RenderSystem::MainCamera() const {
+    Camera* camera = nullptr;
+    for (Camera* c : m_scene.FindObjectsOfType<Camera>()) {
+        if (!c->isActiveAndEnabled()) continue;
+        if (!camera || (c->CompareTag("MainCamera") && !camera->CompareTag("MainCamera"))) camera = c;
+    }
+    return camera;
+}
+
 void RenderSystem::Render() {
     glm::ivec2 size = m_backend.targetSize();
     Screen::width = std::max(1, size.x);
@@ -42,11 +52,7 @@ void RenderSystem::Render() {
     m_frame.Clear();
     m_frame.size = size;
 
-    Camera* camera = nullptr;
-    for (Camera* c : m_scene.FindObjectsOfType<Camera>()) {
-        if (!c->isActiveAndEnabled()) continue;
-        if (!camera || (c->CompareTag("MainCamera") && !camera->CompareTag("MainCamera"))) camera = c;
-    }
+    Camera* camera = m_backend.readsScene() ? MainCamera() : nullptr;
     if (camera) {
         GatherCamera(camera);
         GatherLight();

@@ -44,6 +44,7 @@ public:
     RenderSettings settings;
 
 private:
+    Camera* MainCamera() const;
     void GatherCamera(const Camera* camera);
     void GatherLight();
     void GatherMeshes();

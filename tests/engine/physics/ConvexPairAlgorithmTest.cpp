@@ -34,7 +34,9 @@ struct Search {
         : dispatcher(dispatcher), a(a), b(b) {
         btCollisionObjectWrapper wa(nullptr, a.getCollisionShape(), &a, a.getWorldTransform(), -1, -1);
         btCollisionObjectWrapper wb(nullptr, b.getCollisionShape(), &b, b.getWorldTransform(), -1, -1);
-        btCollisionAlgorithmConstructionInfo info(&dispatcher, 0);
+        btCollisionAlgorithmConstructionInfo info;  // as the dispatcher fills it: no shared manifold
+        info.m_dispatcher1 = &dispatcher;
+        info.m_manifold = nullptr;
         algorithm = create.CreateCollisionAlgorithm(info, &wa, &wb);
     }
     ~Search() {
@@ -76,7 +78,9 @@ void ExpectSameManifolds(const btPersistentManifold* ours, const btPersistentMan
 }
 
 TEST(ConvexPairAlgorithmTest, FindsTheContactsOfBulletsConvexAlgorithmStepForStep) {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConstructionInfo sizes;  // room in the pool for the engine's algorithm
+    sizes.m_customCollisionAlgorithmMaxElementSize = static_cast<int>(sizeof(ConvexPairAlgorithm));
+    btDefaultCollisionConfiguration config(sizes);
     btCollisionDispatcher dispatcher(&config);
     btGjkEpaPenetrationDepthSolver depthSolver;
     ConvexPairAlgorithm::CreateFunc ours(&depthSolver);

@@ -142,6 +142,26 @@ TEST_F(RenderSystemTest, UiListIsDrawnOverTheSceneAndEmptiedAfterTheFrame) {
     EXPECT_EQ(backend.lastFrameStats().uiQuads, 1);
 }
 
+// A back end that reads no scene (a headless game run) is given the UI only.
+TEST(RenderSystemSceneTest, ABackEndThatReadsNoSceneGetsOnlyTheUi) {
+    auto app = std::make_unique<Application>(std::make_unique<VirtualClock>(LocalDateTime::FromParts(2026, 12, 23, 9, 30)));
+    NullRenderBackend headless({540, 960}, /*countsScene=*/false);
+    RenderSystem& system = RenderSystem::Install(*app, headless);
+    auto& cam = app->scene().CreateGameObject("Main Camera");
+    cam.AddComponent<Camera>();
+    auto& ball = app->scene().CreateGameObject("Ball");
+    ball.AddComponent<MeshFilter>(MeshPrimitives::Sphere());
+    ball.AddComponent<MeshRenderer>(Material::Create("red", {1, 0, 0, 1})).castShadows = true;
+    system.AddUiPass([](DrawList2D& list) { list.AddRect({0, 0}, {10, 10}, {1, 1, 1, 1}); });
+    app->RunFrames(1);
+    EXPECT_FALSE(system.lastFrame().hasCamera);
+    EXPECT_TRUE(system.lastFrame().opaque.empty());
+    EXPECT_TRUE(system.lastFrame().shadows.empty());
+    EXPECT_EQ(headless.lastFrameStats().uiQuads, 1);
+    EXPECT_EQ(headless.lastFrameStats().frames, 1);
+    app.reset();
+}
+
 TEST_F(RenderSystemTest, ScreenSizeFollowsTheBackEnd) {
     backend.SetTargetSize({800, 600});
     Frames(1);

@@ -1,5 +1,5 @@
-// A step comes out the same whether its contact searches run on the stepping
-// thread alone or shared out over helper threads.
+// A step comes out the same whether its contact searches and its islands run
+// on the stepping thread alone or shared out over helper threads.
 
 #include <gtest/gtest.h>
 
@@ -35,29 +35,33 @@ struct Pose {
     glm::quat rotation;
 };
 
-// Poses of 64 tilted rings dropped in a pile into a walled box, after two seconds.
+// Poses of 2 x 40 tilted rings dropped in piles into two walled boxes (two
+// islands), after two seconds.
 std::vector<Pose> PileWith(int contactThreads) {
     Physics::contactThreads = contactThreads;
     Physics::gravity = {0, -30, 0};
     Application app(std::make_unique<VirtualClock>(LocalDateTime::FromParts(2026, 12, 23, 9, 30)));
     PhysicsWorld& world = PhysicsWorld::Install(app);
-    const struct {
-        glm::vec3 at, size;
-    } walls[] = {{{0, -0.5f, 0}, {4, 1, 4}}, {{1, 1, 0}, {0.2f, 2, 2}}, {{-1, 1, 0}, {0.2f, 2, 2}},
-                 {{0, 1, 1}, {2, 2, 0.2f}}, {{0, 1, -1}, {2, 2, 0.2f}}};
-    for (const auto& w : walls) {
-        auto& go = app.scene().CreateGameObject("Wall");
-        go.transform().SetPosition(w.at);
-        go.AddComponent<BoxCollider>().SetSize(w.size);
-    }
     std::vector<Rigidbody*> rings;
-    for (int i = 0; i < 64; ++i) {
-        auto& go = app.scene().CreateGameObject("Ring");
-        go.transform().SetPosition({-0.45f + 0.3f * static_cast<float>(i % 4), 0.3f + 0.15f * static_cast<float>(i / 4),
-                                    -0.45f + 0.3f * static_cast<float>((i / 4) % 4)});
-        go.transform().SetEulerAngles({static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 360), 0});
-        go.AddComponent<ConvexCollider>().SetPoints(Ring());
-        rings.push_back(&go.AddComponent<Rigidbody>());
+    for (float boxX : {0.0f, 4.0f}) {
+        const struct {
+            glm::vec3 at, size;
+        } walls[] = {{{0, -0.5f, 0}, {4, 1, 4}}, {{1, 1, 0}, {0.2f, 2, 2}}, {{-1, 1, 0}, {0.2f, 2, 2}},
+                     {{0, 1, 1}, {2, 2, 0.2f}}, {{0, 1, -1}, {2, 2, 0.2f}}};
+        for (const auto& w : walls) {
+            auto& go = app.scene().CreateGameObject("Wall");
+            go.transform().SetPosition(w.at + glm::vec3(boxX, 0, 0));
+            go.AddComponent<BoxCollider>().SetSize(w.size);
+        }
+        for (int i = 0; i < 40; ++i) {
+            auto& go = app.scene().CreateGameObject("Ring");
+            go.transform().SetPosition({boxX - 0.45f + 0.3f * static_cast<float>(i % 4),
+                                        0.3f + 0.15f * static_cast<float>(i / 4),
+                                        -0.45f + 0.3f * static_cast<float>((i / 4) % 4)});
+            go.transform().SetEulerAngles({static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 360), 0});
+            go.AddComponent<ConvexCollider>().SetPoints(Ring());
+            rings.push_back(&go.AddComponent<Rigidbody>());
+        }
     }
     for (int step = 0; step < 100; ++step) {
         world.Step(0.02f);
@@ -70,7 +74,7 @@ std::vector<Pose> PileWith(int contactThreads) {
     return poses;
 }
 
-TEST(NarrowPhaseQueueTest, HelperThreadsLeaveTheStepAsOneThreadMakesIt) {
+TEST(PhysicsThreadsTest, HelperThreadsLeaveTheStepAsOneThreadMakesIt) {
     const std::vector<Pose> alone = PileWith(0);
     const std::vector<Pose> shared = PileWith(3);
     ASSERT_EQ(alone.size(), shared.size());

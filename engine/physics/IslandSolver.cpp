@@ -1,0 +1,84 @@
+#include "engine/physics/IslandSolver.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include "engine/core/WorkerPool.h"
+#include "engine/physics/ContactSolver.h"
+
+namespace engine {
+
+namespace {
+
+// Fewer contacts than this in a step are solved on the stepping thread:
+// waking helpers would cost more than they save.
+constexpr int kWorthSharing = 64;
+
+}  // namespace
+
+IslandSolver::IslandSolver(ContactSolver& solver) : m_solver(solver) {}
+IslandSolver::~IslandSolver() = default;
+
+void IslandSolver::processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
+                                 int manifoldCount, int /*islandId*/) {
+    Island island{static_cast<int>(m_bodies.size()), bodyCount, static_cast<int>(m_manifolds.size()), manifoldCount,
+                  false};
+    m_bodies.insert(m_bodies.end(), bodies, bodies + bodyCount);
+    m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + manifoldCount);
+    for (int i = 0; i < manifoldCount; ++i)
+        if (manifolds[i]->getBody0()->isKinematicObject() || manifolds[i]->getBody1()->isKinematicObject())
+            island.touchesKinematic = true;
+    m_islands.push_back(island);
+}
+
+void IslandSolver::SolveIsland(ContactSolver& solver, const Island& island) {
+    btCollisionObject** bodies = island.bodyCount ? &m_bodies[static_cast<size_t>(island.firstBody)] : nullptr;
+    btPersistentManifold** manifolds =
+        island.manifoldCount ? &m_manifolds[static_cast<size_t>(island.firstManifold)] : nullptr;
+    solver.solveGroup(bodies, island.bodyCount, manifolds, island.manifoldCount, nullptr, 0, *m_info, nullptr,
+                      m_dispatcher);
+}
+
+void IslandSolver::SolveShared(ContactSolver& solver) {
+    for (;;) {
+        const int index = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (index >= static_cast<int>(m_shared.size())) return;
+        SolveIsland(solver, m_islands[static_cast<size_t>(m_shared[static_cast<size_t>(index)])]);
+    }
+}
+
+void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
+                         const btContactSolverInfo& info, WorkerPool* helpers) {
+    m_bodies.clear();
+    m_manifolds.clear();
+    m_islands.clear();
+    m_shared.clear();
+    m_info = &info;
+    m_dispatcher = &dispatcher;
+    islands.buildAndProcessIslands(&dispatcher, &world, this);
+
+    int sharable = 0;
+    for (size_t i = 0; i < m_islands.size(); ++i)
+        if (!m_islands[i].touchesKinematic) {
+            m_shared.push_back(static_cast<int>(i));
+            sharable += m_islands[i].manifoldCount;
+        }
+    const bool share = helpers && m_shared.size() > 1 && sharable >= kWorthSharing;
+    if (!share) {
+        for (const Island& island : m_islands) SolveIsland(m_solver, island);
+        return;
+    }
+    while (m_helperSolvers.size() < static_cast<size_t>(helpers->workerCount()))
+        m_helperSolvers.push_back(std::make_unique<ContactSolver>());
+    m_next.store(0, std::memory_order_relaxed);
+    m_helperSlot.store(0, std::memory_order_relaxed);
+    helpers->Start([this] {
+        const int slot = m_helperSlot.fetch_add(1, std::memory_order_relaxed);
+        SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
+    });
+    for (const Island& island : m_islands)
+        if (island.touchesKinematic) SolveIsland(m_solver, island);
+    SolveShared(m_solver);
+    helpers->Wait();
+}
+
+}  // namespace engine
