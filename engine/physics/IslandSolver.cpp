@@ -20,16 +20,23 @@ constexpr int kWorthSharing = 64;
 IslandSolver::IslandSolver(ContactSolver& solver) : m_solver(solver) {}
 IslandSolver::~IslandSolver() = default;
 
+// Islands come in the manager's order, their bodies and manifolds appended
+// one after the other, so consecutive islands are one range: small ones are
+// batched into a range of at least the solver's batch size, as Bullet's own
+// island callback batches them (one solver call per island costs more than
+// it solves).
 void IslandSolver::processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                                  int manifoldCount, int /*islandId*/) {
-    Island island{static_cast<int>(m_bodies.size()), bodyCount, static_cast<int>(m_manifolds.size()), manifoldCount,
-                  false};
+    if (m_islands.empty() || m_islands.back().bodyCount + m_islands.back().manifoldCount > m_batchSize)
+        m_islands.push_back({static_cast<int>(m_bodies.size()), 0, static_cast<int>(m_manifolds.size()), 0, false});
+    Island& batch = m_islands.back();
     m_bodies.insert(m_bodies.end(), bodies, bodies + bodyCount);
     m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + manifoldCount);
+    batch.bodyCount += bodyCount;
+    batch.manifoldCount += manifoldCount;
     for (int i = 0; i < manifoldCount; ++i)
         if (manifolds[i]->getBody0()->isKinematicObject() || manifolds[i]->getBody1()->isKinematicObject())
-            island.touchesKinematic = true;
-    m_islands.push_back(island);
+            batch.touchesKinematic = true;
 }
 
 void IslandSolver::SolveIsland(ContactSolver& solver, const Island& island) {
@@ -56,6 +63,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     m_shared.clear();
     m_info = &info;
     m_dispatcher = &dispatcher;
+    m_batchSize = info.m_minimumSolverBatchSize;
     islands.buildAndProcessIslands(&dispatcher, &world, this);
 
     int sharable = 0;

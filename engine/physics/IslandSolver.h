@@ -9,6 +9,7 @@
 // islands that touch a kinematic body (a body several islands may touch)
 // stay on the stepping thread. A board of heaps in separate compartments is
 // several islands; a step comes out the same on any number of threads.
+// Small islands are batched as Bullet batches them.
 
 #include <atomic>
 #include <memory>
@@ -51,7 +52,8 @@ private:
     std::vector<std::unique_ptr<ContactSolver>> m_helperSolvers;
     std::vector<btCollisionObject*> m_bodies;
     std::vector<btPersistentManifold*> m_manifolds;
-    std::vector<Island> m_islands;        // in the manager's order
+    std::vector<Island> m_islands;        // batches of islands, in the manager's order
+    int m_batchSize = 0;
     std::vector<int> m_shared;            // islands any thread may take
     std::atomic<int> m_next{0};
     std::atomic<int> m_helperSlot{0};
