@@ -19,6 +19,14 @@ namespace {
 // by this much before the search is skipped.
 constexpr btScalar kSlack = btScalar(1e-3);
 
+// How near GJK looks for contacts: the margins, the manifold's breaking
+// distance and the result's own allowance.
+btScalar Reach(const btConvexShape& a, const btConvexShape& b, const btPersistentManifold& manifold,
+               const btManifoldResult& result) {
+    return a.getMargin() + b.getMargin() + manifold.getContactBreakingThreshold() +
+           result.m_closestPointDistanceThreshold;
+}
+
 // Bullet's convex algorithm probes no perturbed poses unless asked to.
 constexpr int kPerturbations = 0;
 constexpr int kPerturbationPoints = 3;
@@ -45,6 +53,11 @@ btScalar ConvexPairAlgorithm::CoreGap(const btConvexShape& a, const btTransform&
     return (lowestOfA - highestOfB).dot(axis);
 }
 
+bool ConvexPairAlgorithm::ApartAlong(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                                     const btTransform& tb, const btVector3& axis, btScalar reach) {
+    return CoreGap(a, ta, b, tb, axis) > reach + kSlack;
+}
+
 // Shapes for which Bullet's convex algorithm takes its plain GJK path.
 bool ConvexPairAlgorithm::Generic(const btConvexShape& shape) {
     const int type = shape.getShapeType();
@@ -52,39 +65,36 @@ bool ConvexPairAlgorithm::Generic(const btConvexShape& shape) {
     return !shape.isPolyhedral() || !static_cast<const btPolyhedralConvexShape&>(shape).getConvexPolyhedron();
 }
 
-bool ConvexPairAlgorithm::SearchesAlone(const btCollisionObject& a, const btCollisionObject& b) {
-    return m_ownsManifold && getManifold() && Generic(*static_cast<const btConvexShape*>(a.getCollisionShape())) &&
-           Generic(*static_cast<const btConvexShape*>(b.getCollisionShape()));
+bool ConvexPairAlgorithm::GenericPair(const btCollisionShape& a, const btCollisionShape& b) {
+    return Generic(static_cast<const btConvexShape&>(a)) && Generic(static_cast<const btConvexShape&>(b));
 }
 
-bool ConvexPairAlgorithm::StillApart(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
-                                     const btTransform& tb, btScalar reach) const {
-    return m_apart && CoreGap(a, ta, b, tb, m_apartAxis) > reach + kSlack;
+bool ConvexPairAlgorithm::SearchesAlone(const btCollisionObject& a, const btCollisionObject& b) {
+    return m_ownsManifold && getManifold() && GenericPair(*a.getCollisionShape(), *b.getCollisionShape());
 }
 
 void ConvexPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
                                            const btDispatcherInfo& info, btManifoldResult* result) {
-    const auto& shapeA = *static_cast<const btConvexShape*>(a->getCollisionShape());
-    const auto& shapeB = *static_cast<const btConvexShape*>(b->getCollisionShape());
     const btPersistentManifold* manifold = getManifold();
-    if (!m_ownsManifold || !manifold || !Generic(shapeA) || !Generic(shapeB)) {
+    if (!m_ownsManifold || !manifold || !GenericPair(*a->getCollisionShape(), *b->getCollisionShape())) {
         // The first call creates the manifold; the rest is Bullet's as it stands.
         m_apart = false;
         btConvexConvexAlgorithm::processCollision(a, b, info, result);
         return;
     }
-    const btScalar reach = shapeA.getMargin() + shapeB.getMargin() + manifold->getContactBreakingThreshold() +
-                           result->m_closestPointDistanceThreshold;
-    if (manifold->getNumContacts() == 0 &&
-        StillApart(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), reach))
+    const auto& shapeA = *static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto& shapeB = *static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btScalar reach = Reach(shapeA, shapeB, *manifold, *result);
+    if (manifold->getNumContacts() == 0 && m_apart &&
+        ApartAlong(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), m_apartAxis, reach))
         return;
-    FindContacts(a, b, info, result);
+    FindContacts(a, b, info, result, reach);
 }
 
 // Bullet's generic convex path, keeping GJK's last direction when it found
 // the pair apart.
 void ConvexPairAlgorithm::FindContacts(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                                       const btDispatcherInfo& info, btManifoldResult* result) {
+                                       const btDispatcherInfo& info, btManifoldResult* result, btScalar reach) {
     const auto* shapeA = static_cast<const btConvexShape*>(a->getCollisionShape());
     const auto* shapeB = static_cast<const btConvexShape*>(b->getCollisionShape());
     auto* manifold = const_cast<btPersistentManifold*>(getManifold());
@@ -95,8 +105,6 @@ void ConvexPairAlgorithm::FindContacts(const btCollisionObjectWrapper* a, const 
     gjk.setMinkowskiA(shapeA);
     gjk.setMinkowskiB(shapeB);
     btGjkPairDetector::ClosestPointInput input;
-    const btScalar reach = shapeA->getMargin() + shapeB->getMargin() + manifold->getContactBreakingThreshold() +
-                           result->m_closestPointDistanceThreshold;
     input.m_maximumDistanceSquared = reach * reach;
     input.m_transformA = a->getWorldTransform();
     input.m_transformB = b->getWorldTransform();

@@ -51,13 +51,16 @@ public:
     // negative where their extents along the axis overlap.
     static btScalar CoreGap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                             const btTransform& tb, const btVector3& axis);
+    // Whether the cores lie farther apart along `axis` than `reach`, with
+    // room for GJK's rounding: GJK would then find them farther apart too.
+    static bool ApartAlong(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                           const btTransform& tb, const btVector3& axis, btScalar reach);
 
 private:
     static bool Generic(const btConvexShape& shape);
-    bool StillApart(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
-                    btScalar reach) const;
+    static bool GenericPair(const btCollisionShape& a, const btCollisionShape& b);
     void FindContacts(const btCollisionObjectWrapper* a, const btCollisionObjectWrapper* b,
-                      const btDispatcherInfo& info, btManifoldResult* result);
+                      const btDispatcherInfo& info, btManifoldResult* result, btScalar reach);
 
     btConvexPenetrationDepthSolver* m_depthSolver;
     bool m_ownsManifold;

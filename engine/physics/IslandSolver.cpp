@@ -73,15 +73,15 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
             sharable += m_islands[i].manifoldCount;
         }
     const bool share = helpers && m_shared.size() > 1 && sharable >= kWorthSharing;
+    if (!share) {
+        for (const Island& island : m_islands) SolveIsland(m_solver, island);
+        return;
+    }
     // The largest islands first, so the longest one starts at once and the
     // threads run out of work at about the same time.
     std::stable_sort(m_shared.begin(), m_shared.end(), [this](int a, int b) {
         return m_islands[static_cast<size_t>(a)].manifoldCount > m_islands[static_cast<size_t>(b)].manifoldCount;
     });
-    if (!share) {
-        for (const Island& island : m_islands) SolveIsland(m_solver, island);
-        return;
-    }
     while (m_helperSolvers.size() < static_cast<size_t>(helpers->workerCount()))
         m_helperSolvers.push_back(std::make_unique<ContactSolver>());
     m_next.store(0, std::memory_order_relaxed);

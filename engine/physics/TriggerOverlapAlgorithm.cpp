@@ -135,7 +135,7 @@ bool TriggerOverlapAlgorithm::OverlapNow(const btCollisionObject& a, const btCol
 bool TriggerOverlapAlgorithm::ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
                                            const btTransform& tb) {
     const btScalar margins = a.getMargin() + b.getMargin();
-    if (m_apart && ConvexPairAlgorithm::CoreGap(a, ta, b, tb, m_apartAxis) > margins + kApartSlack) return false;
+    if (m_apart && ConvexPairAlgorithm::ApartAlong(a, ta, b, tb, m_apartAxis, margins)) return false;
     m_apart = false;
     if (CoreReaches(a, ta, b, tb) || CoreReaches(b, tb, a, ta)) return true;
     btGjkEpaSolver2::sResults result;

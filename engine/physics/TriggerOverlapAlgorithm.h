@@ -51,10 +51,6 @@ public:
     void getAllContactManifolds(btManifoldArray& manifolds) override;
 
 private:
-    // Room for GJK's rounding: a kept direction must clear the margins by
-    // this much before it decides.
-    static constexpr btScalar kApartSlack = btScalar(1e-3);
-
     bool Overlap(const btCollisionObject& a, const btCollisionObject& b);
     bool ConvexConvex(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
 
