@@ -50,7 +50,8 @@ void WorkerPool::Pause() {
 }
 
 int WorkerPool::WorkersFor(int cap) {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // Read once: the C library asks the kernel for it on every call.
+    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
     return std::clamp(cores - 1, 0, std::max(0, cap));
 }
 

@@ -125,7 +125,7 @@ AutoPlayer& AutoPlayer::Install(engine::Scene& scene, int levelCount) {
 }
 
 std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
-    return fmt::format("autoplay level={} template={} balls={} sim={:.1f} wall={:.1f}", r.level, r.levelTemplate,
+    return fmt::format("autoplay level={} template={} balls={} sim={:.1f} wall={:.2f}", r.level, r.levelTemplate,
                        r.balls, r.sim, r.wall);
 }
 

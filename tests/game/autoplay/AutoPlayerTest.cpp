@@ -45,9 +45,9 @@ TEST(AutoPlayerInput, PressMoveAndReleaseReachInputAtThePollInOrder) {
     engine::Input::Reset();
 }
 
-TEST(AutoPlayer, TheReportLineHasOneDecimalForTheTimes) {
+TEST(AutoPlayer, TheReportLineGivesGameSecondsToATenthAndWallSecondsToAHundredth) {
     AutoPlayLevelReport report{3, 3, 60, 42.06, 0.94};
-    EXPECT_EQ(AutoPlayer::FormatReport(report), "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.9");
+    EXPECT_EQ(AutoPlayer::FormatReport(report), "autoplay level=3 template=3 balls=60 sim=42.1 wall=0.94");
 }
 
 class AutoPlayerGameTest : public flowtest::GameSceneFixture {};
