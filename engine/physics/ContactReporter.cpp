@@ -81,12 +81,14 @@ Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
 }
 
 void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
-    Collect(dispatcher);
+    if (!m_collected) Collect(dispatcher);
+    m_collected = false;
     MergeTriggers();
     MergeContacts();
 }
 
 void ContactReporter::BeginStep() {
+    m_collected = false;
     m_rawTriggers.clear();
     m_rawContacts.clear();
     m_nextContacts.Clear();
@@ -136,6 +138,7 @@ void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
     std::sort(m_rawTriggers.begin(), m_rawTriggers.end(), less);
     m_rawTriggers.erase(std::unique(m_rawTriggers.begin(), m_rawTriggers.end(), same), m_rawTriggers.end());
     std::sort(m_rawContacts.begin(), m_rawContacts.end(), less);
+    m_collected = true;
 }
 
 void ContactReporter::MergeTriggers() {

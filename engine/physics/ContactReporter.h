@@ -53,6 +53,10 @@ public:
     void BeginStep();
     // From the near callback: a trigger pair found overlapping without a manifold.
     void AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1);
+    // Steps 1 and 2, once the step's contacts are found. The solver, which
+    // may run meanwhile, writes no point's distance and no collider.
+    void Collect(btCollisionDispatcher& dispatcher);
+    // After the Bullet step: the rest, collecting first if nobody did.
     void Gather(btCollisionDispatcher& dispatcher);
     void Dispatch();
     // Sends now the exits still owed for a collider that is being destroyed.
@@ -82,13 +86,13 @@ private:
     };
 
     static Collider* ColliderOf(const PhysicsObject& record, int part);
-    void Collect(btCollisionDispatcher& dispatcher);
     void MergeTriggers();
     void MergeContacts();
     CollisionEvent MakeCollisionEvent(const RawPair& pair) const;
     void SendTrigger(TriggerPhase phase, TriggerPair& pair);
     static void SendCollision(CollisionEvent& event);
 
+    bool m_collected = false;            // at this step
     std::vector<RawPair> m_rawTriggers;  // scratch, reused every step
     std::vector<RawPair> m_rawContacts;  // solid pairs that began touching at this step
     std::vector<TriggerPair> m_pairs;    // touching after the last step, sorted

@@ -56,7 +56,7 @@ void IslandSolver::SolveShared(ContactSolver& solver) {
 }
 
 void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
-                         const btContactSolverInfo& info, WorkerPool* helpers) {
+                         const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside) {
     m_bodies.clear();
     m_manifolds.clear();
     m_islands.clear();
@@ -73,25 +73,32 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
             sharable += m_islands[i].manifoldCount;
         }
     const bool share = helpers && m_shared.size() > 1 && sharable >= kWorthSharing;
-    if (!share) {
+    if (!helpers) {
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
+        if (alongside) alongside();
         return;
     }
-    // The largest islands first, so the longest one starts at once and the
-    // threads run out of work at about the same time.
-    std::stable_sort(m_shared.begin(), m_shared.end(), [this](int a, int b) {
-        return m_islands[static_cast<size_t>(a)].manifoldCount > m_islands[static_cast<size_t>(b)].manifoldCount;
-    });
-    while (m_helperSolvers.size() < static_cast<size_t>(helpers->workerCount()))
-        m_helperSolvers.push_back(std::make_unique<ContactSolver>());
+    if (share) {
+        // The largest islands first, so the longest one starts at once and the
+        // threads run out of work at about the same time.
+        std::stable_sort(m_shared.begin(), m_shared.end(), [this](int a, int b) {
+            return m_islands[static_cast<size_t>(a)].manifoldCount > m_islands[static_cast<size_t>(b)].manifoldCount;
+        });
+        while (m_helperSolvers.size() < static_cast<size_t>(helpers->workerCount()))
+            m_helperSolvers.push_back(std::make_unique<ContactSolver>());
+    } else {
+        m_shared.clear();
+    }
     m_next.store(0, std::memory_order_relaxed);
     m_helperSlot.store(0, std::memory_order_relaxed);
-    helpers->Start([this] {
-        const int slot = m_helperSlot.fetch_add(1, std::memory_order_relaxed);
-        SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
-    });
+    if (share || alongside)
+        helpers->Start([this, share, &alongside] {
+            const int slot = m_helperSlot.fetch_add(1, std::memory_order_relaxed);
+            if (slot == 0 && alongside) alongside();
+            if (share) SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
+        });
     for (const Island& island : m_islands)
-        if (island.touchesKinematic) SolveIsland(m_solver, island);
+        if (!share || island.touchesKinematic) SolveIsland(m_solver, island);
     SolveShared(m_solver);
     helpers->Wait();
 }

@@ -9,9 +9,12 @@
 // islands that touch a kinematic body (a body several islands may touch)
 // stay on the stepping thread. A board of heaps in separate compartments is
 // several islands; a step comes out the same on any number of threads.
-// Small islands are batched as Bullet batches them.
+// Small islands are batched as Bullet batches them. A step's own work that
+// needs its contacts but not what the solver makes of them can ride along:
+// one helper does it while the islands are solved.
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,9 +35,10 @@ public:
     explicit IslandSolver(ContactSolver& solver);
     ~IslandSolver() override;
 
-    // Solves the islands the manager finds, on `helpers` too when given.
+    // Solves the islands the manager finds, on `helpers` too when given, and
+    // runs `alongside` meanwhile (on the stepping thread when no helper).
     void Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
-               const btContactSolverInfo& info, WorkerPool* helpers);
+               const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside);
 
     void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                        int manifoldCount, int islandId) override;

@@ -149,11 +149,13 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     void solveConstraints(btContactSolverInfo& info) override {
         if (!islands || getNumConstraints() > 0) {
             btDiscreteDynamicsWorld::solveConstraints(info);
+            if (alongSolving) alongSolving();
             return;
         }
-        islands->Solve(*m_islandManager, *this, *getDispatcher(), info, helpers ? helpers() : nullptr);
+        islands->Solve(*m_islandManager, *this, *getDispatcher(), info, helpers ? helpers() : nullptr, alongSolving);
     }
     std::function<void()> beforeSolving;
+    std::function<void()> alongSolving;  // needs the step's contacts, not the solver's results
     IslandSolver* islands = nullptr;
     std::function<WorkerPool*()> helpers;
 };
@@ -205,6 +207,7 @@ PhysicsWorld::PhysicsWorld()
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->dispatcher.reporter = m_reporter.get();
     m_bullet->world.beforeSolving = [this] { m_rest->BeforeSolving(m_bullet->dispatcher, m_bodies, m_stepDt); };
+    m_bullet->world.alongSolving = [this] { m_reporter->Collect(m_bullet->dispatcher); };
     s_current = this;
 }
 
