@@ -33,6 +33,9 @@ public:
     void Wait();
 
     int workerCount() const { return static_cast<int>(m_threads.size()); }
+    // Whether no worker has gone to sleep since its last task: a task started
+    // now begins at once, without waking anybody.
+    bool AllSpinning() const { return m_sleeping.load(std::memory_order_relaxed) == 0; }
 
     // How many threads besides the caller are worth starting on this
     // machine, at most `cap`: none on a single core.
@@ -50,7 +53,7 @@ private:
     std::atomic<std::uint64_t> m_job{0};  // counts the tasks started
     std::atomic<int> m_running{0};        // workers not yet done with the current task
     std::atomic<bool> m_stop{false};
-    int m_sleeping = 0;                   // workers blocked on m_started (under m_mutex)
+    std::atomic<int> m_sleeping{0};       // workers blocked on m_started (changed under m_mutex)
 };
 
 }  // namespace engine

@@ -89,18 +89,22 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     } else {
         m_shared.clear();
     }
+    // Helpers that have gone to sleep are not woken for the work alongside
+    // alone: the stepping thread would wait longer for them than it takes.
+    const bool ride = alongside && (share || helpers->AllSpinning());
     m_next.store(0, std::memory_order_relaxed);
     m_helperSlot.store(0, std::memory_order_relaxed);
-    if (share || alongside)
-        helpers->Start([this, share, &alongside] {
+    if (share || ride)
+        helpers->Start([this, share, ride, &alongside] {
             const int slot = m_helperSlot.fetch_add(1, std::memory_order_relaxed);
-            if (slot == 0 && alongside) alongside();
+            if (slot == 0 && ride) alongside();
             if (share) SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
         });
     for (const Island& island : m_islands)
         if (!share || island.touchesKinematic) SolveIsland(m_solver, island);
     SolveShared(m_solver);
     helpers->Wait();
+    if (alongside && !ride) alongside();
 }
 
 }  // namespace engine
