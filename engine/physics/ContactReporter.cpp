@@ -82,7 +82,6 @@ Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
 
 void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
     if (!m_collected) Collect(dispatcher);
-    m_collected = false;
     MergeTriggers();
     MergeContacts();
 }

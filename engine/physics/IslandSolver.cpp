@@ -75,7 +75,6 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     const bool share = helpers && m_shared.size() > 1 && sharable >= kWorthSharing;
     if (!helpers) {
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
-        if (alongside) alongside();
         return;
     }
     if (share) {
@@ -90,7 +89,8 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
         m_shared.clear();
     }
     // Helpers that have gone to sleep are not woken for the work alongside
-    // alone: the stepping thread would wait longer for them than it takes.
+    // alone: the stepping thread would wait longer for them than it takes,
+    // and does that work itself later.
     const bool ride = alongside && (share || helpers->AllSpinning());
     m_next.store(0, std::memory_order_relaxed);
     m_helperSlot.store(0, std::memory_order_relaxed);
@@ -104,7 +104,6 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
         if (!share || island.touchesKinematic) SolveIsland(m_solver, island);
     SolveShared(m_solver);
     helpers->Wait();
-    if (alongside && !ride) alongside();
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 // several islands; a step comes out the same on any number of threads.
 // Small islands are batched as Bullet batches them. A step's own work that
 // needs its contacts but not what the solver makes of them can ride along:
-// one helper does it while the islands are solved.
+// one helper does it while the islands are solved, when a helper is free.
 
 #include <atomic>
 #include <functional>
@@ -36,7 +36,8 @@ public:
     ~IslandSolver() override;
 
     // Solves the islands the manager finds, on `helpers` too when given, and
-    // runs `alongside` meanwhile (on the stepping thread when no helper).
+    // may have a helper run `alongside` meanwhile; the caller does what it
+    // needs of that work afterwards if nobody did.
     void Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
                const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside);
 

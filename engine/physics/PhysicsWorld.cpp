@@ -149,13 +149,12 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
     void solveConstraints(btContactSolverInfo& info) override {
         if (!islands || getNumConstraints() > 0) {
             btDiscreteDynamicsWorld::solveConstraints(info);
-            if (alongSolving) alongSolving();
             return;
         }
         islands->Solve(*m_islandManager, *this, *getDispatcher(), info, helpers ? helpers() : nullptr, alongSolving);
     }
     std::function<void()> beforeSolving;
-    std::function<void()> alongSolving;  // needs the step's contacts, not the solver's results
+    std::function<void()> alongSolving;  // may run while solving: needs the step's contacts, not the solver's results
     IslandSolver* islands = nullptr;
     std::function<WorkerPool*()> helpers;
 };
