@@ -49,10 +49,13 @@ private:
     void SearchQueued();
 
     std::vector<btBroadphasePair*> m_pairs;  // sized for the walk, so helpers may read it as it fills
-    std::atomic<int> m_published{0};        // how many of m_pairs are filled
-    std::atomic<int> m_next{0};             // the next one to search
+    // What the walk writes and what the searchers take turns on lie on cache
+    // lines of their own: sharing one, every pair handed over would take the
+    // line away from the threads taking searches, and back.
+    alignas(64) std::atomic<int> m_published{0};  // how many of m_pairs are filled
     std::atomic<bool> m_walking{false};
-    bool m_sharing = false;
+    alignas(64) std::atomic<int> m_next{0};       // the next one to search
+    alignas(64) bool m_sharing = false;
     int m_candidates = 0;                   // searches that could be handed over, this step
     int m_lastCandidates = 0;
     const btDispatcherInfo* m_info = nullptr;
