@@ -20,23 +20,118 @@ constexpr int kWorthSharing = 64;
 IslandSolver::IslandSolver(ContactSolver& solver) : m_solver(solver) {}
 IslandSolver::~IslandSolver() = default;
 
-// Islands come in the manager's order, their bodies and manifolds appended
-// one after the other, so consecutive islands are one range: small ones are
-// batched into a range of at least the solver's batch size, as Bullet's own
-// island callback batches them (one solver call per island costs more than
-// it solves).
 void IslandSolver::processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                                  int manifoldCount, int /*islandId*/) {
-    if (m_islands.empty() || m_islands.back().bodyCount + m_islands.back().manifoldCount > m_batchSize)
-        m_islands.push_back({static_cast<int>(m_bodies.size()), 0, static_cast<int>(m_manifolds.size()), 0, false});
-    Island& batch = m_islands.back();
-    m_bodies.insert(m_bodies.end(), bodies, bodies + bodyCount);
-    m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + manifoldCount);
-    batch.bodyCount += bodyCount;
-    batch.manifoldCount += manifoldCount;
-    for (int i = 0; i < manifoldCount; ++i)
-        if (manifolds[i]->getBody0()->isKinematicObject() || manifolds[i]->getBody1()->isKinematicObject())
-            batch.touchesKinematic = true;
+    m_found.push_back({static_cast<int>(m_foundBodies.size()), bodyCount, static_cast<int>(m_foundManifolds.size()),
+                       manifoldCount, false});
+    m_foundBodies.insert(m_foundBodies.end(), bodies, bodies + bodyCount);
+    m_foundManifolds.insert(m_foundManifolds.end(), manifolds, manifolds + manifoldCount);
+}
+
+namespace {
+
+bool Moves(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
+
+int Root(std::vector<int>& parent, int i) {
+    while (parent[static_cast<size_t>(i)] != i) {
+        parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
+        i = parent[static_cast<size_t>(i)];
+    }
+    return i;
+}
+
+}  // namespace
+
+// Appends the island's groups to m_bodies and m_manifolds, each group's
+// bodies and manifolds in the island's order. A body's index in the island
+// is kept in its companion id meanwhile, the slot Bullet's solver uses for
+// its own index and sets again before it reads it.
+void IslandSolver::SplitIntoGroups(const Island& island) {
+    btCollisionObject** bodies = island.bodyCount ? &m_foundBodies[static_cast<size_t>(island.firstBody)] : nullptr;
+    btPersistentManifold** manifolds =
+        island.manifoldCount ? &m_foundManifolds[static_cast<size_t>(island.firstManifold)] : nullptr;
+    const auto n = static_cast<size_t>(island.bodyCount);
+    m_parent.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        m_parent[i] = static_cast<int>(i);
+        bodies[i]->setCompanionId(static_cast<int>(i));
+    }
+    const auto indexOf = [&](const btCollisionObject& object) {
+        const int i = object.getCompanionId();
+        return Moves(object) && i >= 0 && i < island.bodyCount && bodies[i] == &object ? i : -1;
+    };
+    for (int m = 0; m < island.manifoldCount; ++m) {
+        const btPersistentManifold& manifold = *manifolds[m];
+        if (manifold.getNumContacts() == 0) continue;
+        const int a = indexOf(*manifold.getBody0()), b = indexOf(*manifold.getBody1());
+        if (a >= 0 && b >= 0) m_parent[static_cast<size_t>(Root(m_parent, a))] = Root(m_parent, b);
+    }
+    // Groups numbered in the order their first body comes.
+    m_group.assign(n, -1);
+    int groups = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const auto root = static_cast<size_t>(Root(m_parent, static_cast<int>(i)));
+        if (m_group[root] < 0) m_group[root] = groups++;
+        m_group[i] = m_group[root];
+    }
+    // A manifold goes with its moving body. One without points, left from
+    // bounding boxes that overlap, gives the solver no row and joins no
+    // group: it is left out, or its solve would also write back the body of
+    // another group.
+    m_manifoldGroup.resize(static_cast<size_t>(island.manifoldCount));
+    for (int m = 0; m < island.manifoldCount; ++m) {
+        const int a = indexOf(*manifolds[m]->getBody0());
+        const int body = a >= 0 ? a : indexOf(*manifolds[m]->getBody1());
+        m_manifoldGroup[static_cast<size_t>(m)] =
+            body >= 0 && manifolds[m]->getNumContacts() > 0 ? m_group[static_cast<size_t>(body)] : -1;
+    }
+    for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(-1);
+    // Each group's bodies, then its manifolds, in the island's order.
+    m_firstBody.assign(static_cast<size_t>(groups) + 1, 0);
+    m_firstManifold.assign(static_cast<size_t>(groups) + 1, 0);
+    m_touchesKinematic.assign(static_cast<size_t>(groups), false);
+    for (size_t i = 0; i < n; ++i) ++m_firstBody[static_cast<size_t>(m_group[i]) + 1];
+    for (int m = 0; m < island.manifoldCount; ++m) {
+        const int g = m_manifoldGroup[static_cast<size_t>(m)];
+        if (g < 0) continue;
+        ++m_firstManifold[static_cast<size_t>(g) + 1];
+        if (manifolds[m]->getBody0()->isKinematicObject() || manifolds[m]->getBody1()->isKinematicObject())
+            m_touchesKinematic[static_cast<size_t>(g)] = true;
+    }
+    for (int g = 0; g < groups; ++g) {
+        m_firstBody[static_cast<size_t>(g) + 1] += m_firstBody[static_cast<size_t>(g)];
+        m_firstManifold[static_cast<size_t>(g) + 1] += m_firstManifold[static_cast<size_t>(g)];
+    }
+    const size_t bodyBase = m_bodies.size(), manifoldBase = m_manifolds.size();
+    m_bodies.resize(bodyBase + n);
+    m_manifolds.resize(manifoldBase + static_cast<size_t>(m_firstManifold[static_cast<size_t>(groups)]));
+    for (int g = 0; g < groups; ++g) {
+        AddToBatch(static_cast<int>(bodyBase) + m_firstBody[static_cast<size_t>(g)],
+                   m_firstBody[static_cast<size_t>(g) + 1] - m_firstBody[static_cast<size_t>(g)],
+                   static_cast<int>(manifoldBase) + m_firstManifold[static_cast<size_t>(g)],
+                   m_firstManifold[static_cast<size_t>(g) + 1] - m_firstManifold[static_cast<size_t>(g)],
+                   m_touchesKinematic[static_cast<size_t>(g)]);
+    }
+    for (size_t i = 0; i < n; ++i)
+        m_bodies[bodyBase + static_cast<size_t>(m_firstBody[static_cast<size_t>(m_group[i])]++)] = bodies[i];
+    for (int m = 0; m < island.manifoldCount; ++m) {
+        const int g = m_manifoldGroup[static_cast<size_t>(m)];
+        if (g >= 0) m_manifolds[manifoldBase + static_cast<size_t>(m_firstManifold[static_cast<size_t>(g)]++)] = manifolds[m];
+    }
+}
+
+// Groups come one after the other, so consecutive groups are one range:
+// small ones are batched into a range of at least the solver's batch size,
+// as Bullet's own island callback batches small islands (one solver call
+// per group costs more than it solves). Groups touching a kinematic body
+// are batched only with their like.
+void IslandSolver::AddToBatch(int firstBody, int bodyCount, int firstManifold, int manifoldCount,
+                              bool touchesKinematic) {
+    if (m_islands.empty() || m_islands.back().bodyCount + m_islands.back().manifoldCount > m_batchSize ||
+        m_islands.back().touchesKinematic != touchesKinematic)
+        m_islands.push_back({firstBody, 0, firstManifold, 0, touchesKinematic});
+    m_islands.back().bodyCount += bodyCount;
+    m_islands.back().manifoldCount += manifoldCount;
 }
 
 void IslandSolver::SolveIsland(ContactSolver& solver, const Island& island) {
@@ -57,6 +152,9 @@ void IslandSolver::SolveShared(ContactSolver& solver) {
 
 void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
                          const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside) {
+    m_foundBodies.clear();
+    m_foundManifolds.clear();
+    m_found.clear();
     m_bodies.clear();
     m_manifolds.clear();
     m_islands.clear();
@@ -65,6 +163,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     m_dispatcher = &dispatcher;
     m_batchSize = info.m_minimumSolverBatchSize;
     islands.buildAndProcessIslands(&dispatcher, &world, this);
+    for (const Island& island : m_found) SplitIntoGroups(island);
 
     int sharable = 0;
     for (size_t i = 0; i < m_islands.size(); ++i)
@@ -92,7 +191,9 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     // alone: the stepping thread would wait longer for them than it takes,
     // and does that work itself later.
     const bool ride = alongside && (share || helpers->AllSpinning());
-    m_next.store(0, std::memory_order_relaxed);
+    // The stepping thread takes the largest group itself: its contacts and
+    // bodies are still in this thread's caches from finding them.
+    m_next.store(share ? 1 : 0, std::memory_order_relaxed);
     m_helperSlot.store(0, std::memory_order_relaxed);
     if (share || ride)
         helpers->Start([this, share, ride, &alongside] {
@@ -100,6 +201,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
             if (slot == 0 && ride) alongside();
             if (share) SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
         });
+    if (share) SolveIsland(m_solver, m_islands[static_cast<size_t>(m_shared.front())]);
     for (const Island& island : m_islands)
         if (!share || island.touchesKinematic) SolveIsland(m_solver, island);
     SolveShared(m_solver);

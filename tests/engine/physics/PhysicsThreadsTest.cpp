@@ -1,6 +1,7 @@
-// A step comes out the same whether its contact searches and its islands run
-// on the stepping thread alone or shared out over helper threads, and so do
-// the contact and trigger messages (gathered while the islands are solved).
+// A step comes out the same whether its contact searches and its islands (in
+// groups of bodies joined by contact points) run on the stepping thread alone
+// or shared out over helper threads, and so do the contact and trigger
+// messages (gathered while the islands are solved).
 
 #include <gtest/gtest.h>
 
