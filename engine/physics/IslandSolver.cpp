@@ -11,8 +11,8 @@ namespace engine {
 
 namespace {
 
-// Fewer contacts than this in a step are solved on the stepping thread:
-// waking helpers would cost more than they save.
+// Fewer manifolds than this besides the largest group are solved on the
+// stepping thread: waking helpers would cost more than they save.
 constexpr int kWorthSharing = 64;
 
 }  // namespace
@@ -165,13 +165,15 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     islands.buildAndProcessIslands(&dispatcher, &world, this);
     for (const Island& island : m_found) SplitIntoGroups(island);
 
-    int sharable = 0;
+    int sharable = 0, largest = 0;
     for (size_t i = 0; i < m_islands.size(); ++i)
         if (!m_islands[i].touchesKinematic) {
             m_shared.push_back(static_cast<int>(i));
             sharable += m_islands[i].manifoldCount;
+            largest = std::max(largest, m_islands[i].manifoldCount);
         }
-    const bool share = helpers && m_shared.size() > 1 && sharable >= kWorthSharing;
+    // The stepping thread solves the largest group itself.
+    const bool share = helpers && m_shared.size() > 1 && sharable - largest >= kWorthSharing;
     if (!helpers) {
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
         return;
