@@ -14,6 +14,9 @@ namespace {
 // Fewer manifolds than this besides the largest group are solved on the
 // stepping thread: waking helpers would cost more than they save.
 constexpr int kWorthSharing = 64;
+// Steps without cutting islands into groups after a cut that found too
+// little to share.
+constexpr int kStepsUncut = 8;
 
 }  // namespace
 
@@ -42,15 +45,31 @@ int Root(std::vector<int>& parent, int i) {
 
 }  // namespace
 
+// Appends the island as it is, one group.
+void IslandSolver::AddWhole(const Island& island) {
+    const size_t bodyBase = m_bodies.size(), manifoldBase = m_manifolds.size();
+    const auto bodies = m_foundBodies.begin() + island.firstBody;
+    const auto manifolds = m_foundManifolds.begin() + island.firstManifold;
+    m_bodies.insert(m_bodies.end(), bodies, bodies + island.bodyCount);
+    m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + island.manifoldCount);
+    bool touchesKinematic = false;
+    for (int m = 0; m < island.manifoldCount; ++m)
+        touchesKinematic = touchesKinematic || manifolds[m]->getBody0()->isKinematicObject() ||
+                           manifolds[m]->getBody1()->isKinematicObject();
+    AddToBatch(static_cast<int>(bodyBase), island.bodyCount, static_cast<int>(manifoldBase), island.manifoldCount,
+               touchesKinematic);
+}
+
 // Appends the island's groups to m_bodies and m_manifolds, each group's
 // bodies and manifolds in the island's order. A body's index in the island
 // is kept in its companion id meanwhile, the slot Bullet's solver uses for
 // its own index and sets again before it reads it.
 void IslandSolver::SplitIntoGroups(const Island& island) {
-    btCollisionObject** bodies = island.bodyCount ? &m_foundBodies[static_cast<size_t>(island.firstBody)] : nullptr;
+    btCollisionObject** bodies = &m_foundBodies[static_cast<size_t>(island.firstBody)];
     btPersistentManifold** manifolds =
         island.manifoldCount ? &m_foundManifolds[static_cast<size_t>(island.firstManifold)] : nullptr;
     const auto n = static_cast<size_t>(island.bodyCount);
+    const auto count = static_cast<size_t>(island.manifoldCount);
     m_parent.resize(n);
     for (size_t i = 0; i < n; ++i) {
         m_parent[i] = static_cast<int>(i);
@@ -60,12 +79,23 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
         const int i = object.getCompanionId();
         return Moves(object) && i >= 0 && i < island.bodyCount && bodies[i] == &object ? i : -1;
     };
-    for (int m = 0; m < island.manifoldCount; ++m) {
+    // A manifold goes with a moving body of its own, noted here; it joins
+    // its two moving bodies. One without points, left from bounding boxes
+    // that overlap, gives the solver no row and joins nothing: it is left
+    // out, or its solve would also write back the body of another group.
+    m_manifoldGroup.resize(count);
+    m_touches.resize(count);
+    for (size_t m = 0; m < count; ++m) {
         const btPersistentManifold& manifold = *manifolds[m];
-        if (manifold.getNumContacts() == 0) continue;
-        const int a = indexOf(*manifold.getBody0()), b = indexOf(*manifold.getBody1());
-        if (a >= 0 && b >= 0) m_parent[static_cast<size_t>(Root(m_parent, a))] = Root(m_parent, b);
+        const btCollisionObject& a = *manifold.getBody0();
+        const btCollisionObject& b = *manifold.getBody1();
+        const int ia = indexOf(a), ib = indexOf(b);
+        const bool points = manifold.getNumContacts() > 0;
+        m_manifoldGroup[m] = points ? (ia >= 0 ? ia : ib) : -1;
+        m_touches[m] = a.isKinematicObject() || b.isKinematicObject();
+        if (points && ia >= 0 && ib >= 0) m_parent[static_cast<size_t>(Root(m_parent, ia))] = Root(m_parent, ib);
     }
+    for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(-1);
     // Groups numbered in the order their first body comes.
     m_group.assign(n, -1);
     int groups = 0;
@@ -74,50 +104,34 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
         if (m_group[root] < 0) m_group[root] = groups++;
         m_group[i] = m_group[root];
     }
-    // A manifold goes with its moving body. One without points, left from
-    // bounding boxes that overlap, gives the solver no row and joins no
-    // group: it is left out, or its solve would also write back the body of
-    // another group.
-    m_manifoldGroup.resize(static_cast<size_t>(island.manifoldCount));
-    for (int m = 0; m < island.manifoldCount; ++m) {
-        const int a = indexOf(*manifolds[m]->getBody0());
-        const int body = a >= 0 ? a : indexOf(*manifolds[m]->getBody1());
-        m_manifoldGroup[static_cast<size_t>(m)] =
-            body >= 0 && manifolds[m]->getNumContacts() > 0 ? m_group[static_cast<size_t>(body)] : -1;
-    }
-    for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(-1);
-    // Each group's bodies, then its manifolds, in the island's order.
-    m_firstBody.assign(static_cast<size_t>(groups) + 1, 0);
-    m_firstManifold.assign(static_cast<size_t>(groups) + 1, 0);
-    m_touchesKinematic.assign(static_cast<size_t>(groups), false);
+    const auto groupCount = static_cast<size_t>(groups);
+    m_firstBody.assign(groupCount + 1, 0);
+    m_firstManifold.assign(groupCount + 1, 0);
+    m_touchesKinematic.assign(groupCount, false);
     for (size_t i = 0; i < n; ++i) ++m_firstBody[static_cast<size_t>(m_group[i]) + 1];
-    for (int m = 0; m < island.manifoldCount; ++m) {
-        const int g = m_manifoldGroup[static_cast<size_t>(m)];
-        if (g < 0) continue;
+    for (size_t m = 0; m < count; ++m) {
+        if (m_manifoldGroup[m] < 0) continue;
+        const int g = m_manifoldGroup[m] = m_group[static_cast<size_t>(m_manifoldGroup[m])];
         ++m_firstManifold[static_cast<size_t>(g) + 1];
-        if (manifolds[m]->getBody0()->isKinematicObject() || manifolds[m]->getBody1()->isKinematicObject())
-            m_touchesKinematic[static_cast<size_t>(g)] = true;
+        if (m_touches[m]) m_touchesKinematic[static_cast<size_t>(g)] = true;
     }
-    for (int g = 0; g < groups; ++g) {
-        m_firstBody[static_cast<size_t>(g) + 1] += m_firstBody[static_cast<size_t>(g)];
-        m_firstManifold[static_cast<size_t>(g) + 1] += m_firstManifold[static_cast<size_t>(g)];
+    for (size_t g = 0; g < groupCount; ++g) {
+        m_firstBody[g + 1] += m_firstBody[g];
+        m_firstManifold[g + 1] += m_firstManifold[g];
     }
+    // Each group's bodies, then its manifolds, in the island's order.
     const size_t bodyBase = m_bodies.size(), manifoldBase = m_manifolds.size();
     m_bodies.resize(bodyBase + n);
-    m_manifolds.resize(manifoldBase + static_cast<size_t>(m_firstManifold[static_cast<size_t>(groups)]));
-    for (int g = 0; g < groups; ++g) {
-        AddToBatch(static_cast<int>(bodyBase) + m_firstBody[static_cast<size_t>(g)],
-                   m_firstBody[static_cast<size_t>(g) + 1] - m_firstBody[static_cast<size_t>(g)],
-                   static_cast<int>(manifoldBase) + m_firstManifold[static_cast<size_t>(g)],
-                   m_firstManifold[static_cast<size_t>(g) + 1] - m_firstManifold[static_cast<size_t>(g)],
-                   m_touchesKinematic[static_cast<size_t>(g)]);
-    }
+    m_manifolds.resize(manifoldBase + static_cast<size_t>(m_firstManifold[groupCount]));
+    for (size_t g = 0; g < groupCount; ++g)
+        AddToBatch(static_cast<int>(bodyBase) + m_firstBody[g], m_firstBody[g + 1] - m_firstBody[g],
+                   static_cast<int>(manifoldBase) + m_firstManifold[g], m_firstManifold[g + 1] - m_firstManifold[g],
+                   m_touchesKinematic[g]);
     for (size_t i = 0; i < n; ++i)
         m_bodies[bodyBase + static_cast<size_t>(m_firstBody[static_cast<size_t>(m_group[i])]++)] = bodies[i];
-    for (int m = 0; m < island.manifoldCount; ++m) {
-        const int g = m_manifoldGroup[static_cast<size_t>(m)];
-        if (g >= 0) m_manifolds[manifoldBase + static_cast<size_t>(m_firstManifold[static_cast<size_t>(g)]++)] = manifolds[m];
-    }
+    for (size_t m = 0; m < count; ++m)
+        if (const int g = m_manifoldGroup[m]; g >= 0)
+            m_manifolds[manifoldBase + static_cast<size_t>(m_firstManifold[static_cast<size_t>(g)]++)] = manifolds[m];
 }
 
 // Groups come one after the other, so consecutive groups are one range:
@@ -163,7 +177,13 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     m_dispatcher = &dispatcher;
     m_batchSize = info.m_minimumSolverBatchSize;
     islands.buildAndProcessIslands(&dispatcher, &world, this);
-    for (const Island& island : m_found) SplitIntoGroups(island);
+    // Cutting islands into groups pays only where helpers may take some.
+    // After a cut that left too little to share (one heap: the groups are
+    // the island) the next few steps do without.
+    const bool cut = helpers && m_stepsUncut == 0;
+    if (m_stepsUncut > 0) --m_stepsUncut;
+    for (const Island& island : m_found)
+        cut && island.manifoldCount >= kWorthSharing ? SplitIntoGroups(island) : AddWhole(island);
 
     int sharable = 0, largest = 0;
     for (size_t i = 0; i < m_islands.size(); ++i)
@@ -174,6 +194,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
         }
     // The stepping thread solves the largest group itself.
     const bool share = helpers && m_shared.size() > 1 && sharable - largest >= kWorthSharing;
+    if (cut && !share) m_stepsUncut = kStepsUncut;
     if (!helpers) {
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
         return;

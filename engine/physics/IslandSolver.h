@@ -59,6 +59,7 @@ private:
         bool touchesKinematic;
     };
 
+    void AddWhole(const Island& island);
     void SplitIntoGroups(const Island& island);
     void AddToBatch(int firstBody, int bodyCount, int firstManifold, int manifoldCount, bool touchesKinematic);
     void SolveIsland(ContactSolver& solver, const Island& island);
@@ -74,8 +75,10 @@ private:
     std::vector<Island> m_islands;        // batches of groups, in the manager's order
     // Scratch of SplitIntoGroups: by body, by manifold, by group.
     std::vector<int> m_parent, m_group, m_manifoldGroup, m_firstBody, m_firstManifold;
+    std::vector<char> m_touches;
     std::vector<bool> m_touchesKinematic;
     int m_batchSize = 0;
+    int m_stepsUncut = 0;
     std::vector<int> m_shared;            // batches any thread may take
     std::atomic<int> m_next{0};
     std::atomic<int> m_helperSlot{0};
