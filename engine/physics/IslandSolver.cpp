@@ -35,12 +35,8 @@ namespace {
 
 bool Moves(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
 
-int Root(std::vector<int>& parent, int i) {
-    while (parent[static_cast<size_t>(i)] != i) {
-        parent[static_cast<size_t>(i)] = parent[static_cast<size_t>(parent[static_cast<size_t>(i)])];
-        i = parent[static_cast<size_t>(i)];
-    }
-    return i;
+bool TouchesKinematic(const btPersistentManifold& manifold) {
+    return manifold.getBody0()->isKinematicObject() || manifold.getBody1()->isKinematicObject();
 }
 
 }  // namespace
@@ -52,10 +48,8 @@ void IslandSolver::AddWhole(const Island& island) {
     const auto manifolds = m_foundManifolds.begin() + island.firstManifold;
     m_bodies.insert(m_bodies.end(), bodies, bodies + island.bodyCount);
     m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + island.manifoldCount);
-    bool touchesKinematic = false;
-    for (int m = 0; m < island.manifoldCount; ++m)
-        touchesKinematic = touchesKinematic || manifolds[m]->getBody0()->isKinematicObject() ||
-                           manifolds[m]->getBody1()->isKinematicObject();
+    const bool touchesKinematic =
+        std::any_of(manifolds, manifolds + island.manifoldCount, [](auto* m) { return TouchesKinematic(*m); });
     AddToBatch(static_cast<int>(bodyBase), island.bodyCount, static_cast<int>(manifoldBase), island.manifoldCount,
                touchesKinematic);
 }
@@ -70,11 +64,8 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
         island.manifoldCount ? &m_foundManifolds[static_cast<size_t>(island.firstManifold)] : nullptr;
     const auto n = static_cast<size_t>(island.bodyCount);
     const auto count = static_cast<size_t>(island.manifoldCount);
-    m_parent.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        m_parent[i] = static_cast<int>(i);
-        bodies[i]->setCompanionId(static_cast<int>(i));
-    }
+    m_unions.reset(island.bodyCount);
+    for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(static_cast<int>(i));
     const auto indexOf = [&](const btCollisionObject& object) {
         const int i = object.getCompanionId();
         return Moves(object) && i >= 0 && i < island.bodyCount && bodies[i] == &object ? i : -1;
@@ -92,15 +83,15 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
         const int ia = indexOf(a), ib = indexOf(b);
         const bool points = manifold.getNumContacts() > 0;
         m_manifoldGroup[m] = points ? (ia >= 0 ? ia : ib) : -1;
-        m_touches[m] = a.isKinematicObject() || b.isKinematicObject();
-        if (points && ia >= 0 && ib >= 0) m_parent[static_cast<size_t>(Root(m_parent, ia))] = Root(m_parent, ib);
+        m_touches[m] = TouchesKinematic(manifold);
+        if (points && ia >= 0 && ib >= 0) m_unions.unite(ia, ib);
     }
     for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(-1);
     // Groups numbered in the order their first body comes.
     m_group.assign(n, -1);
     int groups = 0;
     for (size_t i = 0; i < n; ++i) {
-        const auto root = static_cast<size_t>(Root(m_parent, static_cast<int>(i)));
+        const auto root = static_cast<size_t>(m_unions.find(static_cast<int>(i)));
         if (m_group[root] < 0) m_group[root] = groups++;
         m_group[i] = m_group[root];
     }
@@ -192,7 +183,6 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
             sharable += m_islands[i].manifoldCount;
             largest = std::max(largest, m_islands[i].manifoldCount);
         }
-    // The stepping thread solves the largest group itself.
     const bool share = helpers && m_shared.size() > 1 && sharable - largest >= kWorthSharing;
     if (cut && !share) m_stepsUncut = kStepsUncut;
     if (!helpers) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+#include <BulletCollision/CollisionDispatch/btUnionFind.h>
 
 class btCollisionObject;
 class btDispatcher;
@@ -74,7 +75,8 @@ private:
     std::vector<btPersistentManifold*> m_manifolds;
     std::vector<Island> m_islands;        // batches of groups, in the manager's order
     // Scratch of SplitIntoGroups: by body, by manifold, by group.
-    std::vector<int> m_parent, m_group, m_manifoldGroup, m_firstBody, m_firstManifold;
+    btUnionFind m_unions;
+    std::vector<int> m_group, m_manifoldGroup, m_firstBody, m_firstManifold;
     std::vector<char> m_touches;
     std::vector<bool> m_touchesKinematic;
     int m_batchSize = 0;
