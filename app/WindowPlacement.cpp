@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/JsonExcerpt.h"
 #include "engine/resources/JsonParse.h"
@@ -91,8 +92,7 @@ bool WindowPlacement::Save(const std::filesystem::path& file) const {
         doc["y"] = position->y;
     }
     doc["fullscreen"] = fullscreen;
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    const std::filesystem::path temporary = engine::TemporaryPathBeside(file.string());
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << doc.dump(2) << "\n";

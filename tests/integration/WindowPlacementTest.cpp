@@ -61,7 +61,8 @@ TEST(WindowPlacement, WhatIsSavedIsLoadedBack) {
     EXPECT_EQ(loaded.position, saved.position);
     EXPECT_TRUE(loaded.fullscreen);
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left beside it";
 }
 
 TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField) {
