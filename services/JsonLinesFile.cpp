@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -11,8 +12,9 @@ JsonLinesFile::JsonLinesFile(std::string path) : m_path(std::move(path)) {
     std::error_code ignored;
     auto parent = std::filesystem::path(m_path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    m_file = std::fopen(m_path.c_str(), "a");
-    if (!m_file) engine::Debug::LogWarning("cannot write " + m_path + "; events are kept in memory only");
+    std::string reason;
+    m_file = engine::OpenForAppend(m_path, reason);
+    if (!m_file) engine::Debug::LogWarning("cannot write " + m_path + ": " + reason + "; events are kept in memory only");
 }
 
 JsonLinesFile::~JsonLinesFile() {

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/JsonParse.h"
 #include "services/AtomicFile.h"
@@ -182,16 +183,18 @@ void LocalNotifications::CancelAllNotifications() {
 }
 
 void LocalNotifications::Load() {
-    std::string text;
-    if (!AtomicFile::Read(m_path, text)) return;  // first run
-    const std::optional<std::string> tooDeep = engine::JsonNestingError(text, m_path);
-    Json document = tooDeep ? Json(nullptr) : Json::parse(text, nullptr, false);
+    const engine::WholeFile file = engine::ReadWholeFile(m_path, kMaxFileBytes);
+    if (file.status == engine::WholeFile::Status::Missing) return;  // first run
+    std::optional<std::string> unusable;
+    if (!file.ok()) unusable = m_path + ": " + file.reason;
+    else unusable = engine::JsonNestingError(file.text, m_path);
+    Json document = unusable ? Json(nullptr) : Json::parse(file.text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         // Keep the unreadable file for inspection; start with nothing scheduled.
         std::string aside = m_path + ".unreadable";
         std::error_code ignored;
         std::filesystem::rename(m_path, aside, ignored);
-        engine::Debug::LogError("notifications: " + (tooDeep ? *tooDeep : m_path + " is not a JSON object") +
+        engine::Debug::LogError("notifications: " + (unusable ? *unusable : m_path + " is not a JSON object") +
                                 "; moved to " + aside + " and started empty");
         return;
     }

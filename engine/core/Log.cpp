@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/DataFile.h"
+
 namespace engine {
 
 namespace {
@@ -34,8 +36,9 @@ void StderrLogSink::Write(const LogEntry& entry) {
 }
 
 FileLogSink::FileLogSink(std::string path) : m_path(std::move(path)) {
-    m_file = std::fopen(m_path.c_str(), "a");
-    if (!m_file) std::fprintf(stderr, "[warn] cannot write the log file %s\n", m_path.c_str());
+    std::string reason;
+    m_file = OpenForAppend(m_path, reason);
+    if (!m_file) std::fprintf(stderr, "[warn] cannot write the log file %s: %s\n", m_path.c_str(), reason.c_str());
 }
 
 FileLogSink::~FileLogSink() {

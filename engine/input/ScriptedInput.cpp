@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/resources/JsonExcerpt.h"
@@ -131,14 +132,12 @@ std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std
 }
 
 std::vector<ScriptEvent> ScriptedInput::LoadFile(const std::string& path, std::vector<std::string>* errorsOut) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script", path));
+    const WholeFile file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script: {}", path, file.reason));
         return {};
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, errorsOut);
+    return Parse(file.text, path, errorsOut);
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, std::string file)

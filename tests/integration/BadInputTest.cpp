@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -397,6 +398,64 @@ TEST(BadInput, DeeplyNestedInputIsRefusedByNameByEveryReader) {
         const std::string line = line_with(run.err, c.mentions);
         EXPECT_NE(line, "") << "no error line naming the fault:\n" << run.err.substr(0, 4000);
         EXPECT_LT(line.size(), 400u) << "the value is not echoed whole";
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 4000);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
+        }
+    }
+}
+
+// Endless inputs: a FIFO (which an ordinary open would wait on for good), a
+// device that never ends, and a file far larger than any real one, in the
+// place of each file the program reads or appends to. Each is named with
+// its kind in one line and nothing waits or fills the memory; the run goes on
+// without that file, or, for the services configuration, stops with the reason.
+TEST(BadInput, EndlessInputsAreRefusedByNameByEveryReader) {
+    auto fifo = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    };
+    auto huge = [](const fs::path& path) {  // a sparse gigabyte
+        write_file(path, "[");
+        fs::resize_file(path, 1u << 30);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::string>(const Sandbox&)> place;  // returns extra arguments
+        std::vector<std::string> mentions;
+        int exitCode = 0;
+    };
+    const Case cases[] = {
+        {"log file is a FIFO", [&](const Sandbox& b) { fifo(b.data / "homeward.log"); return std::vector<std::string>{}; },
+         {"cannot write the log file", "homeward.log", "not a regular file (a FIFO)"}},
+        {"analytics file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.data / "analytics.jsonl"); return std::vector<std::string>{}; },
+         {"analytics.jsonl", "not a regular file (a FIFO)"}},
+        {"notifications file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.data / "notifications.json"); return std::vector<std::string>{}; },
+         {"notifications.json", "not a regular file (a FIFO)", "moved to"}},
+        {"services file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.root / "services.json"); return std::vector<std::string>{"--services", (b.root / "services.json").string()}; },
+         {"services.json", "not a regular file (a FIFO)"}, 2},
+        {"services file is /dev/zero", [](const Sandbox&) { return std::vector<std::string>{"--services", "/dev/zero"}; },
+         {"/dev/zero", "not a regular file (a character device)"}, 2},
+        {"services file of a gigabyte",
+         [&](const Sandbox& b) { huge(b.root / "services.json"); return std::vector<std::string>{"--services", (b.root / "services.json").string()}; },
+         {"services.json", "larger than 4 MB"}, 2},
+        {"script is a FIFO",
+         [&](const Sandbox& b) { fifo(b.root / "script.json"); return std::vector<std::string>{"--script", (b.root / "script.json").string()}; },
+         {"script.json", "cannot read the input script", "not a regular file (a FIFO)"}},
+        {"script is /dev/zero", [](const Sandbox&) { return std::vector<std::string>{"--script", "/dev/zero"}; },
+         {"/dev/zero", "cannot read the input script", "a character device"}},
+        {"script of a gigabyte",
+         [&](const Sandbox& b) { huge(b.root / "script.json"); return std::vector<std::string>{"--script", (b.root / "script.json").string()}; },
+         {"script.json", "larger than 64 MB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        EXPECT_NE(line_with(run.err, c.mentions), "") << "no line naming the fault:\n" << run.err.substr(0, 4000);
         EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 4000);
         if (c.exitCode == 0) {
             EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
