@@ -1,7 +1,9 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/core/DataFile.h"
 
@@ -48,8 +50,15 @@ FileLogSink::~FileLogSink() {
 void FileLogSink::Write(const LogEntry& entry) {
     if (!m_file) return;
     std::string line = FormatLogLine(entry);
-    std::fprintf(m_file, "%s\n", line.c_str());
-    std::fflush(m_file);
+    errno = 0;
+    const bool written = std::fprintf(m_file, "%s\n", line.c_str()) >= 0 && std::fflush(m_file) == 0;
+    if (written) return;
+    const int error = errno;
+    std::clearerr(m_file);  // later lines are still tried: the disk may have room again
+    if (m_writeFailed) return;
+    m_writeFailed = true;
+    std::fprintf(stderr, "[warn] cannot write the log file %s: %s; the log goes on on standard error only (not repeated)\n",
+                 m_path.c_str(), error != 0 ? std::strerror(error) : "write failed");
 }
 
 void CaptureLogSink::Write(const LogEntry& entry) { m_entries.push_back(entry); }

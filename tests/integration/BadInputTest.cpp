@@ -8,7 +8,9 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -162,6 +164,45 @@ test::ProgramResult run_with_read_only_folder(const fs::path& folder, std::vecto
     result.out = test::read_all(outPath);
     result.err = test::read_all(errPath);
     return result;
+}
+
+// Runs the program with files it writes limited to `bytes` (writes past the
+// limit fail as on a full disk); standard output and error, together, are
+// read through a pipe, which the limit does not touch.
+test::ProgramResult run_with_file_size_limit(std::vector<std::string> args, rlim_t bytes) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a full disk sends no signal: the write just fails
+        rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(77);
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    test::ProgramResult result;
+    char chunk[65536];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) result.err.append(chunk, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = result.err;
+    return result;
+}
+
+std::size_t lines_with(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) count += line.find(part) != std::string::npos;
+    return count;
 }
 
 }  // namespace
@@ -461,6 +502,21 @@ TEST(BadInput, EndlessInputsAreRefusedByNameByEveryReader) {
             EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
         }
     }
+}
+
+// A disk that fills up: the first failed write of the log and of the
+// analytics file is reported once on standard error, and the game plays on.
+TEST(BadInput, AFullDiskIsReportedOncePerFileAndTheGameKeepsPlaying) {
+    Sandbox box;
+    std::vector<std::string> args = box.Args(kWinLimit);
+    args[2] = "--autoplay=3";
+    auto run = run_with_file_size_limit(args, 2048);
+    ASSERT_NE(run.exitCode, 77) << "no file size limit could be set";
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
+    EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 3u) << "the game plays on";
+    const std::string log = (box.data / "homeward.log").string(), analytics = (box.data / "analytics.jsonl").string();
+    EXPECT_EQ(lines_with(run.err, "cannot write the log file " + log + ": File too large"), 1u) << run.err.substr(0, 4000);
+    EXPECT_EQ(lines_with(run.err, "cannot write " + analytics + ": File too large"), 1u) << run.err.substr(0, 4000);
 }
 
 TEST(BadInput, UnknownOrIncompleteOptionsExitWithStatusTwo) {
