@@ -9,6 +9,7 @@
 
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 #include "engine/resources/JsonParse.h"
 #include "services/AtomicFile.h"
 #include "services/ServicesConfig.h"
@@ -201,15 +202,17 @@ void LocalNotifications::Load() {
     auto list = [&](const char* key) { return document.contains(key) && document[key].is_array() ? document[key] : Json::array(); };
     std::string bad;
     int index = 0;
+    engine::RepeatedLog badChannels(engine::LogLevel::Error, "notifications: " + m_path + ": dropped channels");
     for (const Json& entry : list("channels")) {
         if (auto c = channel_from_json(entry, bad)) m_channels.push_back(*c);
-        else engine::Debug::LogError(fmt::format("notifications: {}: channels[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
+        else badChannels.Write(fmt::format("notifications: {}: channels[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
         ++index;
     }
     index = 0;
+    engine::RepeatedLog badScheduled(engine::LogLevel::Error, "notifications: " + m_path + ": dropped scheduled entries");
     for (const Json& entry : list("scheduled")) {
         if (auto n = notification_from_json(entry, bad)) m_scheduled.push_back(*n);
-        else engine::Debug::LogError(fmt::format("notifications: {}: scheduled[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
+        else badScheduled.Write(fmt::format("notifications: {}: scheduled[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
         ++index;
     }
     for (const auto& n : m_scheduled) m_nextId = std::max(m_nextId, n.id + 1);

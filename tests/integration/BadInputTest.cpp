@@ -519,6 +519,60 @@ TEST(BadInput, AFullDiskIsReportedOncePerFileAndTheGameKeepsPlaying) {
     EXPECT_EQ(lines_with(run.err, "cannot write " + analytics + ": File too large"), 1u) << run.err.substr(0, 4000);
 }
 
+// A file of many bad entries of one kind: the first few are named, then a
+// count of the rest, instead of one line per entry.
+TEST(BadInput, ManyBadEntriesOfOneKindGiveAFewLinesAndACount) {
+    constexpr int kBad = 20000;
+    auto many = [](const std::string& entry) {
+        std::string list = entry;
+        for (int i = 1; i < kBad; ++i) list += "," + entry;
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::string>(const Sandbox&)> place;  // returns extra arguments
+        std::string file;     // every line about the entries names it
+        std::string summary;  // the count line
+    };
+    const Case cases[] = {
+        {"notifications file",
+         [&](const Sandbox& b) {
+             fs::create_directories(b.data);
+             write_file(b.data / "notifications.json", "{\"scheduled\": [" + many("{\"id\": \"x\"}") + "]}");
+             return std::vector<std::string>{};
+         },
+         "notifications.json", "dropped scheduled entries: 19995 more not shown"},
+        {"input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", "[" + many("{\"at\": -1, \"press\": [1, 1]}") + "]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         "script.json", "bad entries: 19995 more not shown"},
+        {"services file",
+         [&](const Sandbox& b) {
+             Json doc = Json::object();
+             for (int i = 0; i < kBad; ++i) doc["unknown" + std::to_string(i)] = i;
+             write_file(b.root / "services.json", doc.dump());
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         "services.json", "unknown keys: 19995 more not shown"},
+        {"level template",
+         [&](const Sandbox& b) {
+             edit_json(b.assets / "levels/2.json", [&](Json& j) { j["colorsInLevel"] = Json::parse("[" + many("\"Reddish\"") + "]"); });
+             return std::vector<std::string>{};
+         },
+         "levels/2.json", "levels/2.json: more errors: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        expect_one_win(run, c.name);
+        EXPECT_LE(lines_with(run.err, c.file), 8u) << run.err.substr(0, 4000);
+        EXPECT_NE(line_with(run.err, {c.summary}), "") << run.err.substr(0, 4000);
+    }
+}
+
 TEST(BadInput, UnknownOrIncompleteOptionsExitWithStatusTwo) {
     struct Case {
         std::vector<std::string> args;
