@@ -23,7 +23,8 @@ TEST(QuitSignals, ATerminatedHeadlessRunSavesAndSettlesLikeAClosedWindow) {
         test::TempFolder data;
         test::BackgroundProgram game({HOMEWARD_BINARY, "--headless", "--autoplay=0", "--seed", "7", "--data-dir",
                                       data.Path().string()});
-        ASSERT_TRUE(game.WaitForOutput("autoplay level=1 ")) << game.Err().substr(0, 2000);
+        // Level 2 is won only after level 1's win was stored.
+        ASSERT_TRUE(game.WaitForOutput("autoplay level=2 ")) << game.Err().substr(0, 2000);
 
         const int status = game.Signal(signal);
         ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
