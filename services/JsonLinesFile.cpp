@@ -1,7 +1,5 @@
 #include "services/JsonLinesFile.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/core/DataFile.h"
@@ -28,15 +26,11 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
     // Texts that are not valid UTF-8 are written with replacement characters
     // instead of failing the whole line.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    errno = 0;
-    const bool written = std::fprintf(m_file, "%s\n", text.c_str()) >= 0 && std::fflush(m_file) == 0;
-    if (written) return;
-    const int error = errno;
-    std::clearerr(m_file);  // later events are still tried: the disk may have room again
-    if (m_writeFailed) return;
+    std::string reason;
+    // Later events are still tried: the disk may have room again.
+    if (engine::AppendLine(m_file, text, reason) || m_writeFailed) return;
     m_writeFailed = true;
-    engine::Debug::LogWarning("cannot write " + m_path + ": " + (error != 0 ? std::strerror(error) : "write failed") +
-                              "; events are kept in memory only (not repeated)");
+    engine::Debug::LogWarning("cannot write " + m_path + ": " + reason + "; events are kept in memory only (not repeated)");
 }
 
 }  // namespace services

@@ -109,6 +109,14 @@ std::FILE* OpenForAppend(const std::string& path, std::string& reason) {
     return file;
 }
 
+bool AppendLine(std::FILE* file, const std::string& line, std::string& reason) {
+    errno = 0;
+    if (std::fprintf(file, "%s\n", line.c_str()) >= 0 && std::fflush(file) == 0) return true;
+    reason = errno != 0 ? std::strerror(errno) : "write failed";
+    std::clearerr(file);
+    return false;
+}
+
 std::string TemporaryPathBeside(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return fmt::format("{}.tmp-{}-{}", path, static_cast<long>(getpid()), counter.fetch_add(1));

@@ -30,6 +30,11 @@ WholeFile ReadWholeFile(const std::string& path, std::size_t maxBytes);
 // null, with the reason, for anything else or on failure. Never blocks.
 std::FILE* OpenForAppend(const std::string& path, std::string& reason);
 
+// Writes `line` and a newline to `file` and flushes it; false, with the
+// reason, when that fails (a full disk). The file's error state is cleared,
+// so a later line is tried afresh.
+bool AppendLine(std::FILE* file, const std::string& line, std::string& reason);
+
 // A name beside `path` for writing a new version before it is renamed over
 // the old one, unique to this process and call: two processes (or threads)
 // saving the same file never write into each other's temporary file.

@@ -1,9 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/core/DataFile.h"
 
@@ -49,16 +47,12 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(const LogEntry& entry) {
     if (!m_file) return;
-    std::string line = FormatLogLine(entry);
-    errno = 0;
-    const bool written = std::fprintf(m_file, "%s\n", line.c_str()) >= 0 && std::fflush(m_file) == 0;
-    if (written) return;
-    const int error = errno;
-    std::clearerr(m_file);  // later lines are still tried: the disk may have room again
-    if (m_writeFailed) return;
+    std::string reason;
+    // Later lines are still tried: the disk may have room again.
+    if (AppendLine(m_file, FormatLogLine(entry), reason) || m_writeFailed) return;
     m_writeFailed = true;
     std::fprintf(stderr, "[warn] cannot write the log file %s: %s; the log goes on on standard error only (not repeated)\n",
-                 m_path.c_str(), error != 0 ? std::strerror(error) : "write failed");
+                 m_path.c_str(), reason.c_str());
 }
 
 void CaptureLogSink::Write(const LogEntry& entry) { m_entries.push_back(entry); }
