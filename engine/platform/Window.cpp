@@ -6,7 +6,7 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GamepadMapping.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
