@@ -11,7 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/GamepadMapping.h"
 #include "engine/platform/KeyMapping.h"
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/loop/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
