@@ -421,6 +421,8 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
     engine::GameObject& start = scene.CreateGameObject("MagTubeStartPosition", &go.transform());
     start.transform().SetPosition(definition.magTubeStartPosition);
     board.magTubeStartPosition = start.transform();
+    // The ground under this board: a child, so it is active exactly while the board is.
+    board.surface = build_surface(scene, definition, tuning, &go.transform());
     return board;
 }
 
@@ -456,18 +458,16 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
     MagTubeController& tube = build_mag_tube(scene, tuning, &root.transform());
     result.magTube = tube;
 
-    const BoardDefinition* firstBoard = nullptr;
     for (const auto& definition : content.boards) {
         if (!definition) {
             result.boards.emplace_back();
             continue;
         }
-        if (!firstBoard) firstBoard = definition.get();
         BoardController& board = BuildBoard(scene, *definition, tuning, &root.transform());
         board.gameObject().SetActive(false);
+        if (!result.surface) result.surface = board.surface;
         result.boards.emplace_back(&board);
     }
-    if (firstBoard) result.surface = build_surface(scene, *firstBoard, tuning, &root.transform());
 
     engine::GameObject& managerObject = scene.CreateGameObject("GameManager", &root.transform());
     auto& gm = managerObject.AddComponent<GameManager>();
