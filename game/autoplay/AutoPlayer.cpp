@@ -568,8 +568,7 @@ void AutoPlayer::ReportWin() {
     GameManager* gm = field();
     AutoPlayLevelReport report;
     report.level = gp ? gp->CurrentLevel() : 0;
-    const int templates = gm ? static_cast<int>(gm->LevelConfig.levels.size()) : 0;
-    report.levelTemplate = templates > 0 ? (report.level - 1) % templates + 1 : 0;
+    report.levelTemplate = gm ? gm->LevelConfig.TemplateIndexForLevel(report.level) + 1 : 0;
     report.balls = gm ? static_cast<int>(gm->balls.size()) : 0;
     report.sim = engine::Time::time - m_levelStartTime;
     report.wall = WallSeconds() - m_levelStartWall;
