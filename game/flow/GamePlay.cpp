@@ -203,7 +203,7 @@ engine::Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
     if (GameState == ::GameState::Result) return;
-    Vibrator::Vibrate();
+    Vibrator::VibrateDirectly();
     EnterResultState(false, false);
     StartCoroutine(GameFailCo(arrive));
 }

@@ -199,6 +199,7 @@ void GameManager::LoadLevel() {
     board = boards[static_cast<std::size_t>(level.boardIndex)];
     board->gameObject().SetActive(true);
     board->InitBoard(*this, level.boardColor);
+    if (board->surface) Surface = board->surface;
     const auto& homes = board->homeCompartments;
     const int n = static_cast<int>(homes.size());
 
