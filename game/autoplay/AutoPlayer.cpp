@@ -159,11 +159,12 @@ engine::Routine AutoPlayer::PlayCo() {
         while ((GGame::Game::User().LevelNum() <= won || m_dropsWatched > 0) && engine::Time::time < until)
             co_await engine::NextFrame{};
         LogStats();
+        // The success screen pays the level's coins: the last level's too.
+        co_await PassSuccessScreenCo();
         if (levels > 0 && levelsWon >= levels) {
             if (onFinished) onFinished();
             co_return;
         }
-        co_await PassSuccessScreenCo();
     }
 }
 
