@@ -18,6 +18,7 @@
 #include "game/analytics/GAWrapper.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/SaturatingInt.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/foundation/Vibrator.h"
 #include "game/playfield/GameManager.h"
@@ -189,7 +190,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     if (ResultParticle) ResultParticle->Play();
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("level_complete", 1.0f);
     User& user = Game::User();
-    user.SetLevelNum(user.LevelNum() + 1);
+    user.RaiseLevelNum();
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
     if (UIManager* ui = ui_manager(); ui && ui->Popup) TransformExtension::DestroyChildren(*ui->Popup);
     if (::GameManager* gm = GameManager.Get()) gm->StartCoroutine(gm->GameCompleteCo());
@@ -228,15 +229,15 @@ void GamePlay::LoadLevel() {
 // stage table
 
 int GamePlay::GetLevelPoint() const {
-    const int d = m_currentLevel - GAWrapper::ParkingPopStartLevel();
+    const int d = SaturatingAdd(m_currentLevel, -GAWrapper::ParkingPopStartLevel());
     if (d < 0) return 0;
-    return Game::LevelManager().GetStageInfo(d + 1).Point;
+    return Game::LevelManager().GetStageInfo(SaturatingAdd(d, 1)).Point;
 }
 
 bool GamePlay::HasDoubleReward() const {
-    const int d = m_currentLevel - GAWrapper::DoubleRewardStartLevel();
+    const int d = SaturatingAdd(m_currentLevel, -GAWrapper::DoubleRewardStartLevel());
     if (d < 0) return false;
-    return Game::LevelManager().GetStageInfo(d + 1).DoubleReward;
+    return Game::LevelManager().GetStageInfo(SaturatingAdd(d, 1)).DoubleReward;
 }
 
 // ---------------------------------------------------------------------------

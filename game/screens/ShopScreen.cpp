@@ -107,8 +107,7 @@ void ShopScreen::OnClickCoinBuy() {
         // The pick is decided and paid before the run shows it: a restart
         // finds both the coins taken and the skin unlocked, or neither.
         engine::StoreTransaction transaction;
-        auto& coins = GGame::Game::User().Coins;
-        coins.SetValue(coins.Value() - m_coinBuyCost);
+        GGame::Game::User().Coins.Add(-m_coinBuyCost);
         GGame::Game::SkinManager().UnlockSkin(m_pick->Data->SkinId);
     }
     m_buyPending = true;
@@ -123,8 +122,7 @@ void ShopScreen::OnClickVideoBuy() {
         [self](bool isReqSucc, bool isRewarded, Advertiser) {
             // The reward is the player's even when the shop closed meanwhile.
             if (isReqSucc && isRewarded) {
-                auto& coins = GGame::Game::User().Coins;
-                coins.SetValue(coins.Value() + kVideoCoins);
+                GGame::Game::User().Coins.Add(kVideoCoins);
                 if (GAWrapper::Instance) GAWrapper::Instance->RE_ShopVideoCoin();
             }
             if (self) self->m_lastClickSkipTime = engine::Time::time;

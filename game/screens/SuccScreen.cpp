@@ -41,8 +41,7 @@ void SuccScreen::OnPointerClick(engine::PointerEventData&) {
     if (!m_canClick || m_isRewarding) return;
     // One tap pays once, even while an interstitial is still on its way.
     m_canClick = false;
-    auto& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() + RewardCoins());
+    GGame::Game::User().Coins.Add(RewardCoins());
     ClickNextLevel();
 }
 
