@@ -76,6 +76,7 @@ void SuccScreen::OnClickVideo() {
     m_isRewarding = true;
     if (GAWrapper::Instance) GAWrapper::Instance->PE_GoldClick(current_level(), true);
     if (!Ads::Instance) {
+        GGame::Game::User().Coins.Add(RewardCoins());
         NextLevel();
         return;
     }
@@ -87,6 +88,8 @@ void SuccScreen::OnClickVideo() {
                 set_shown(self->TouchMask, true);
                 self->CoinFly->FlyCoin(RewardCoins() * kVideoMultiplier);
             } else {
+                // No video reward: the level's own reward, as a tap would have paid.
+                GGame::Game::User().Coins.Add(RewardCoins());
                 self->NextLevel();
             }
         },
