@@ -26,6 +26,7 @@
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/FailScreen.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SuccScreen.h"
 #include "game/screens/UIManager.h"
 
 using GGame::Game;
@@ -131,6 +132,9 @@ void GamePlay::ResetGame(bool /*isHall*/) {
     // level is played again from the start and LevelNum is not raised.
     if (m_successRoutine) StopCoroutine(m_successRoutine);
     m_successRoutine = {};
+    // No result screen outlives the attempt it ended.
+    if (SuccScreen* succ = SuccScreen::Instance.Get()) engine::Destroy(succ->gameObject());
+    if (FailScreen* fail = FailScreen::Instance.Get()) engine::Destroy(fail->gameObject());
     SetScore(0);
     m_isStageReady = false;
     engine::Time::timeScale = 1.0f;
@@ -193,7 +197,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     user.RaiseLevelNum();
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
     if (UIManager* ui = ui_manager(); ui && ui->Popup) TransformExtension::DestroyChildren(*ui->Popup);
-    if (::GameManager* gm = GameManager.Get()) gm->StartCoroutine(gm->GameCompleteCo());
+    if (::GameManager* gm = GameManager.Get()) gm->GameComplete();
     if (GAWrapper* ga = analytics()) {
         ga->OnProgressionComplete(m_currentLevel);
         ga->PE_ResetClickCount(m_currentLevel, ResetCount);

@@ -181,9 +181,12 @@ void GameManager::LoadLevel() {
 
     // 1. No stray return may touch a ball of the old level; nor may the old
     //    tube descent clear the new level's flags.
+    //    Nor may the old level's won routine open its success screen over this one.
     for (engine::RoutineHandle handle : m_returnRoutines) StopCoroutine(handle);
     m_returnRoutines.clear();
     if (m_dropRoutine) StopCoroutine(m_dropRoutine);
+    if (m_completeRoutine) StopCoroutine(m_completeRoutine);
+    m_completeRoutine = {};
 
     // 2.-3.
     const bool skinMode = IsSkinMode();
@@ -553,7 +556,10 @@ void GameManager::CheckGameComplete() {
     if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
 }
 
-void GameManager::GameComplete() { StartCoroutine(GameCompleteCo()); }
+void GameManager::GameComplete() {
+    if (m_completeRoutine) StopCoroutine(m_completeRoutine);
+    m_completeRoutine = StartCoroutine(GameCompleteCo());
+}
 
 engine::Routine GameManager::GameCompleteCo() {
     if (board) {

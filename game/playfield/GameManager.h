@@ -195,6 +195,7 @@ private:
     float m_lastCheckFallTime = 0.0f;
     std::vector<engine::RoutineHandle> m_returnRoutines;
     engine::RoutineHandle m_dropRoutine;
+    engine::RoutineHandle m_completeRoutine;  // GameCompleteCo of the won level
     float m_stackStep = 0.0f;  // height between two layers of the drop
     std::uint64_t m_skinToken = 0;
     bool m_skinSubscribed = false;
