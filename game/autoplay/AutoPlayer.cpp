@@ -169,11 +169,12 @@ engine::Routine AutoPlayer::PlayCo() {
         if (!stored()) continue;
         ReportWin(report);
         LogStats();
+        // The success screen pays the level's coins: the last level's too.
+        co_await PassSuccessScreenCo();
         if (levels > 0 && levelsWon >= levels) {
             if (onFinished) onFinished();
             co_return;
         }
-        co_await PassSuccessScreenCo();
     }
 }
 
