@@ -5,6 +5,28 @@
 #include "game/ads/AdTask.h"
 #include "services/Services.h"
 
+AdBase::~AdBase() {
+    if (m_listenedNetwork.empty()) return;
+    if (auto* hub = Hub())
+        if (auto* sdk = hub->adNetwork(m_listenedNetwork)) sdk->SetListener({});
+}
+
+void AdBase::ListenToSdk() {
+    auto* sdk = Sdk();
+    if (!sdk) return;
+    m_listenedNetwork = sdk->Network();
+    std::weak_ptr<int> alive = m_alive;
+    sdk->SetListener([this, alive](const services::AdNotification& n) {
+        if (!alive.expired()) OnNotification(n);
+    });
+}
+
+void AdBase::ReleaseTasks() {
+    m_bannerTask.reset();
+    m_interstitialTask.reset();
+    m_rewardedTask.reset();
+}
+
 bool AdBase::ShowBanner(std::shared_ptr<AdTask> task, int) {
     task->ReqNextAd();
     return false;

@@ -24,16 +24,7 @@ const std::string kNetwork = "AdMob";
 }
 
 AdMob::AdMob() {
-    if (auto* sdk = Sdk()) {
-        std::weak_ptr<int> alive = m_alive;
-        sdk->SetListener([this, alive](const services::AdNotification& n) {
-            if (!alive.expired()) OnNotification(n);
-        });
-    }
-}
-
-AdMob::~AdMob() {
-    if (auto* sdk = Sdk()) sdk->SetListener({});
+    ListenToSdk();
 }
 
 void AdMob::InitSdkParams() {
@@ -162,10 +153,7 @@ void AdMob::HideBanner() {
 }
 
 void AdMob::OnDestroy() {
-    // A pending task holds the lists that hold this adapter: let it go.
-    m_bannerTask.reset();
-    m_interstitialTask.reset();
-    m_rewardedTask.reset();
+    ReleaseTasks();
     auto* sdk = Sdk();
     interstitials.clear();
     if (sdk)

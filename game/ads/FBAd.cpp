@@ -23,16 +23,7 @@ const std::string kNetwork = "FBAd";
 }
 
 FBAd::FBAd() {
-    if (auto* sdk = Sdk()) {
-        std::weak_ptr<int> alive = m_alive;
-        sdk->SetListener([this, alive](const services::AdNotification& n) {
-            if (!alive.expired()) OnNotification(n);
-        });
-    }
-}
-
-FBAd::~FBAd() {
-    if (auto* sdk = Sdk()) sdk->SetListener({});
+    ListenToSdk();
 }
 
 void FBAd::InitSdkParams() {
@@ -151,10 +142,7 @@ void FBAd::HideBanner() {
 }
 
 void FBAd::OnDestroy() {
-    // A pending task holds the lists that hold this adapter: let it go.
-    m_bannerTask.reset();
-    m_interstitialTask.reset();
-    m_rewardedTask.reset();
+    ReleaseTasks();
     HideBanner();
     interstitialAds.clear();
     rewards.Clear();
