@@ -101,7 +101,7 @@ bool AdNetworkSdk::Show(AdFormat format, const std::string& unitId) {
     m_showing = Showing{{m_network, format, unitId, settings.showSeconds, settings.showSeconds, rewarded},
                         m_queue.Now(), showId};
     NotifyLater(notice(AdNotificationKind::Opened, format, unitId));
-    if (m_personPresent) return true;
+    if (m_personPresent || settings.outcome == AdOutcome::Stuck) return true;
     bool complete = settings.outcome == AdOutcome::Complete;
     double after = complete ? settings.showSeconds : settings.showSeconds * 0.5;
     m_queue.PostAfter(after, [this, showId, complete] { FinishShow(showId, complete, true); }, m_alive);
@@ -123,6 +123,10 @@ void AdNetworkSdk::UserClose() {
 
 void AdNetworkSdk::UserCompleted() {
     if (m_showing) FinishShow(m_showing->id, true, false);
+}
+
+void AdNetworkSdk::CloseFullScreenAd() {
+    if (m_showing) FinishShow(m_showing->id, false, false);
 }
 
 // Ends the show. The reward and the close reach the listener together, reward

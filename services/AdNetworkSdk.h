@@ -14,6 +14,7 @@
 //   skip     -> Opened, and after half of showSeconds Closed without a reward
 //   fail     -> FailedToShow
 //   never    -> nothing is ever reported
+//   stuck    -> Opened, and the ad stays up until the app closes it
 // With a person present (SetPersonPresent(true), the window) complete and skip
 // are replaced by the person's choice: the ad stays up, counting down, until
 // UserClose() or UserCompleted(). Every notification arrives through the
@@ -71,6 +72,8 @@ public:
     void UserClose();
     // The person watched to the end: reward (rewarded videos), then closed.
     void UserCompleted();
+    // The app takes the ad down (it would not close): Closed without a reward.
+    void CloseFullScreenAd();
 
     // Banners: loaded with Load(AdFormat::Banner, id).
     bool ShowBanner(const std::string& unitId);  // false when not loaded

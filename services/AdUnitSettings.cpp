@@ -10,6 +10,7 @@ AdOutcome outcome_from_text(const std::string& text) {
     if (text == "skip") return AdOutcome::Skip;
     if (text == "fail") return AdOutcome::Fail;
     if (text == "never") return AdOutcome::Never;
+    if (text == "stuck") return AdOutcome::Stuck;
     return AdOutcome::Complete;
 }
 

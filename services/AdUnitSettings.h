@@ -9,7 +9,7 @@ namespace services {
 class ServicesConfig;
 
 // What the viewer does when no person is there to choose.
-enum class AdOutcome { Complete, Skip, Fail, Never };
+enum class AdOutcome { Complete, Skip, Fail, Never, Stuck };
 
 struct AdUnitSettings {
     double fill = 1.0;             // chance that a load is filled, 0..1

@@ -17,8 +17,23 @@ void AdBase::ListenToSdk() {
     m_listenedNetwork = sdk->Network();
     std::weak_ptr<int> alive = m_alive;
     sdk->SetListener([this, alive](const services::AdNotification& n) {
-        if (!alive.expired()) OnNotification(n);
+        if (alive.expired()) return;
+        ReportShown(n);
+        OnNotification(n);
     });
+}
+
+void AdBase::ReportShown(const services::AdNotification& n) {
+    if (n.kind != services::AdNotificationKind::Opened || n.format == services::AdFormat::Banner) return;
+    const auto& task = n.format == services::AdFormat::Interstitial ? m_interstitialTask : m_rewardedTask;
+    if (!task || !task->Current || task->Current->AdBase.get() != this) return;  // the walk has moved on
+    auto* sdk = Sdk();
+    auto shown = sdk ? sdk->CurrentFullScreenAd() : std::nullopt;
+    task->OnAdShown(shown ? shown->seconds : 0.0);
+}
+
+void AdBase::CloseFullScreenAd() {
+    if (auto* sdk = Sdk()) sdk->CloseFullScreenAd();
 }
 
 void AdBase::ReleaseTasks() {

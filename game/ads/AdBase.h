@@ -43,6 +43,8 @@ public:
     virtual bool ShowRewardedVideo(std::shared_ptr<AdTask> task, int idIdx);
     virtual bool IsRewardedVideoReady(AdPlacement) { return false; }
     virtual void OnDestroy() {}
+    // Takes down the full-screen ad this network shows, if any (a time-out).
+    virtual void CloseFullScreenAd();
 
     // The last task handed to ShowBanner, ShowInterstitial, ShowRewardedVideo; none until then.
     std::shared_ptr<AdTask> m_bannerTask, m_interstitialTask, m_rewardedTask;
@@ -72,5 +74,8 @@ protected:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 
 private:
+    // Tells the task of a full-screen ad that its network reports it shown.
+    void ReportShown(const services::AdNotification& n);
+
     std::string m_listenedNetwork;  // the SDK ListenToSdk subscribed to; empty when none
 };

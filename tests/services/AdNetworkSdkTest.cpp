@@ -105,6 +105,21 @@ TEST_F(AdNetworkSdkTest, WithNobodyThereTheConfiguredOutcomeEndsTheShow) {
     }
 }
 
+TEST_F(AdNetworkSdkTest, AStuckAdStaysUpUntilTheAppClosesItWithoutAReward) {
+    auto sdk = Make(R"({"ads": {"AdMob": {"outcome": "stuck", "showSeconds": 4, "loadSeconds": [0.5, 0.5]}}})");
+    sdk->Load(AdFormat::RewardedVideo, "u");
+    RunUntil(1.0);
+    heard.clear();
+    EXPECT_TRUE(sdk->Show(AdFormat::RewardedVideo, "u"));
+    RunUntil(60.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"Opened:u@1"});
+    EXPECT_TRUE(sdk->IsFullScreenAdShowing());
+    sdk->CloseFullScreenAd();
+    EXPECT_FALSE(sdk->IsFullScreenAdShowing());
+    RunUntil(61.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Opened:u@1", "Closed:u@60"}));
+}
+
 TEST_F(AdNetworkSdkTest, ShowingWhatIsNotLoadedOrOverAnotherAdFails) {
     auto sdk = Make(R"({"ads": {"AdMob": {"loadSeconds": [0, 0]}}})");
     EXPECT_FALSE(sdk->Show(AdFormat::Interstitial, "none"));
