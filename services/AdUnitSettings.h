@@ -17,6 +17,7 @@ struct AdUnitSettings {
     double loadSecondsMax = 1.5;
     AdOutcome outcome = AdOutcome::Complete;
     double showSeconds = 5.0;      // how long a full-screen ad runs
+    double clickChance = 0.0;      // chance, with nobody there, that a shown ad is clicked, 0..1
     double bannerHeight = 50.0;    // points; pixels = points x display scale
     double rewardAmount = 1.0;
     std::string rewardType = "Reward";

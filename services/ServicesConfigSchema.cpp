@@ -120,6 +120,8 @@ const std::vector<KeyRule>& key_rules() {
         {"ads.units.*.outcome", one_of({"complete", "skip", "fail", "never", "stuck"})},
         {"ads.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
         {"ads.units.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
+        {"ads.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
+        {"ads.units.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
         {"ads.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
         {"ads.units.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
     };

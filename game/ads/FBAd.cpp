@@ -186,6 +186,10 @@ void FBAd::OnInterstitialNotification(const services::AdNotification& n) {
             Logger::Log("Interstitial ad failed to load with error: " + n.message);
             break;
         case AdNotificationKind::Opened: Logger::Log("Interstitial ad logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("Interstitial ad clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::Interstitial, Name(), n.unitId);
+            break;
         case AdNotificationKind::Closed:
             Logger::Log("Interstitial ad closed.");
             if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess(::Advertiser::FBAd);
@@ -215,6 +219,10 @@ void FBAd::OnRewardedNotification(const services::AdNotification& n) {
             Logger::Log("RewardedVideo ad failed to load with error: " + n.message);
             break;
         case AdNotificationKind::Opened: Logger::Log("RewardedVideo ad logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("RewardedVideo ad clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::RewardedVideo, Name(), n.unitId);
+            break;
         case AdNotificationKind::RewardEarned:
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, ::Advertiser::FBAd);
             Logger::Log("RewardedVideo ad complete.");
@@ -254,6 +262,11 @@ void FBAd::OnBannerNotification(const services::AdNotification& n) {
             Logger::Log("Ad view failed to load with error: " + n.message);
             if (m_bannerTask) m_bannerTask->ReqNextAd();
             SendAdEvent(AdAction::FailedShow, AdKind::Banner, Name(), n.unitId);
+            break;
+        case AdNotificationKind::Opened: Logger::Log("Ad view logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("Ad view clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::Banner, Name(), n.unitId);
             break;
         default: break;
     }

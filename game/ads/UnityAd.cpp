@@ -173,6 +173,7 @@ void UnityAd::OnNotification(const services::AdNotification& n) {
         case AdNotificationKind::Loaded: OnPlacementReady(n.unitId); break;
         case AdNotificationKind::FailedToLoad: OnAdsError(n.message); break;
         case AdNotificationKind::Opened: OnShowStarted(n.unitId); break;
+        case AdNotificationKind::Clicked: break;  // the SDK's listener has no click operation
     }
 }
 
