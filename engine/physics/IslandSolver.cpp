@@ -186,6 +186,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     const bool share = helpers && m_shared.size() > 1 && sharable - largest >= kWorthSharing;
     if (cut && !share) m_stepsUncut = kStepsUncut;
     if (!helpers) {
+        m_shared.clear();
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
         return;
     }

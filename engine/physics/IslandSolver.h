@@ -49,6 +49,10 @@ public:
     void Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
                const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside);
 
+    // How many batches of groups the last step shared out over the helpers
+    // (0: the stepping thread solved everything).
+    int sharedBatches() const { return static_cast<int>(m_shared.size()); }
+
     void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                        int manifoldCount, int islandId) override;
 
