@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("command line");
     PrepareDataDir();
+    if (!LockDataDir()) return;
     OpenLog();
     if (!m_options.assetsDir.empty()) engine::Resources::SetAssetsRoot(m_options.assetsDir);
     if (!engine::Resources::AssetsRoot()) {
@@ -76,6 +77,12 @@ void RunSetup::PrepareDataDir() {
     std::error_code ec;
     fs::create_directories(m_options.dataDir, ec);
     if (ec) m_dataDirProblem = "cannot create the data folder " + m_options.dataDir + ": " + ec.message();
+}
+
+// Before any file of the folder is opened: a second game on the folder stops here.
+bool RunSetup::LockDataDir() {
+    if (!m_dataDirProblem.empty()) return true;
+    return m_dataDirLock.Take(m_options.dataDir, m_error);
 }
 
 void RunSetup::OpenLog() {
