@@ -572,6 +572,7 @@ engine::Routine GameManager::GameCompleteCo() {
     if (magTube) magTube->transform().SetPosition(m_MagTubeStartPos);
     CurrentRewardCoins = engine::EngineRandom::Range(kMinRewardCoins, kMaxRewardCoins + 1);
     if (WinText && !WinTexts.empty()) WinText->text = RandomTools::PickRandomOne(WinTexts);
+    if (WinText && !WinText->gameObject().activeSelf()) WinText->gameObject().SetActive(true);
     if (RewardCoinText) RewardCoinText->text = fmt::format("+{0}", CurrentRewardCoins);
     if (screen && screen->Anim) screen->Anim->Play("succ", -1, 0.0f);
     co_await engine::WaitForSeconds{kSuccScreenDelay};
