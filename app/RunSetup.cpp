@@ -12,6 +12,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/random/EngineRandom.h"
@@ -147,6 +148,9 @@ void RunSetup::InstallEngineSystems() {
     engine::Input::Install(app);
     engine::UISystem::Install(app);
     engine::PhysicsWorld::Install(app);
+    // A windowed step costs a fraction of a millisecond: helpers would cost
+    // more to wake than they save. Headless runs play as fast as they can.
+    engine::Physics::contactThreads = m_options.physicsThreads.value_or(m_options.headless ? -1 : 0);
     engine::TweenManager::Install(app);
     engine::AnimationSystem::Install(app);
     engine::RenderSystem::Install(app, *m_renderBackend);

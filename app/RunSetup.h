@@ -9,7 +9,7 @@
 #include "app/CommandLine.h"
 #include "app/DataFolderLock.h"
 #include "app/StartupReport.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "services/Services.h"
 

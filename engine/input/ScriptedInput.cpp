@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
 #include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/RepeatedLog.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/resources/JsonExcerpt.h"
 #include "engine/resources/JsonParse.h"
 #include "engine/time/Time.h"
