@@ -45,6 +45,16 @@ void write_profile(const test::TempFolder& data, int level, int coins) {
     store->SetString(AttrName::UnlockedSkin, "3|7|7");
 }
 
+// `broken` holds exactly one line starting with `expected`, or none when `expected` is empty.
+void expect_broken(const std::vector<std::string>& broken, const std::string& expected, const char* name) {
+    if (expected.empty()) {
+        EXPECT_TRUE(broken.empty()) << name << ": " << (broken.empty() ? "" : broken.front());
+        return;
+    }
+    ASSERT_EQ(broken.size(), 1u) << name;
+    EXPECT_EQ(broken.front().rfind(expected, 0), 0u) << name << ": " << broken.front();
+}
+
 }  // namespace
 
 TEST(CrashSafety, FiftyRandomKillsOfTheBuiltInPlayerAndOfPurchasesKeepTheProfile) {
@@ -82,13 +92,7 @@ TEST(CrashSafety, RulesCatchAPurchaseOrAGrantCutByAKill) {
         ProfileHistory history;
         ASSERT_TRUE(history.Check(snapshot(4, 400, true, {2})).empty()) << c.name;
         history.AllowGrant(c.grantAllowed);
-        auto broken = history.Check(c.after);
-        if (std::string(c.broken).empty()) {
-            EXPECT_TRUE(broken.empty()) << c.name << ": " << (broken.empty() ? "" : broken.front());
-        } else {
-            ASSERT_EQ(broken.size(), 1u) << c.name;
-            EXPECT_EQ(broken.front().rfind(c.broken, 0), 0u) << c.name << ": " << broken.front();
-        }
+        expect_broken(history.Check(c.after), c.broken, c.name);
     }
     ProfileHistory deposited;
     ASSERT_TRUE(deposited.Check(snapshot(4, 100, true, {2})).empty());
@@ -127,13 +131,7 @@ TEST(CrashSafety, RulesCatchWhatAKillMustNeverDo) {
     for (const Case& c : cases) {
         ProfileHistory history;
         ASSERT_TRUE(history.Check(c.before).empty()) << c.name;
-        auto broken = history.Check(c.after);
-        if (std::string(c.broken).empty()) {
-            EXPECT_TRUE(broken.empty()) << c.name << ": " << (broken.empty() ? "" : broken.front());
-        } else {
-            ASSERT_EQ(broken.size(), 1u) << c.name;
-            EXPECT_EQ(broken.front().rfind(c.broken, 0), 0u) << c.name << ": " << broken.front();
-        }
+        expect_broken(history.Check(c.after), c.broken, c.name);
     }
 }
 
