@@ -196,6 +196,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("level_complete", 1.0f);
     User& user = Game::User();
     user.RaiseLevelNum();
+    ++WinsStored;
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
     if (UIManager* ui = ui_manager(); ui && ui->Popup) TransformExtension::DestroyChildren(*ui->Popup);
     if (::GameManager* gm = GameManager.Get()) gm->GameComplete();
@@ -209,7 +210,7 @@ engine::Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
     if (GameState == ::GameState::Result) return;
-    Vibrator::Vibrate();
+    Vibrator::VibrateDirectly();
     EnterResultState(false, false);
     StartCoroutine(GameFailCo(arrive));
 }

@@ -226,6 +226,7 @@ void GameManager::LoadLevel() {
     board = boards[static_cast<std::size_t>(level.boardIndex)];
     board->gameObject().SetActive(true);
     board->InitBoard(*this, level.boardColor);
+    if (board->surface) Surface = board->surface;
     const auto& homes = board->homeCompartments;
     const int n = static_cast<int>(homes.size());
 
@@ -571,6 +572,7 @@ engine::Routine GameManager::GameCompleteCo() {
     if (magTube) magTube->transform().SetPosition(m_MagTubeStartPos);
     CurrentRewardCoins = engine::EngineRandom::Range(kMinRewardCoins, kMaxRewardCoins + 1);
     if (WinText && !WinTexts.empty()) WinText->text = RandomTools::PickRandomOne(WinTexts);
+    if (WinText && !WinText->gameObject().activeSelf()) WinText->gameObject().SetActive(true);
     if (RewardCoinText) RewardCoinText->text = fmt::format("+{0}", CurrentRewardCoins);
     if (screen && screen->Anim) screen->Anim->Play("succ", -1, 0.0f);
     co_await engine::WaitForSeconds{kSuccScreenDelay};

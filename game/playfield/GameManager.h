@@ -126,6 +126,8 @@ public:
     // authored configuration (read, never written at run time)
     std::vector<BallTemplate> ballTemplates;
     engine::Ref<MagTubeController> magTube;
+    // The ground the level load colours: the active board's own surface when
+    // the board has one (a load switches to it), else this shared one.
     engine::Ref<engine::GameObject> Surface;
     float dropVelocity = 4.0f;
     std::vector<BallColorScheme> ballColorSchemes;

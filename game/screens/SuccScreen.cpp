@@ -24,6 +24,7 @@ int current_level() { return GamePlay::Instance ? GamePlay::Instance->CurrentLev
 
 void SuccScreen::Start() {
     set_shown(TouchMask, false);
+    if (CoinText) CoinText->text = "+" + std::to_string(RewardCoins());
     if (CoinText5) CoinText5->text = std::to_string(RewardCoins() * kVideoMultiplier);
     if (Ads::Instance && Ads::Instance->IsRewardedVideoReady(AdPlacement::CoinReward)) {
         set_shown(BtnVideo, true);

@@ -33,6 +33,7 @@ public:
 
     // authored configuration
     engine::Ref<engine::GameObject> TouchMask;
+    engine::Ref<engine::Text> CoinText;  // the tap's amount, "+N", beside the video's
     engine::Ref<engine::Text> CoinText5;
     engine::Ref<engine::GameObject> BtnVideo;
     engine::Ref<engine::GameObject> BtnContinue;

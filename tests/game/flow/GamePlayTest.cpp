@@ -12,7 +12,9 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/HomeCompartmentController.h"
@@ -132,6 +134,25 @@ TEST_F(GamePlayTest, ReviveKeepsTheBoardAndStartsTheSameLevelAgain) {
     EXPECT_EQ(Count("Start:game:level:2"), 2);
     EXPECT_EQ(Count("Fail:game:level:2"), 1);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
+}
+
+// A lost level vibrates the phone even with the player's switch off.
+TEST_F(GamePlayTest, ALostLevelVibratesWhateverTheSwitchSays) {
+    std::vector<services::VibrationRequest> sent;
+    VibratorAndroid::SetSupportClass([&sent](const services::VibrationRequest& r) { sent.push_back(r); });
+    DeviceUtil::SetDeviceSource([] {
+        services::DeviceInfo device;
+        device.platform = services::DevicePlatform::Android;
+        return device;
+    });
+    Build();
+    Frames(1);
+    GGame::Game::User().VibratorEnable.SetValue(false);
+    flow().GameFail(false);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].caller, "Handheld");
+    VibratorAndroid::SetSupportClass(nullptr);
+    DeviceUtil::SetDeviceSource(nullptr);
 }
 
 TEST_F(GamePlayTest, ATouchWhileTheBallsDropReachesTheTubeButNotTheFirstTap) {

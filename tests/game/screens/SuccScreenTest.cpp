@@ -107,4 +107,25 @@ INSTANTIATE_TEST_SUITE_P(Outcomes, SuccScreenVideoOutcomeTest,
                                          VideoOutcome{"fail", 20}),
                          [](const testing::TestParamInfo<VideoOutcome>& info) { return info.param.outcome; });
 
+// No network ever answers a show: each entry of the order is given up after
+// a few seconds, and the screen goes on once the order is used up.
+TEST_F(SuccScreenTest, NeitherTheVideoNorTheInterstitialWaitForeverOnSilentNetworks) {
+    Start(Outcome("never"));
+    const int plays = PlayCount();
+    SuccScreen& video = Open(20);
+    video.OnClickVideo();
+    Seconds(17.0f);  // five entries
+    EXPECT_EQ(PlayCount(), plays + 1);
+
+    AdsHost::interstitialStartLevel = [] { return 0; };
+    AdsHost::interstitialRuler = [] { return 1; };
+    AdsHost::interstitialLevel = [] { return 0; };
+    SuccScreen& tap = Open(17);
+    Seconds(2.1f);
+    Tap(tap);
+    EXPECT_TRUE(log->Contains("Play ads"));
+    Seconds(23.0f);  // seven entries
+    EXPECT_EQ(PlayCount(), plays + 2);
+}
+
 }  // namespace
