@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ShopFixture.h"
+#include "engine/core/Log.h"
 #include "engine/tween/AnimationCurve.h"
 #include "game/foundation/SkinPack.h"
 #include "game/screens/SkinItemUI.h"
@@ -54,6 +55,16 @@ TEST_F(ShopScreenTest, TwelveSlotsBoundByPositionWithTheCurrentSkinMarked) {
     EXPECT_TRUE(shop.CoinBuyBtnMask->activeSelf());
     EXPECT_TRUE(shop.VideoBuyBtnMask->activeSelf());
     EXPECT_FALSE(shop.CoinBuyBtnAnim->enabled());
+}
+
+// The card's opening animation raises no event that nothing receives.
+TEST_F(ShopScreenTest, OpeningLeavesNoAnimationEventUnreceived) {
+    Start(NoFill());
+    engine::ScopedLogCapture log;
+    Open();
+    Seconds(1.0f);
+    for (const engine::LogEntry& entry : log->Entries())
+        EXPECT_EQ(entry.message.find("has no receiver"), std::string::npos) << entry.message;
 }
 
 TEST_F(ShopScreenTest, ClosingWithoutAChangeGoesOnWithoutRestart) {
