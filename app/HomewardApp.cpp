@@ -7,7 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/RunSetup.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"

@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -169,11 +169,12 @@ engine::Routine AutoPlayer::PlayCo() {
         if (!stored()) continue;
         ReportWin(report);
         LogStats();
+        // The success screen pays the level's coins: the last level's too.
+        co_await PassSuccessScreenCo();
         if (levels > 0 && levelsWon >= levels) {
             if (onFinished) onFinished();
             co_return;
         }
-        co_await PassSuccessScreenCo();
     }
 }
 

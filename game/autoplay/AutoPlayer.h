@@ -10,7 +10,7 @@
 // lying elsewhere until they ride in the tube, carry them over the home
 // compartment and release; repeat until the level is won, then tap through
 // the success screen. One report per won level; after `levels` wins (when
-// more than 0) it calls onFinished.
+// more than 0) and the last success screen passed, it calls onFinished.
 
 #include <functional>
 #include <optional>

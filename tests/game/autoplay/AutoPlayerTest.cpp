@@ -54,7 +54,7 @@ TEST(AutoPlayer, TheReportLineGivesGameSecondsToATenthAndWallSecondsToAHundredth
 
 class AutoPlayerGameTest : public flowtest::GameSceneFixture {};
 
-TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceTheWinIsStored) {
+TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceItsCoinsArePaid) {
     Build();
     AutoPlayer& player = AutoPlayer::Install(scene(), 1);
     std::optional<AutoPlayLevelReport> report;
@@ -71,6 +71,10 @@ TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceTheWinIsStor
     EXPECT_LT(report->sim, 240.0);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
     EXPECT_GT(player.stats.released, 0);
+    // The last success screen was passed: its reward is paid and level 2 is on.
+    EXPECT_GE(GGame::Game::User().Coins.Value(), 17);
+    EXPECT_EQ(GamePlay::Instance->GameState, GameState::Gaming);
+    EXPECT_EQ(GamePlay::Instance->CurrentLevel(), 2);
 }
 
 // A reset in the second between the last ball and the stored win cancels the

@@ -19,6 +19,7 @@
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SuccScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/flow/GameSceneFixture.h"
 
@@ -258,5 +259,41 @@ TEST_F(GamePlayTest, ASecondGamePlayDestroysItself) {
     EXPECT_NE(GamePlay::Instance.Get(), &second);
     EXPECT_EQ(GamePlay::Instance->CurrentLevel(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The HUD's reset pressed at moments after the last ball went home: within
+// the first second the win is cancelled; later the win stands (the level was
+// raised) and the next level is played, with no result screen over it.
+struct ResetMoment {
+    const char* name;
+    float seconds;  // after the win was reported
+    int levelAfter;
+};
+
+class GamePlayResetAfterWinTest : public GamePlayTest, public testing::WithParamInterface<ResetMoment> {};
+
+TEST_P(GamePlayResetAfterWinTest, ALevelIsPlayedWithNoResultScreenOverIt) {
+    Build();
+    Frames(1);
+    UntilTubeMayMove();
+    flow().GameSuccess();
+    Seconds(GetParam().seconds);
+    UIManager::Instance->GameScreen->OnClickReset();
+    Seconds(3.0f);
+    EXPECT_EQ(GGame::Game::User().LevelNum(), GetParam().levelAfter);
+    EXPECT_EQ(flow().CurrentLevel(), GetParam().levelAfter);
+    EXPECT_EQ(flow().GameState, GameState::Gaming);
+    EXPECT_FALSE(SuccScreen::Instance) << "a success screen over the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GamePlayResetAfterWinTest,
+                         testing::Values(ResetMoment{"DuringTheFirstSecond", 0.5f, 1},
+                                         ResetMoment{"AfterTheLevelWasRaised", 1.2f, 2},
+                                         ResetMoment{"JustBeforeTheSuccessScreen", 1.45f, 2},
+                                         ResetMoment{"OverTheSuccessScreen", 2.5f, 2}),
+                         [](const testing::TestParamInfo<ResetMoment>& info) { return info.param.name; });
 
 }  // namespace
