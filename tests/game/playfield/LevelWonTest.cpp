@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
@@ -35,6 +36,7 @@ TEST_F(LevelWonTest, CaptionsTheRewardAndOpensTheSuccessScreenHalfASecondLater) 
     ASSERT_FALSE(gm.WinTexts.empty());
     ASSERT_TRUE(gm.WinText && gm.RewardCoinText);
 
+    engine::ScopedLogCapture log;
     gm.GameComplete();
     EXPECT_FALSE(UIManager::Instance->GameScreen->ConfigPanel->activeSelf());
     EXPECT_EQ(gm.magTube->transform().position(), gm.MagTubeStartPos());
@@ -48,6 +50,9 @@ TEST_F(LevelWonTest, CaptionsTheRewardAndOpensTheSuccessScreenHalfASecondLater) 
     EXPECT_FALSE(SuccScreen::Instance);
     Seconds(0.1f);
     EXPECT_TRUE(SuccScreen::Instance);
+    Seconds(1.5f);  // the card's opening plays out without events nothing receives
+    for (const engine::LogEntry& entry : log->Entries())
+        EXPECT_EQ(entry.message.find("has no receiver"), std::string::npos) << entry.message;
 }
 
 // Each win draws anew, uniformly over 17 to 25: every value comes up and none outside.
