@@ -154,9 +154,7 @@ engine::Routine AutoPlayer::PlayCo() {
         const AutoPlayLevelReport report = WinReport();
         // The win is stored a moment after it happens; wait for it, and for the
         // last drops' rest windows to close, before the figures and moving on.
-        // A reset in that moment cancels the win (play goes on, the number
-        // unraised): the level is played again. A number at the top of its
-        // range cannot rise; that win stands once the wait is over.
+        // A reset in that moment cancels the win: the level is played again.
         const double until = engine::Time::time + 5.0;
         auto stored = [this] {
             GamePlay* flowNow = flow();
@@ -170,7 +168,7 @@ engine::Routine AutoPlayer::PlayCo() {
             if (engine::Time::time >= until) break;
             co_await engine::NextFrame{};
         }
-        if (!stored() && !inResult()) continue;
+        if (!stored()) continue;
         ReportWin(report);
         LogStats();
         // The success screen pays the level's coins: the last level's too.
