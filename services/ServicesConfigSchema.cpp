@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
 
 namespace services {
 
@@ -163,10 +164,7 @@ OpenMap open_map_kind(const std::string& rulePath) {
 
 std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string shown(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
+std::string shown(const Json& value) { return engine::JsonExcerpt(value); }
 
 }  // namespace
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <variant>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"

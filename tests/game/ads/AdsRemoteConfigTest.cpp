@@ -112,6 +112,8 @@ TEST_F(AdsRemoteConfigTest, UnreadableRemoteDocumentsNameTheKeyAndUseTheDefaultO
         {"[1, 2]", "the document is not a JSON object", {"[ads]got local config"}},
         // Read as a remote document before its member turns out to be unusable.
         {R"({"default": 3})", "member \"default\" is not a text", {"[ads]got remote config", "[ads]got local config"}},
+        {"{\"US\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 100 levels",
+         {"[ads]got local config"}},
     };
     for (const Case& c : cases) {
         Start(Merged(Device("android", "US"), RemoteOrders("", "", c.document)));

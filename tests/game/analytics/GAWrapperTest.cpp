@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/scene/Scene.h"

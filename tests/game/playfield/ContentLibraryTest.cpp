@@ -372,8 +372,10 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
         for (const auto& [field, times] : fields_named(library)) {
             EXPECT_EQ(times, 1) << field << "\n" << all_errors(library);
         }
-        EXPECT_EQ(library.LevelConfig.levels.size(),
-                  json::parse(shipped.at("LevelConfig.json"))["levels"].size() - lost.size());
+        // Every file keeps its slot, the lost ones as null, so no level number moves.
+        const auto& levels = library.LevelConfig.levels;
+        EXPECT_EQ(levels.size(), json::parse(shipped.at("LevelConfig.json"))["levels"].size());
+        EXPECT_EQ(static_cast<std::size_t>(std::count(levels.begin(), levels.end(), nullptr)), lost.size());
     }
 }
 
