@@ -151,13 +151,15 @@ engine::Routine AutoPlayer::PlayCo() {
         co_await PlayLevelCo();
         GamePlay* gp = flow();
         if (!gp || gp->GameState != ::GameState::Result) continue;
-        const int won = gp->CurrentLevel();
         const AutoPlayLevelReport report = WinReport();
         // The win is stored a moment after it happens; wait for it, and for the
         // last drops' rest windows to close, before the figures and moving on.
         // A reset in that moment cancels the win: the level is played again.
         const double until = engine::Time::time + 5.0;
-        auto stored = [won] { return GGame::Game::User().LevelNum() > won; };
+        auto stored = [this] {
+            GamePlay* flowNow = flow();
+            return flowNow && flowNow->WinsStored > m_winsAtLevelStart;
+        };
         auto inResult = [this] {
             GamePlay* flowNow = flow();
             return flowNow && flowNow->GameState == ::GameState::Result;
@@ -181,6 +183,7 @@ engine::Routine AutoPlayer::PlayCo() {
 engine::Routine AutoPlayer::PlayLevelCo() {
     GameManager* gm = field();
     m_level = gm->currentLevel;
+    if (GamePlay* gp = flow()) m_winsAtLevelStart = gp->WinsStored;
     m_levelStartTime = engine::Time::time;
     m_levelStartWall = WallSeconds();
     m_nextStatsTime = m_levelStartTime + kStatsInterval;

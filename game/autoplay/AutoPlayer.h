@@ -111,7 +111,7 @@ private:
     HomeCompartmentController* CompartmentBelowTube() const;
     // The figures of the level just won, taken at the win.
     AutoPlayLevelReport WinReport() const;
-    // Counts the win and hands its line on (only once the level number was raised).
+    // Counts the win and hands its line on (only once the win was stored).
     void ReportWin(const AutoPlayLevelReport& report);
     // Writes the figures so far to the log (on a win and every kStatsInterval of a long level).
     void LogStats() const;
@@ -127,4 +127,5 @@ private:
     double m_hoverStart = 0.0;
     int m_hoverBefore = 0;
     int m_dropsWatched = 0;  // drops whose rest window is still open
+    int m_winsAtLevelStart = 0;  // the flow's stored wins when this level began
 };

@@ -195,6 +195,7 @@ engine::Routine GamePlay::GameSuccessCo() {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("level_complete", 1.0f);
     User& user = Game::User();
     user.RaiseLevelNum();
+    ++WinsStored;
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
     if (UIManager* ui = ui_manager(); ui && ui->Popup) TransformExtension::DestroyChildren(*ui->Popup);
     if (::GameManager* gm = GameManager.Get()) gm->GameComplete();

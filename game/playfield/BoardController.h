@@ -35,7 +35,8 @@ public:
     engine::Ref<engine::Transform> magTubeStartPosition;
     std::vector<engine::Ref<engine::MeshRenderer>> transparentMeshes;
     // The ground under this board, shaped by the board's own surface; the
-    // level load colours it. Null when the scene has one shared surface.
+    // level load shows it with the board and colours it. Null when the scene
+    // has one shared surface.
     engine::Ref<engine::GameObject> surface;
 
 private:

@@ -222,11 +222,17 @@ void GameManager::LoadLevel() {
     ballColorsInLevel = level.colorsInLevel;
 
     // 7.
-    if (board) board->gameObject().SetActive(false);
+    if (board) {
+        board->gameObject().SetActive(false);
+        if (board->surface) board->surface->SetActive(false);
+    }
     board = boards[static_cast<std::size_t>(level.boardIndex)];
     board->gameObject().SetActive(true);
+    if (board->surface) {
+        board->surface->SetActive(true);
+        Surface = board->surface;
+    }
     board->InitBoard(*this, level.boardColor);
-    if (board->surface) Surface = board->surface;
     const auto& homes = board->homeCompartments;
     const int n = static_cast<int>(homes.size());
 

@@ -421,8 +421,6 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
     engine::GameObject& start = scene.CreateGameObject("MagTubeStartPosition", &go.transform());
     start.transform().SetPosition(definition.magTubeStartPosition);
     board.magTubeStartPosition = start.transform();
-    // The ground under this board: a child, so it is active exactly while the board is.
-    board.surface = build_surface(scene, definition, tuning, &go.transform());
     return board;
 }
 
@@ -465,7 +463,12 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
         }
         BoardController& board = BuildBoard(scene, *definition, tuning, &root.transform());
         board.gameObject().SetActive(false);
-        if (!result.surface) result.surface = board.surface;
+        // The ground under this board, shown with it by the level load (a
+        // sibling, so the board's own meshes stay what frames the view).
+        engine::GameObject& surface = build_surface(scene, *definition, tuning, &root.transform());
+        surface.SetActive(false);
+        board.surface = surface;
+        if (!result.surface) result.surface = surface;
         result.boards.emplace_back(&board);
     }
 

@@ -51,7 +51,7 @@ public:
     static BallTemplate MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning);
     // The root object of a level: a LevelController with the definition's values.
     static engine::ObjectTemplate MakeLevelTemplate(const LevelDefinition& definition);
-    // A board with its compartments, dividers, drop points and surface; active.
+    // A board with its compartments, dividers and drop points; active.
     static BoardController& BuildBoard(engine::Scene& scene, const BoardDefinition& definition,
                                        const Tuning& tuning, engine::Transform* parent);
     // The tuning's layers: which pairs never collide.

@@ -36,9 +36,9 @@ void CoinReward::Start() {
     if (FlyCoins) FlyCoins->gameObject().SetActive(false);
     if (FlyCoinEvent) {
         engine::Ref<CoinReward> self(this);
-        FlyCoinEvent->onAnimFinished = [self] {
+        FlyCoinEvent->onAnimFinished.Add([self] {
             if (self) self->CoinFlyEnd();
-        };
+        });
     }
     Invoke("ShowNoThank", 2.0f, [this] { ShowNoThank(); });
     UpdateVideoButton();

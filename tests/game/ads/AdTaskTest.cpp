@@ -21,7 +21,7 @@ struct OutcomeCase {
 };
 
 // The ad log's line for a time-out, if the outcome has one.
-std::string TimeoutLine(const OutcomeCase& c) {
+std::string timeout_line(const OutcomeCase& c) {
     std::string show = c.kind == AdType::Interstitial ? "ShowInterstitial" : "ShowRewardedVideo";
     std::string head = "[ads]" + show + "-timeout:" + c.network + "_0 ";
     if (std::string(c.outcome) == "never") return head + "not shown after 3 s; trying the next entry";
@@ -74,7 +74,7 @@ TEST_P(AdOutcomeTest, EveryOutcomeReachesTheCallerOnceAndInTime) {
         ads.ShowRewardedVideo(Record(), AdPlacement::CoinReward);
     Seconds(c.withinSeconds);
     EXPECT_THAT(outcomes, ElementsAre(c.expected));
-    if (std::string line = TimeoutLine(c); !line.empty()) {
+    if (std::string line = timeout_line(c); !line.empty()) {
         EXPECT_TRUE(log->Contains(line)) << line;
     }
     EXPECT_EQ(ads.pendingTaskCount(), 0u);

@@ -8,6 +8,7 @@
 #include "support/TempFolder.h"
 
 #include "ShopFixture.h"
+#include "engine/core/Log.h"
 #include "engine/tween/AnimationCurve.h"
 #include "game/foundation/SkinPack.h"
 #include "game/screens/SkinItemUI.h"
@@ -57,6 +58,16 @@ TEST_F(ShopScreenTest, TwelveSlotsBoundByPositionWithTheCurrentSkinMarked) {
     EXPECT_TRUE(shop.CoinBuyBtnMask->activeSelf());
     EXPECT_TRUE(shop.VideoBuyBtnMask->activeSelf());
     EXPECT_FALSE(shop.CoinBuyBtnAnim->enabled());
+}
+
+// The card's opening animation raises no event that nothing receives.
+TEST_F(ShopScreenTest, OpeningLeavesNoAnimationEventUnreceived) {
+    Start(NoFill());
+    engine::ScopedLogCapture log;
+    Open();
+    Seconds(1.0f);
+    for (const engine::LogEntry& entry : log->Entries())
+        EXPECT_EQ(entry.message.find("has no receiver"), std::string::npos) << entry.message;
 }
 
 TEST_F(ShopScreenTest, ClosingWithoutAChangeGoesOnWithoutRestart) {
