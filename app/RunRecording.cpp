@@ -9,19 +9,22 @@
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "engine/resources/JsonParse.h"
 
 namespace homeward {
 
 namespace {
 
-std::optional<nlohmann::json> parse_file(const std::string& path) {
+// The file's JSON; nothing, with `error` saying where, when it cannot be read or parsed.
+std::optional<nlohmann::json> parse_file(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        error = fmt::format("{}: the recording cannot be read", path);
+        return std::nullopt;
+    }
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json document = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (document.is_discarded()) return std::nullopt;
-    return document;
+    return engine::TryParseJson(text.str(), path, error);
 }
 
 }  // namespace
@@ -35,9 +38,10 @@ bool RunRecording::IsRecording(const std::string& path) {
 }
 
 std::optional<RunRecording> RunRecording::Read(const std::string& path, std::string& error) {
-    const std::optional<nlohmann::json> document = parse_file(path);
-    if (!document || !document->is_object()) {
-        error = fmt::format("{}: not a recording (cannot be read, or not a JSON object)", path);
+    const std::optional<nlohmann::json> document = parse_file(path, error);
+    if (!document) return std::nullopt;
+    if (!document->is_object()) {
+        error = fmt::format("{}: a recording is a JSON object", path);
         return std::nullopt;
     }
     const nlohmann::json& d = *document;

@@ -123,14 +123,25 @@ TEST(RecordReplay, AHeadlessRunWithVideosAPurchaseAndThreeLevelsReplaysExactly) 
 }
 
 TEST(RecordReplay, ABrokenRecordingIsNamedAndNothingRuns) {
-    test::TempFolder work, data;
-    const std::string recording = (work / "broken.recording.json").string();
-    std::ofstream(recording) << R"({"program": "homeward 0.1.0", "seed": "seven"})";
-    const test::ProgramResult result =
-        test::RunProgram({HOMEWARD_BINARY, "--headless", "--data-dir", data.Path().string(), "--script", recording});
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.err.find(recording + ": field 'seed'"), std::string::npos) << result.err;
-    EXPECT_FALSE(std::filesystem::exists(data / "analytics.jsonl"));
+    const struct {
+        std::string text;
+        const char* says;
+    } cases[] = {
+        {R"({"program": "homeward 0.1.0", "seed": "seven"})", ": field 'seed'"},
+        {R"({"program": "homeward 0.1.0", )", ": JSON syntax error"},
+        {"{\"input\": " + std::string(200, '[') + std::string(200, ']') + "}", ": JSON nested deeper"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        test::TempFolder work, data;
+        const std::string recording = (work / "broken.recording.json").string();
+        std::ofstream(recording) << c.text;
+        const test::ProgramResult result =
+            test::RunProgram({HOMEWARD_BINARY, "--headless", "--data-dir", data.Path().string(), "--script", recording});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_NE(result.err.find(recording + c.says), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(data / "analytics.jsonl"));
+    }
 }
 
 // Taps in a window on the real clock: the replay (in a window too) gets the
