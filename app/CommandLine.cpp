@@ -64,11 +64,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(UINT32_MAX)));
     cli.add_option("--frames", frames, "Stop after N frames")->check(kNonNegative);
     cli.add_option("--seconds", seconds, "Stop after S seconds of the run's clock")->check(kNonNegative);
-    cli.add_option("--autoplay", autoplay, "Built-in player; solves N levels (endless without N)")
+    cli.add_option("--autoplay", autoplay, "Built-in player; solves N levels (endless without N); after a --script has played")
         ->expected(0, 1)
         ->default_str("0")
         ->check(kNonNegative);
-    cli.add_option("--script", o.scriptFile, "Timed pointer and button events (JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.scriptFile, "Timed pointer and button events, or a recording to replay (JSON)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile,
+                   "Write every input of the run, its frame times, seed and services configuration here (JSON)");
     cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as PNG at exit");
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_option("--log", o.logFile, "Log file (default homeward.log in the data folder)");

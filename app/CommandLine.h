@@ -19,7 +19,8 @@ struct Options {
     std::optional<int> frames;       // stop after this many frames
     std::optional<double> seconds;   // stop after this many seconds of the run's clock
     std::optional<int> autoplay;     // levels for the built-in player; 0 = endless
-    std::string scriptFile;
+    std::string scriptFile;          // timed events, or a recording to replay
+    std::string recordFile;          // write the run's recording here at the end
     std::string screenshotFile;
     int windowWidth = 540;
     int windowHeight = 960;

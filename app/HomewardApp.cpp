@@ -90,15 +90,17 @@ int RunHomeward(int argc, char** argv) {
         return 2;
     }
     engine::Application& app = setup.application();
-    if (options.autoplay) {
+    const Options& run = setup.options();  // a replay takes some from its recording
+    if (run.autoplay) {
         if (!has_playable_level()) {
             engine::Debug::LogError("autoplay: no level can be played with this content (see the errors above); stopping");
             setup.Finish();
             return 1;
         }
-        install_autoplay(app, *options.autoplay);
+        const int levels = *run.autoplay;
+        setup.StartAutoplay([&app, levels] { install_autoplay(app, levels); });
     }
-    run_loop(app, options);
+    run_loop(app, run);
     setup.Finish();
     return 0;
 }
