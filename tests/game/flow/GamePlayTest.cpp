@@ -11,6 +11,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/LevelManager.h"
 #include "game/foundation/Game.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"

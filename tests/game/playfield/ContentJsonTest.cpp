@@ -6,7 +6,7 @@
 
 #include "game/playfield/BallColor.h"
 #include "game/playfield/ContentJson.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 namespace {
 
