@@ -29,6 +29,7 @@ struct Options {
     bool openedFromNotification = false;
     bool renderDemo = false;
     bool startupReport = false;      // print how long start-up took once the first frame is shown
+    std::optional<int> physicsThreads;  // helper threads of the physics step; none given: see RunSetup
 };
 
 // Either options to run with, or an exit: status 0 for --help/--version (text

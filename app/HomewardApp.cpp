@@ -51,7 +51,7 @@ void install_autoplay(engine::Application& app, int levels) {
 // still runs (its screens work), but the built-in player would wait forever.
 bool has_playable_level() {
     const GameManager* field = GameManager::Instance.Get();
-    return field && !field->LevelConfig.levels.empty();
+    return field && field->LevelConfig.HasPlayableLevel();
 }
 
 // The renderer's lit test scene in a window (--render-demo).

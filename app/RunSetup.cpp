@@ -12,6 +12,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/random/EngineRandom.h"
@@ -37,6 +38,7 @@ namespace fs = std::filesystem;
 RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("command line");
     PrepareDataDir();
+    if (!LockDataDir()) return;
     OpenLog();
     if (!m_options.assetsDir.empty()) engine::Resources::SetAssetsRoot(m_options.assetsDir);
     if (!engine::Resources::AssetsRoot()) {
@@ -75,6 +77,12 @@ void RunSetup::PrepareDataDir() {
     std::error_code ec;
     fs::create_directories(m_options.dataDir, ec);
     if (ec) m_dataDirProblem = "cannot create the data folder " + m_options.dataDir + ": " + ec.message();
+}
+
+// Before any file of the folder is opened: a second game on the folder stops here.
+bool RunSetup::LockDataDir() {
+    if (!m_dataDirProblem.empty()) return true;
+    return m_dataDirLock.Take(m_options.dataDir, m_error);
 }
 
 void RunSetup::OpenLog() {
@@ -140,6 +148,9 @@ void RunSetup::InstallEngineSystems() {
     engine::Input::Install(app);
     engine::UISystem::Install(app);
     engine::PhysicsWorld::Install(app);
+    // A windowed step costs a fraction of a millisecond: helpers would cost
+    // more to wake than they save. Headless runs play as fast as they can.
+    engine::Physics::contactThreads = m_options.physicsThreads.value_or(m_options.headless ? -1 : 0);
     engine::TweenManager::Install(app);
     engine::AnimationSystem::Install(app);
     engine::RenderSystem::Install(app, *m_renderBackend);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DataFolderLock.h"
 #include "app/StartupReport.h"
 #include "engine/loop/Application.h"
 #include "engine/core/Log.h"
@@ -38,6 +39,7 @@ public:
 
 private:
     void PrepareDataDir();
+    bool LockDataDir();
     void OpenLog();
     void OpenStore();
     void SeedGenerators();
@@ -52,6 +54,7 @@ private:
     StartupReport m_startup;
     std::string m_error;
     std::string m_dataDirProblem;
+    DataFolderLock m_dataDirLock;  // held to the end of the run
     std::shared_ptr<engine::LogSink> m_stderrSink;
     std::shared_ptr<engine::LogSink> m_fileSink;
     std::unique_ptr<engine::Window> m_window;

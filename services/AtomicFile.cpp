@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -46,7 +47,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
     std::error_code error;
     auto target = std::filesystem::path(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = engine::TemporaryPathBeside(path);
     {
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);

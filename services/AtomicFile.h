@@ -1,7 +1,8 @@
 #pragma once
 // Replaces a file's contents in one step: the text goes to a temporary file
-// beside it, which is then renamed over the old one, so a crash leaves either
-// the old or the new contents, never half of them.
+// beside it (a name no other process or call uses), which is then renamed over
+// the old one, so a crash leaves either the old or the new contents, never
+// half of them.
 
 #include <string>
 

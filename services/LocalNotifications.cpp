@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonParse.h"
 #include "services/AtomicFile.h"
 #include "services/ServicesConfig.h"
 
@@ -183,14 +184,15 @@ void LocalNotifications::CancelAllNotifications() {
 void LocalNotifications::Load() {
     std::string text;
     if (!AtomicFile::Read(m_path, text)) return;  // first run
-    Json document = Json::parse(text, nullptr, false);
+    const std::optional<std::string> tooDeep = engine::JsonNestingError(text, m_path);
+    Json document = tooDeep ? Json(nullptr) : Json::parse(text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         // Keep the unreadable file for inspection; start with nothing scheduled.
         std::string aside = m_path + ".unreadable";
         std::error_code ignored;
         std::filesystem::rename(m_path, aside, ignored);
-        engine::Debug::LogError("notifications: " + m_path + " is not a JSON object; moved to " + aside +
-                                " and started empty");
+        engine::Debug::LogError("notifications: " + (tooDeep ? *tooDeep : m_path + " is not a JSON object") +
+                                "; moved to " + aside + " and started empty");
         return;
     }
     auto list = [&](const char* key) { return document.contains(key) && document[key].is_array() ? document[key] : Json::array(); };

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 #include "services/ServicesConfigSchema.h"
 #include "services/ServicesDefaults.h"
 
@@ -57,15 +59,20 @@ bool ServicesConfig::MergeFile(const std::string& path, std::vector<ConfigIssue>
     std::ostringstream buffer;
     buffer << file.rdbuf();
     std::string text = buffer.str();
+    if (auto deep = engine::JsonNestingError(text, "services config " + path)) {
+        error = std::move(*deep);
+        return false;
+    }
     Json document;
     try {
         document = Json::parse(text);
     } catch (const Json::parse_error& e) {
         auto [line, column] = line_and_column(text, e.byte);
-        error = fmt::format("services config {}:{}:{}: not valid JSON ({})", path, line, column, e.what());
+        error = fmt::format("services config {}:{}:{}: not valid JSON ({})", path, line, column,
+                            engine::ParserMessageExcerpt(e.what()));
         return false;
     } catch (const Json::exception& e) {  // e.g. a number too large to hold
-        error = fmt::format("services config {}: not valid JSON ({})", path, e.what());
+        error = fmt::format("services config {}: not valid JSON ({})", path, engine::ParserMessageExcerpt(e.what()));
         return false;
     }
     if (!document.is_object()) {

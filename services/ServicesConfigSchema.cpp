@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
 
 namespace services {
 
@@ -116,10 +117,12 @@ const std::vector<KeyRule>& key_rules() {
         {"ads.units.*.fill", in_range(0, 1, "a fill rate from 0 to 1")},
         {"ads.*.loadSeconds", ordered_pair()},
         {"ads.units.*.loadSeconds", ordered_pair()},
-        {"ads.*.outcome", one_of({"complete", "skip", "fail", "never"})},
-        {"ads.units.*.outcome", one_of({"complete", "skip", "fail", "never"})},
+        {"ads.*.outcome", one_of({"complete", "skip", "fail", "never", "stuck"})},
+        {"ads.units.*.outcome", one_of({"complete", "skip", "fail", "never", "stuck"})},
         {"ads.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
         {"ads.units.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
+        {"ads.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
+        {"ads.units.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
         {"ads.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
         {"ads.units.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
     };
@@ -161,10 +164,7 @@ OpenMap open_map_kind(const std::string& rulePath) {
 
 std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string shown(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
+std::string shown(const Json& value) { return engine::JsonExcerpt(value); }
 
 }  // namespace
 

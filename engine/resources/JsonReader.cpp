@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources/JsonExcerpt.h"
+
 namespace engine {
 
 namespace {
@@ -70,11 +72,11 @@ std::optional<int> JsonReader::AsInt(const nlohmann::json& value, const std::str
     if (value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) {
-            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", value.dump()));
+            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", JsonExcerpt(value)));
             return std::nullopt;
         }
         if (number < INT_MIN || number > INT_MAX) {
-            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", value.dump()));
+            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", JsonExcerpt(value)));
             return std::nullopt;
         }
         return static_cast<int>(number);
@@ -83,7 +85,7 @@ std::optional<int> JsonReader::AsInt(const nlohmann::json& value, const std::str
     if (value.is_number_float()) {
         double number = value.get<double>();
         if (std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
-        m_errors->Add(m_file, where, fmt::format("expected integer, got {}", value.dump()));
+        m_errors->Add(m_file, where, fmt::format("expected integer, got {}", JsonExcerpt(value)));
         return std::nullopt;
     }
     m_errors->Add(m_file, where, "expected integer, " + got(value));

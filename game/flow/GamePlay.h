@@ -94,6 +94,9 @@ public:
     bool IsNewRecord = false;
     // Level resets pressed since the last success.
     int ResetCount = 0;
+    // Wins whose level number was stored (raised, or held at the top of its
+    // range); a reset in the first moment of a win cancels it before that.
+    int WinsStored = 0;
 
 private:
     engine::Routine ResetGameCo();

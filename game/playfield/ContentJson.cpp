@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/resources/JsonExcerpt.h"
+
 namespace {
 
 std::string got(const nlohmann::json& value) { return std::string("got ") + value.type_name(); }
@@ -71,7 +73,7 @@ glm::vec4 ContentJson::Color(engine::JsonReader& reader, std::string_view field,
     }
     if (auto value = AsColor(*member)) return *value;
     reader.Error(field, fmt::format("expected colour \"#rrggbb\", \"#rrggbbaa\" or 3 to 4 numbers from 0 to 1, got {}",
-                                    member->dump()));
+                                    engine::JsonExcerpt(*member)));
     return fallback;
 }
 
@@ -141,6 +143,6 @@ engine::MaterialPtr ContentJson::Material(engine::JsonReader& reader, std::strin
 }
 
 std::string ContentJson::UnknownEnum(const nlohmann::json& value, std::string_view typeName) {
-    if (value.is_string() || value.is_number_integer()) return fmt::format("unknown {} {}", typeName, value.dump());
+    if (value.is_string() || value.is_number_integer()) return fmt::format("unknown {} {}", typeName, engine::JsonExcerpt(value));
     return fmt::format("expected {} name or value, {}", typeName, got(value));
 }

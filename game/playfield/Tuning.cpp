@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources/JsonExcerpt.h"
 #include "game/playfield/ContentJson.h"
 
 namespace {
@@ -18,7 +19,7 @@ void read_layers(engine::JsonReader& reader, Tuning& tuning) {
     for (const auto& [name, value] : layers->items()) {
         const std::string field = fmt::format("layers.{}", name);
         if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= kLayerCount) {
-            reader.Error(field, fmt::format("expected a layer index from 0 to {}, got {}", kLayerCount - 1, value.dump()));
+            reader.Error(field, fmt::format("expected a layer index from 0 to {}, got {}", kLayerCount - 1, engine::JsonExcerpt(value)));
             continue;
         }
         const int index = value.get<int>();
@@ -44,7 +45,7 @@ void read_ignored_pairs(engine::JsonReader& reader, Tuning& tuning) {
         const nlohmann::json& pair = (*pairs)[i];
         const std::string field = fmt::format("ignoreLayerCollisions[{}]", i);
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-            reader.Error(field, fmt::format("expected two layer names, got {}", pair.dump()));
+            reader.Error(field, fmt::format("expected two layer names, got {}", engine::JsonExcerpt(pair)));
             continue;
         }
         const auto a = pair[0].get<std::string>(), b = pair[1].get<std::string>();

@@ -53,6 +53,21 @@ std::string problem_line_with(const std::string& err, const std::vector<std::str
     return "";
 }
 
+// Any line of `text` holding every one of `words`, or "".
+std::string line_with(const std::string& text, const std::vector<std::string>& words) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return line.find(w) != std::string::npos; }))
+            return line;
+    return "";
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 std::string read_file(const fs::path& path) { return test::read_all(path.string()); }
 
 void write_file(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -312,6 +327,81 @@ TEST(BadInput, ServicesConfigurationOfWrongTypesKeepsTheDefaults) {
         EXPECT_NE(problem_line_with(run.err, words), "") << words[0] << "\n" << run.err;
     }
     expect_one_win(run, "services of wrong types");
+}
+
+// Input nested far deeper than any real document, given to each reader in
+// turn. Each names the file and the fault in one short line (no echo of the
+// whole value) and the run goes on with what is valid, or, for the services
+// configuration, stops with the reason.
+TEST(BadInput, DeeplyNestedInputIsRefusedByNameByEveryReader) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    struct Case {
+        const char* name;
+        // Places the input; returns extra arguments.
+        std::function<std::vector<std::string>(const Sandbox&)> place;
+        std::vector<std::string> mentions;
+        int exitCode = 0;
+    };
+    const Case cases[] = {
+        {"services file",
+         [&](const Sandbox& b) {
+             write_file(b.root / "services.json", "{\"device\": " + deep + "}");
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         {"services.json", "nested deeper than 100 levels"}, 2},
+        {"a long value in the services file",
+         [&](const Sandbox& b) {
+             write_file(b.root / "services.json", R"({"device": {"screen": [1)" + repeated(",1", 200000) + "]}}");
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         {"services.json", "'device.screen'"}},
+        {"input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", "[{\"at\": 1, \"press\": " + deep + "}]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         {"script.json", "nested deeper than 100 levels"}},
+        {"a long value in the input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", R"([{"at": 1, "press": [7)" + repeated(",7", 200000) + "]}]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         {"script.json", "entry 0", "'press'"}},
+        {"notifications file",
+         [&](const Sandbox& b) {
+             fs::create_directories(b.data);
+             write_file(b.data / "notifications.json", "{\"channels\": " + deep + "}");
+             return std::vector<std::string>{};
+         },
+         {"notifications.json", "nested deeper than 100 levels"}},
+        {"level template",
+         [&](const Sandbox& b) {
+             edit_json(b.assets / "levels/1.json", [](Json& j) { j["BallCount"] = "PLACEHOLDER"; });
+             std::string text = read_file(b.assets / "levels/1.json");
+             text.replace(text.find("\"PLACEHOLDER\""), 13, deep);
+             write_file(b.assets / "levels/1.json", text);
+             return std::vector<std::string>{};
+         },
+         {"levels/1.json", "nested deeper than 100 levels"}},
+        {"stage table",
+         [&](const Sandbox& b) {
+             write_file(b.assets / "Table/level.0.json", deep);
+             return std::vector<std::string>{};
+         },
+         {"Table/level.0.json", "nested deeper than 100 levels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        const std::string line = line_with(run.err, c.mentions);
+        EXPECT_NE(line, "") << "no error line naming the fault:\n" << run.err.substr(0, 4000);
+        EXPECT_LT(line.size(), 400u) << "the value is not echoed whole";
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 4000);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
+        }
+    }
 }
 
 TEST(BadInput, UnknownOrIncompleteOptionsExitWithStatusTwo) {

@@ -12,12 +12,15 @@
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/LevelManager.h"
+#include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SuccScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/flow/GameSceneFixture.h"
 
@@ -133,6 +136,25 @@ TEST_F(GamePlayTest, ReviveKeepsTheBoardAndStartsTheSameLevelAgain) {
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
 }
 
+// A lost level vibrates the phone even with the player's switch off.
+TEST_F(GamePlayTest, ALostLevelVibratesWhateverTheSwitchSays) {
+    std::vector<services::VibrationRequest> sent;
+    VibratorAndroid::SetSupportClass([&sent](const services::VibrationRequest& r) { sent.push_back(r); });
+    DeviceUtil::SetDeviceSource([] {
+        services::DeviceInfo device;
+        device.platform = services::DevicePlatform::Android;
+        return device;
+    });
+    Build();
+    Frames(1);
+    GGame::Game::User().VibratorEnable.SetValue(false);
+    flow().GameFail(false);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].caller, "Handheld");
+    VibratorAndroid::SetSupportClass(nullptr);
+    DeviceUtil::SetDeviceSource(nullptr);
+}
+
 TEST_F(GamePlayTest, ATouchWhileTheBallsDropReachesTheTubeButNotTheFirstTap) {
     Build();
     Frames(1);
@@ -238,5 +260,41 @@ TEST_F(GamePlayTest, ASecondGamePlayDestroysItself) {
     EXPECT_NE(GamePlay::Instance.Get(), &second);
     EXPECT_EQ(GamePlay::Instance->CurrentLevel(), 1);
 }
+
+}  // namespace
+
+namespace {
+
+// The HUD's reset pressed at moments after the last ball went home: within
+// the first second the win is cancelled; later the win stands (the level was
+// raised) and the next level is played, with no result screen over it.
+struct ResetMoment {
+    const char* name;
+    float seconds;  // after the win was reported
+    int levelAfter;
+};
+
+class GamePlayResetAfterWinTest : public GamePlayTest, public testing::WithParamInterface<ResetMoment> {};
+
+TEST_P(GamePlayResetAfterWinTest, ALevelIsPlayedWithNoResultScreenOverIt) {
+    Build();
+    Frames(1);
+    UntilTubeMayMove();
+    flow().GameSuccess();
+    Seconds(GetParam().seconds);
+    UIManager::Instance->GameScreen->OnClickReset();
+    Seconds(3.0f);
+    EXPECT_EQ(GGame::Game::User().LevelNum(), GetParam().levelAfter);
+    EXPECT_EQ(flow().CurrentLevel(), GetParam().levelAfter);
+    EXPECT_EQ(flow().GameState, GameState::Gaming);
+    EXPECT_FALSE(SuccScreen::Instance) << "a success screen over the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GamePlayResetAfterWinTest,
+                         testing::Values(ResetMoment{"DuringTheFirstSecond", 0.5f, 1},
+                                         ResetMoment{"AfterTheLevelWasRaised", 1.2f, 2},
+                                         ResetMoment{"JustBeforeTheSuccessScreen", 1.45f, 2},
+                                         ResetMoment{"OverTheSuccessScreen", 2.5f, 2}),
+                         [](const testing::TestParamInfo<ResetMoment>& info) { return info.param.name; });
 
 }  // namespace

@@ -92,6 +92,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     std::set<int> compartments, boardSizes;
     std::set<DropMode> modes;
     std::set<BallShape> shapes;
+    std::set<BallColor> colours;
     int multiScale = 0, fewest = 1000, most = 0;
     for (const auto& level : levels) {
         const BoardDefinition* board = library.GetBoard(level->boardIndex);
@@ -99,6 +100,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
         compartments.insert(board->CompartmentCount());
         modes.insert(level->ballDropMode);
         shapes.insert(level->ballShape);
+        colours.insert(level->colorsInLevel.begin(), level->colorsInLevel.end());
         multiScale += level->BallScales.size() > 1 ? 1 : 0;
         fewest = std::min(fewest, level->BallCount);
         most = std::max(most, level->BallCount);
@@ -106,6 +108,9 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     EXPECT_EQ(compartments, (std::set<int>{2, 3, 4, 5, 6}));
     EXPECT_EQ(modes.size(), static_cast<std::size_t>(kDropModeCount));
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(kBallShapeCount));
+    // Every one of the colours is played somewhere, the pale ones included.
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kBallColorCount));
+    EXPECT_TRUE(colours.contains(BallColor::LightGray));
     EXPECT_GE(multiScale, 3);
     EXPECT_LE(fewest, 30);
     EXPECT_GE(most, 180);
@@ -372,8 +377,10 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
         for (const auto& [field, times] : fields_named(library)) {
             EXPECT_EQ(times, 1) << field << "\n" << all_errors(library);
         }
-        EXPECT_EQ(library.LevelConfig.levels.size(),
-                  json::parse(shipped.at("LevelConfig.json"))["levels"].size() - lost.size());
+        // Every file keeps its slot, the lost ones as null, so no level number moves.
+        const auto& levels = library.LevelConfig.levels;
+        EXPECT_EQ(levels.size(), json::parse(shipped.at("LevelConfig.json"))["levels"].size());
+        EXPECT_EQ(static_cast<std::size_t>(std::count(levels.begin(), levels.end(), nullptr)), lost.size());
     }
 }
 
