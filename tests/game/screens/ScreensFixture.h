@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
