@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/RunSetup.h"
 #include "engine/loop/Application.h"
 #include "engine/core/Log.h"
@@ -27,7 +28,7 @@ void print_exit_text(const ParseResult& r) {
 void run_loop(engine::Application& app, const Options& o) {
     int frame = 0;
     const double start = app.clock().RealSeconds();
-    while (!app.quitRequested()) {
+    while (!app.quitRequested() && !QuitSignalled()) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && app.clock().RealSeconds() - start >= *o.seconds) break;
         app.Tick();
@@ -82,6 +83,7 @@ int RunHomeward(int argc, char** argv) {
     const Options& options = *parsed.options;
     if (options.renderDemo) return run_render_demo(options);
 
+    if (options.headless) CatchQuitSignals();  // a window gets them from SDL as its close
     RunSetup setup(options);
     if (!setup.ok()) {
         std::fprintf(stderr, "homeward: %s\n", setup.error().c_str());

@@ -57,12 +57,12 @@ std::filesystem::path WindowPlacement::FileIn(const std::string& dataDir) {
 
 WindowPlacement WindowPlacement::Load(const std::filesystem::path& file) {
     WindowPlacement placement;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Warn(file, "no remembered window size and place (missing or unreadable)");
+    const engine::WholeFile read = engine::ReadWholeFile(file.string(), kMaxFileBytes);
+    if (!read.ok()) {
+        Warn(file, "no remembered window size and place (" + read.reason + ")");
         return placement;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string& text = read.text;
     if (auto deep = engine::JsonNestingError(text, "the file")) {
         Warn(file, *deep);
         return placement;

@@ -73,11 +73,9 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
 }
 
 bool AtomicFile::Read(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    engine::WholeFile file = engine::ReadWholeFile(path, kMaxReadBytes);
+    if (!file.ok()) return false;
+    text = std::move(file.text);
     return true;
 }
 

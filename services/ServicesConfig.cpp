@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/DataFile.h"
 #include "engine/resources/JsonExcerpt.h"
 #include "engine/resources/JsonParse.h"
 #include "services/ServicesConfigSchema.h"
@@ -51,14 +52,12 @@ std::vector<ConfigIssue> ServicesConfig::Merge(const Json& document, std::string
 }
 
 bool ServicesConfig::MergeFile(const std::string& path, std::vector<ConfigIssue>& issues, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("services config {}: cannot be read (missing or not permitted)", path);
+    engine::WholeFile file = engine::ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = fmt::format("services config {}: cannot be read ({})", path, file.reason);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    std::string text = buffer.str();
+    const std::string& text = file.text;
     if (auto deep = engine::JsonNestingError(text, "services config " + path)) {
         error = std::move(*deep);
         return false;

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 #include "engine/resources/JsonExcerpt.h"
 
 namespace services {
@@ -169,25 +170,32 @@ std::string shown(const Json& value) { return engine::JsonExcerpt(value); }
 }  // namespace
 
 struct ServicesConfigSchema::Context {
+    explicit Context(std::string_view from)
+        : source(from),
+          unknownKeys(engine::LogLevel::Warning, fmt::format("services config {}: unknown keys", from)),
+          wrongValues(engine::LogLevel::Error, fmt::format("services config {}: values of the wrong kind", from)) {}
+
     std::string_view source;
-    std::vector<ConfigIssue> issues;
+    std::vector<ConfigIssue> issues;  // all of them; the log shows the first few of each kind
+    engine::RepeatedLog unknownKeys;
+    engine::RepeatedLog wrongValues;
 
     void Unknown(const std::string& path) {
         std::string message = fmt::format("services config {}: unknown key '{}' ignored", source, path);
-        engine::Debug::LogWarning(message);
+        unknownKeys.Write(message);
         issues.push_back({ConfigIssue::Severity::Warning, path, std::move(message)});
     }
     void Wrong(const std::string& path, const std::string& expected, const Json& got) {
         std::string message = fmt::format("services config {}: '{}' must be {}, got {}; the default is kept",
                                           source, path, expected, shown(got));
-        engine::Debug::LogError(message);
+        wrongValues.Write(message);
         issues.push_back({ConfigIssue::Severity::Error, path, std::move(message)});
     }
 };
 
 std::vector<ConfigIssue> ServicesConfigSchema::Merge(Json& target, const Json& document,
                                                      std::string_view source) const {
-    Context ctx{source, {}};
+    Context ctx(source);
     if (!document.is_object()) {
         ctx.Wrong("(document)", "an object", document);
         return std::move(ctx.issues);

@@ -7,9 +7,11 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/loop/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/resources/JsonExcerpt.h"
 #include "engine/resources/JsonParse.h"
 #include "engine/time/Time.h"
@@ -21,10 +23,12 @@ using json = nlohmann::json;
 
 struct ErrorSink {
     const std::string& file;
-    std::vector<std::string>* out;
+    std::vector<std::string>* out;  // every message, when given
+    RepeatedLog* log = nullptr;     // the log shows the first few; null: all
     void Add(std::string message) const {
-        Debug::LogError(message);
-        if (out) out->push_back(std::move(message));
+        if (out) out->push_back(message);
+        if (log) log->Write(std::move(message));
+        else Debug::LogError(std::move(message));
     }
     void Entry(std::size_t index, std::string_view field, std::string_view reason) const {
         Add(fmt::format("{}: entry {}: field '{}': {}", file, index, field, reason));
@@ -109,7 +113,8 @@ std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, cons
 
 std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std::string& file,
                                               std::vector<std::string>* errorsOut) {
-    ErrorSink errors{file, errorsOut};
+    RepeatedLog log(LogLevel::Error, file + ": bad entries");
+    ErrorSink errors{file, errorsOut, &log};
     if (auto deep = JsonNestingError(text, file)) {
         errors.Add(std::move(*deep));
         return {};
@@ -131,14 +136,12 @@ std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std
 }
 
 std::vector<ScriptEvent> ScriptedInput::LoadFile(const std::string& path, std::vector<std::string>* errorsOut) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script", path));
+    const WholeFile file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script: {}", path, file.reason));
         return {};
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, errorsOut);
+    return Parse(file.text, path, errorsOut);
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, std::string file)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/render/ParticleSystem.h"
@@ -285,8 +286,18 @@ void GamePlay::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     if (gm && gm->CanMoveMagTube()) gm->FirstTap();
 }
 
-void GamePlay::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+void GamePlay::OnPointerUp(engine::PointerEventData& eventData) {
+    // An extra finger lifting only unfreezes the tube; it lets go with the last finger.
+    if (OtherFingerDown(eventData.pointerId)) return;
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
+}
+
+bool GamePlay::OtherFingerDown(int pointerId) {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.fingerId != pointerId && touch.phase != engine::TouchPhase::Ended) return true;
+    }
+    return false;
 }
 
 void GamePlay::OnDrag(engine::PointerEventData& /*eventData*/) {}

@@ -103,6 +103,8 @@ private:
     engine::Routine GameSuccessCo();
     engine::Routine GameFailCo(bool arrive);
     void StopResultParticle(bool clear);
+    // Whether a finger other than `pointerId` is still on the screen.
+    static bool OtherFingerDown(int pointerId);
 
     bool m_isStageReady = false;
     float m_progress = 0.0f;

@@ -3,7 +3,10 @@
 // warning naming the file and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -96,6 +99,29 @@ TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField)
         EXPECT_FALSE(loaded.fullscreen);
         EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
         for (const engine::LogEntry& e : log->Entries()) EXPECT_LT(e.message.size(), 400u) << "not echoed whole";
+    }
+}
+
+// A FIFO or a folder where the file should be is named and never waited on.
+TEST(WindowPlacement, AFileThatIsNotARegularFileIsIgnoredWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::filesystem::path& f) { mkfifo(f.c_str(), 0644); }, "not a regular file (a FIFO)"},
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "(a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const auto file = WindowPlacement::FileIn(data.Path().string());
+        c.make(file);
+        engine::ScopedLogCapture log;
+        const WindowPlacement loaded = WindowPlacement::Load(file);
+        EXPECT_FALSE(loaded.size.has_value());
+        EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -296,5 +297,32 @@ INSTANTIATE_TEST_SUITE_P(Moments, GamePlayResetAfterWinTest,
                                          ResetMoment{"JustBeforeTheSuccessScreen", 1.45f, 2},
                                          ResetMoment{"OverTheSuccessScreen", 2.5f, 2}),
                          [](const testing::TestParamInfo<ResetMoment>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayTest, LiftingASecondFingerLeavesTheFirstStillDragging) {
+    Build();
+    Frames(1);
+    UntilTubeMayMove();
+    using Type = engine::PointerEvent::Type;
+    auto finger = [&](Type type, int id, glm::vec2 p) {
+        engine::Input::QueuePointer({type, id, p});
+        Frames(1);
+    };
+    MagTubeController& tube = *field().magTube;
+    finger(Type::Down, 0, {300.0f, 500.0f});
+    ASSERT_FALSE(tube.MagTubeIsOff) << "the touch surface switched the tube on";
+    finger(Type::Down, 1, {100.0f, 200.0f});
+    finger(Type::Up, 1, {100.0f, 200.0f});
+    Frames(1);
+    EXPECT_FALSE(tube.MagTubeIsOff) << "the first finger still holds the tube";
+    const glm::vec3 before = tube.transform().position();
+    finger(Type::Move, 0, {320.0f, 500.0f});
+    EXPECT_GT(tube.transform().position().x, before.x + 0.01f) << "and drags it";
+    finger(Type::Up, 0, {320.0f, 500.0f});
+    EXPECT_TRUE(tube.MagTubeIsOff);
+}
 
 }  // namespace

@@ -343,6 +343,33 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
          },
          {"balls.json: field 'ballTemplates[6].collider.material.bounciness': must be between 0 and 1"},
          [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"ball mass far out of range",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["mass"] = 1e308; });
+         },
+         {"balls.json: field 'ballTemplates[6].mass': 1e+308 is above the largest allowed value 1000"},
+         [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"ball scale far out of range",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["localScale"] = {1, 1e308, 1}; });
+         },
+         {"balls.json: field 'ballTemplates[6].localScale[1]': 1e+308 is above the largest allowed value 100"},
+         [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"level ball scale far out of range",
+         [](auto& files) { patch(files, "levels/3.json", [](json& d) { d["BallScale"] = 1e308; }); },
+         {"levels/3.json: field 'BallScale': 1e+308 is above the largest allowed value 10"},
+         only_level3},
+        {"one of a level's ball scales out of range",
+         [](auto& files) { patch(files, "levels/3.json", [](json& d) { d["BallScales"] = {1.0, 11}; }); },
+         {"levels/3.json: field 'BallScales[1]': 11 is above the largest allowed value 10"},
+         only_level3},
+        {"a drop point far off the board",
+         [](auto& files) {
+             patch(files, "boards/Board3.json", [](json& d) { d["DropPoints"][0] = {1e308, 0, 0}; });
+         },
+         {"boards/Board3.json: field 'DropPoints[0][0]': 1e+308 is out of range [-1000, 1000]",
+          "boards/Board3.json: board 1 is not available"},
+         [](const json& level) { return level["boardIndex"] == 1; }},
         {"missing level file",
          [](auto& files) { files.erase("levels/3.json"); },
          {"levels/3.json: file not found", "levels/3.json: the level is skipped"},

@@ -115,7 +115,7 @@ TEST_F(MagTubeControllerTest, DragFollowsThePointerInsideTheScreenOnly) {
     EXPECT_NEAR(Screen().x, s1.x, 0.01f);
     Pointer(Type::Up, 1, glm::vec2(400.0f, 400.0f));
     Pointer(Type::Move, 0, glm::vec2(270.0f, 300.0f));
-    EXPECT_GT(Screen().x, s1.x + 5.0f);
+    EXPECT_NEAR(Screen().x - s1.x, 10.0f * tube->MoveSpeedX, 0.5f) << "only the movement after the freeze";
 
     // Past the screen's edge: the tube stays.
     const glm::vec3 before = tube->transform().position();
