@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/OffscreenWindow.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -147,6 +148,7 @@ TEST(RecordReplay, ABrokenRecordingIsNamedAndNothingRuns) {
 // Taps in a window on the real clock: the replay (in a window too) gets the
 // recorded frame times, so the same frames see the same input.
 TEST(RecordReplay, AWindowedRunReplaysExactly) {
+    testsupport::UseOffscreenWindowsForChildren();
     test::TempFolder work, recordedData, replayData;
     const std::string script = (work / "window.script.json").string();
     const std::string recording = (work / "window.recording.json").string();

@@ -16,6 +16,7 @@
 
 #include "app/WindowPlacement.h"
 #include "engine/core/Log.h"
+#include "support/OffscreenWindow.h"
 #include "support/RunProgram.h"
 #include "support/TempFolder.h"
 
@@ -26,20 +27,6 @@ using homeward::WindowPlacement;
 void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 const std::string kDeep = std::string(200000, '[') + std::string(200000, ']');
-
-// Sets up SDL's offscreen driver for the windowed runs of the real program.
-void UseOffscreenWindows() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    // Under the sanitizer build: the software GL and sound drivers are loaded
-    // modules whose allocations the leak checker reports after they are
-    // unloaded, with no name to suppress them by; the windowed children run
-    // without leak checking (everything else the sanitizers check stays on).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    if (asan && std::string(asan).find("detect_leaks=0") != std::string::npos) return;
-    const std::string asanOptions = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
-    setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
-}
 
 // A warning that names both texts.
 bool WarnedAbout(engine::ScopedLogCapture& log, const std::string& a, const std::string& b) {
@@ -128,7 +115,7 @@ TEST(WindowPlacement, AFileThatIsNotARegularFileIsIgnoredWithoutWaiting) {
 // The real program in a window on SDL's offscreen driver: the size given once
 // is remembered and comes back without --window.
 TEST(WindowPlacement, AWindowedRunRemembersItsSizeForTheNextStart) {
-    UseOffscreenWindows();
+    testsupport::UseOffscreenWindowsForChildren();
     test::TempFolder data;
     const std::string dir = data.Path().string();
     auto first = test::RunProgram({HOMEWARD_BINARY, "--data-dir", dir, "--frames", "3", "--window", "720x480"});
@@ -154,7 +141,7 @@ TEST(WindowPlacement, AWindowedRunRemembersItsSizeForTheNextStart) {
 // opens with its defaults and the file is written anew, so the next
 // windowed start is clean.
 TEST(WindowPlacement, ABrokenFileNeverStopsAWindowedStart) {
-    UseOffscreenWindows();
+    testsupport::UseOffscreenWindowsForChildren();
     test::TempFolder data;
     const std::string dir = data.Path().string();
     Write(WindowPlacement::FileIn(dir), kDeep);
