@@ -23,6 +23,7 @@
 #include "game/screens/CoinReward.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/FailScreen.h"
+#include "game/screens/FirstLevelGuide.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/MainScreen.h"
@@ -618,6 +619,7 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     out.canvas = canvas;
     auto& manager = root.AddComponent<UIManager>();
     out.uiManager = manager;
+    root.AddComponent<FirstLevelGuide>();
 
     GameObject& hall = node(scene, "MainScreen", &root.transform(), kStretch, {0, 0});
     image(hall, "white", kClear, true);
