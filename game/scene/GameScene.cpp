@@ -36,6 +36,7 @@
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/scene/BoardFraming.h"
+#include "game/scene/SurfaceBackdrop.h"
 #include "game/screens/ScreensBuilder.h"
 #include "game/screens/ShopAndSettingsBuilder.h"
 #include "game/screens/UIBanner.h"
@@ -91,6 +92,7 @@ void BuildBoardFraming(engine::Camera& camera, const ScreensBuilder::Built& ui, 
     auto& framing = camera.gameObject().AddComponent<BoardFraming>();
     framing.Hud = ui.hudLayout;
     framing.boardLayer = tuning.Layer("Board");
+    camera.gameObject().AddComponent<SurfaceBackdrop>();
 }
 
 engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
