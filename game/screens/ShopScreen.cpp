@@ -72,6 +72,7 @@ void ShopScreen::Start() {
 }
 
 void ShopScreen::Update() {
+    if (GGame::Game::User().Coins.Value() != m_coinsShown) RefreshCoinBuyBtn();
     const float now = engine::Time::time;
     if (now - m_lastClickSkipTime <= 2.0f || now - m_lastCheckVideoTime <= 0.5f) return;
     RefreshVideoBuyBtn();
@@ -146,6 +147,7 @@ void ShopScreen::SetCurrent(SkinItemUI& item) {
 }
 
 void ShopScreen::RefreshCoinBuyBtn() {
+    m_coinsShown = GGame::Game::User().Coins.Value();
     const bool possible = CanCoinBuy();
     set_shown(CoinBuyBtnMask, !possible);
     set_enabled(CoinBuyBtnAnim, possible);

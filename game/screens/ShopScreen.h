@@ -92,4 +92,6 @@ private:
     // The unlock paid for and not yet settled, and the slot highlighted last.
     bool m_buyPending = false;
     engine::Ref<SkinItemUI> m_lastPick;
+    // The balance the RANDOM button's look was last set for (coins can change while the shop is open).
+    int m_coinsShown = -1;
 };

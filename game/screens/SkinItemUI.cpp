@@ -32,10 +32,17 @@ void SkinItemUI::RefreshIcon() {
         Icon->sprite = Data->IsUnlock ? engine::Sprite::Load(Data->packIcon) : UnlockSprite;
         if (Icon->sprite) Icon->SetNativeSize();
     }
-    set_shown(Unlock, Data->IsUnlock);
+    RefreshBadge();
 }
 
-void SkinItemUI::SetSelect(bool sel) { set_shown(BgSelect, sel); }
+void SkinItemUI::SetSelect(bool sel) {
+    m_selected = sel;
+    set_shown(BgSelect, sel);
+    RefreshBadge();
+}
+
+// The tick marks an owned skin; the one in use has its green frame instead, so the two read apart.
+void SkinItemUI::RefreshBadge() { set_shown(Unlock, Data && !Data->ComingSoon && Data->IsUnlock && !m_selected); }
 
 void SkinItemUI::SetRandoming(bool b) { set_shown(BgRandoming, b); }
 
