@@ -39,6 +39,8 @@ namespace {
 
 constexpr float kBallDropWait = 0.5f;
 constexpr float kMagTubeDescentSeconds = 0.3f;
+// Where the tube waits, far above the board and out of every view, until its descent.
+constexpr float kMagTubeHiddenHeight = 500.0f;
 constexpr float kIconScale = 0.6f;
 
 GameScreen* game_screen() {
@@ -255,7 +257,7 @@ void GameManager::LoadLevel() {
 
     // 16.-18.
     UpdateSelectedButton(0);
-    SetTapToStartText("Loading beads...");
+    SetTapToStartText("Loading beads...", false);
     DropAllBalls();
 }
 
@@ -386,6 +388,8 @@ void GameManager::AddBallToBallColorList(BallController& ball, bool useSkin) {
 }
 
 engine::Routine GameManager::DropMagTubleCo() {
+    // Out of sight until its descent: it does not show at its resting spot first.
+    if (magTube) TransformExtension::SetWorldY(magTube->transform(), kMagTubeHiddenHeight);
     co_await engine::WaitForSeconds{kBallDropWait};
     ballDropInProgress = false;
     if (!magTube) co_return;
@@ -402,7 +406,7 @@ engine::Routine GameManager::DropMagTubleCo() {
         magTube->transform().SetPosition(target);
     }
     co_await engine::NextFrame{};
-    SetTapToStartText("Tap to Start");
+    SetTapToStartText("Tap to Start", true);
     MagTubeDropInProgress = false;
 }
 
@@ -444,8 +448,12 @@ void GameManager::ApplyButtonPanel() {
     }
 }
 
-void GameManager::SetTapToStartText(const char* text) {
+void GameManager::SetTapToStartText(const char* text, bool tappable) {
     if (TapToStartText) TapToStartText->text = text;
+    // The hand invites a tap only when a tap starts the level.
+    if (TapToStartImage)
+        if (engine::Transform* hand = TapToStartImage->transform().Find("Finger"))
+            if (hand->gameObject().activeSelf() != tappable) hand->gameObject().SetActive(tappable);
 }
 
 // ---- progress, strays and completion ----
