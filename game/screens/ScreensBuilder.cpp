@@ -46,6 +46,7 @@ namespace {
 // The palette of the interface.
 const vec4 kWhite{1.0f};
 const vec4 kInk{0.17f, 0.23f, 0.33f, 1.0f};      // body text on cards
+const vec4 kIconInk{0.36f, 0.42f, 0.52f, 1.0f};  // icons on the white round buttons
 const vec4 kOutline{0.1f, 0.12f, 0.2f, 0.85f};   // outline of white captions
 const vec4 kDim{0.0f, 0.0f, 0.0f, 0.5f};         // behind popups
 const vec4 kHeaderWin{0.33f, 0.75f, 0.38f, 1.0f};
@@ -128,7 +129,8 @@ GameObject& round_button(engine::Scene& scene, const std::string& name, engine::
                          vec2 pos, const std::string& face, const std::string& icon) {
     GameObject& go = node(scene, name, parent, anchor, {104, 104}, pos);
     image(go, face, kWhite, true);
-    image(node(scene, "Icon", &go.transform(), kCenter, {60, 60}), icon);
+    // A white icon would vanish on the white face: there it is drawn in ink.
+    image(node(scene, "Icon", &go.transform(), kCenter, {60, 60}), icon, face == "button_round" ? kIconInk : kWhite);
     return go;
 }
 
