@@ -175,7 +175,7 @@ bool RunSetup::OpenRenderer() {
     }
     engine::Application* app = m_app.get();
     m_window->SetFocusHandler([app](bool focused) { app->SetPaused(!focused); });
-    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window);
+    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window, engine::GlRenderBackend::kWindowSamples);
     return true;
 }
 
