@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/EngineRandom.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/foundation/RandomTools.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/playfield/BallController.h"
+#include "game/playfield/CameraShake.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/ContentLookups.h"
 #include "game/playfield/HomeCompartmentController.h"
@@ -552,6 +554,8 @@ engine::Routine GameManager::GameCompleteCo() {
     if (WinText && !WinText->gameObject().activeSelf()) WinText->gameObject().SetActive(true);
     if (RewardCoinText) RewardCoinText->text = fmt::format("+{0}", CurrentRewardCoins);
     if (screen && screen->Anim) screen->Anim->Play("succ", -1, 0.0f);
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* shake = camera->GetComponent<CameraShake>()) shake->ShakeIt();
     co_await engine::WaitForSeconds{kSuccScreenDelay};
     if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
 }
