@@ -646,7 +646,10 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     GameObject& scoreTips = node(scene, "ScoreTipRoot", &root.transform(), kStretch, {0, 0});
     GameObject& popup = node(scene, "Popup", &root.transform(), kStretch, {0, 0});
     // The popups are drawn for a portrait window; in a landscape one they keep that area, scaled down.
-    popup.AddComponent<engine::ReferenceAreaFitter>().referenceSize = canvas.referenceResolution;
+    // ...and stay above the banner area whatever its height.
+    auto& popupArea = popup.AddComponent<engine::ReferenceAreaFitter>();
+    popupArea.referenceSize = canvas.referenceResolution;
+    popupArea.keepAbove = out.bannerRect;
     out.popup = rect_of(popup);
     build_win_layer(scene, root.transform(), out);
 
