@@ -168,7 +168,6 @@ GameObject& popup_card(engine::Scene& scene, GameObject& root, vec2 size, vec4 h
     auto& anim = card.AddComponent<engine::Animator>();
     anim.AddState("Open", clip(late ? "popup_open_late" : "popup_open"));
     anim.defaultState = "Open";
-    card.AddComponent<AnimationEvent>();  // takes the clip's end event
     GameObject& header = node(scene, "Header", &card.transform(), {{0, 1}, {1, 1}}, {-24, 110}, {0, -67});
     image(header, "panel", headerColor);
     label(scene, "Title", &header.transform(), kStretch, {0, 0}, {0, 2}, title, 50, kWhite, true);

@@ -41,8 +41,13 @@ void SkinItemUI::SetSelect(bool sel) {
     RefreshBadge();
 }
 
-// The tick marks an owned skin; the one in use has its green frame instead, so the two read apart.
-void SkinItemUI::RefreshBadge() { set_shown(Unlock, Data && !Data->ComingSoon && Data->IsUnlock && !m_selected); }
+// The tick marks an owned skin; on the one in use it turns green, beside its green frame, so the two read apart.
+void SkinItemUI::RefreshBadge() {
+    if (!Data || Data->ComingSoon) return;
+    set_shown(Unlock, Data->IsUnlock);
+    if (auto* badge = Unlock ? Unlock->GetComponent<engine::Image>() : nullptr)
+        badge->color = m_selected ? kInUseTint : glm::vec4(1.0f);
+}
 
 void SkinItemUI::SetRandoming(bool b) { set_shown(BgRandoming, b); }
 

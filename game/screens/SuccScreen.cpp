@@ -44,8 +44,7 @@ void SuccScreen::OnPointerClick(engine::PointerEventData&) {
     if (!m_canClick || m_isRewarding) return;
     // One tap pays once, even while an interstitial is still on its way.
     m_canClick = false;
-    auto& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() + RewardCoins());
+    GGame::Game::User().Coins.Add(RewardCoins());
     ClickNextLevel();
 }
 
@@ -80,6 +79,7 @@ void SuccScreen::OnClickVideo() {
     m_isRewarding = true;
     if (GAWrapper::Instance) GAWrapper::Instance->PE_GoldClick(current_level(), true);
     if (!Ads::Instance) {
+        GGame::Game::User().Coins.Add(RewardCoins());
         NextLevel();
         return;
     }
@@ -91,6 +91,8 @@ void SuccScreen::OnClickVideo() {
                 set_shown(self->TouchMask, true);
                 self->CoinFly->FlyCoin(RewardCoins() * kVideoMultiplier);
             } else {
+                // No video reward: the level's own reward, as a tap would have paid.
+                GGame::Game::User().Coins.Add(RewardCoins());
                 self->NextLevel();
             }
         },
