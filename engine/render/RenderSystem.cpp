@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/loop/Application.h"
 #include "engine/display/Screen.h"
+#include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -171,7 +171,7 @@ void RenderSystem::AddShadow(const Renderer& renderer) {
 
 namespace {
 
-WorldQuad PlanarQuad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::vec4 color, TexturePtr texture) {
+WorldQuad planar_quad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::vec4 color, TexturePtr texture) {
     WorldQuad q;
     glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (int i = 0; i < 4; ++i) q.corners[i] = glm::vec3(model * glm::vec4(local[i], 0.0f, 1.0f));
@@ -184,7 +184,7 @@ WorldQuad PlanarQuad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::ve
     return q;
 }
 
-glm::vec4 Tint(const Renderer& r) { return r.sharedMaterial ? r.sharedMaterial->color : glm::vec4(1.0f); }
+glm::vec4 material_tint(const Renderer& r) { return r.sharedMaterial ? r.sharedMaterial->color : glm::vec4(1.0f); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void RenderSystem::GatherSprites() {
         if (!s->isActiveAndEnabled()) continue;
         glm::vec2 h = s->localSize() * 0.5f;
         TexturePtr texture = s->sprite ? s->sprite : (s->sharedMaterial ? s->sharedMaterial->mainTexture : nullptr);
-        WorldQuad q = PlanarQuad(s->transform().localToWorldMatrix(), -h, h, s->color * Tint(*s), texture);
+        WorldQuad q = planar_quad(s->transform().localToWorldMatrix(), -h, h, s->color * material_tint(*s), texture);
         if (s->flipX) {
             std::swap(q.uvs[0], q.uvs[1]);
             std::swap(q.uvs[2], q.uvs[3]);
@@ -222,16 +222,16 @@ void RenderSystem::GatherTexts() {
             // Eight copies around the text, drawn before it (a touch farther in the sort).
             const float d = t->outlineWidth * (hi.y - lo.y);
             glm::vec4 outline = t->outlineColor;
-            outline.a *= t->color.a * Tint(*t).a;
+            outline.a *= t->color.a * material_tint(*t).a;
             for (int i = 0; i < 8; ++i) {
                 const float a = static_cast<float>(i) * 0.785398f;
                 const glm::vec2 off(std::cos(a) * d, std::sin(a) * d);
-                WorldQuad o = PlanarQuad(model, lo + off, hi + off, outline, texture);
+                WorldQuad o = planar_quad(model, lo + off, hi + off, outline, texture);
                 o.sortDepth = depth + 1e-4f;
                 m_frame.worldQuads.push_back(std::move(o));
             }
         }
-        WorldQuad q = PlanarQuad(model, lo, hi, t->color * Tint(*t), texture);
+        WorldQuad q = planar_quad(model, lo, hi, t->color * material_tint(*t), texture);
         q.sortDepth = depth;
         m_frame.worldQuads.push_back(std::move(q));
     }
@@ -242,7 +242,7 @@ void RenderSystem::GatherParticles() {
         if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
         auto* look = ps->GetComponent<ParticleSystemRenderer>();
         if (look && !look->isActiveAndEnabled()) continue;
-        glm::vec4 tint = look ? Tint(*look) : glm::vec4(1.0f);
+        glm::vec4 tint = look ? material_tint(*look) : glm::vec4(1.0f);
         TexturePtr texture = look && look->sharedMaterial ? look->sharedMaterial->mainTexture : nullptr;
         for (const Particle& p : ps->particles()) {
             float half = p.size(ps->endSizeFactor) * 0.5f;
