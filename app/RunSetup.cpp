@@ -202,7 +202,7 @@ bool RunSetup::OpenRenderer() {
     m_window->SetFocusHandler([replaying](bool focused) {
         if (!replaying) engine::Input::QueueFocus(focused);
     });
-    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window);
+    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window, engine::GlRenderBackend::kWindowSamples);
     return true;
 }
 

@@ -87,9 +87,12 @@ void upload_with_mipmaps(const Texture& texture) {
 }  // namespace
 
 struct GlRenderBackend::Impl {
-    explicit Impl(RenderSurface& s) : surface(s) {}
+    Impl(RenderSurface& s, int wantedSamples) : surface(s), samples(wantedSamples) {}
 
     RenderSurface& surface;
+    // Multisampling: the frame is drawn into msFbo and resolved into fbo (colorTex) at its end.
+    int samples = 1;
+    GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;
     GlProgram lit, background, quad, present;
     GLuint emptyVao = 0, instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
     std::size_t quadCapacity = 0;
@@ -106,6 +109,8 @@ struct GlRenderBackend::Impl {
     bool Init();
     void Release();
     void EnsureTarget(glm::ivec2 size);
+    void EnsureMultisampleTarget(glm::ivec2 size);
+    void ResolveTarget();
     GpuMesh* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture& texture);
     void Evict();
@@ -157,6 +162,9 @@ void GlRenderBackend::Impl::Release() {
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colorTex) glDeleteTextures(1, &colorTex);
     if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    GLuint msBuffers[] = {msColorRb, msDepthRb};
+    if (msColorRb) glDeleteRenderbuffers(2, msBuffers);
     GLuint vaos[] = {emptyVao, quadVao};
     glDeleteVertexArrays(2, vaos);
     GLuint buffers[] = {instanceVbo, quadVbo, quadEbo};
@@ -185,6 +193,39 @@ void GlRenderBackend::Impl::EnsureTarget(glm::ivec2 size) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Debug::LogError(fmt::format("GL: the {}x{} frame target is incomplete", size.x, size.y));
     fboSize = size;
+    if (samples > 1) EnsureMultisampleTarget(size);
+}
+
+void GlRenderBackend::Impl::EnsureMultisampleTarget(glm::ivec2 size) {
+    GLint most = 1;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    samples = std::min(samples, static_cast<int>(most));
+    if (samples <= 1) return;
+    if (!msFbo) {
+        glGenFramebuffers(1, &msFbo);
+        glGenRenderbuffers(1, &msColorRb);
+        glGenRenderbuffers(1, &msDepthRb);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, msColorRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepthRb);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColorRb);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepthRb);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Debug::LogError(fmt::format("GL: the {}x{} multisampled target is incomplete; drawing without", size.x, size.y));
+        samples = 1;
+    }
+}
+
+// The multisampled frame into the plain target, which the window and ReadPixels use.
+void GlRenderBackend::Impl::ResolveTarget() {
+    if (samples <= 1 || !msFbo) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, fboSize.x, fboSize.y, 0, 0, fboSize.x, fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GpuMesh* GlRenderBackend::Impl::MeshFor(const Mesh& mesh) {
@@ -389,7 +430,7 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
     drawCalls = 0;
     glm::ivec2 size = glm::max(frame.size, glm::ivec2(1));
     EnsureTarget(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 && msFbo ? msFbo : fbo);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -510,12 +551,14 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
+    ResolveTarget();
     PresentTarget();
     surface.Present();
     if (frameNo % 120 == 0) Evict();
 }
 
-GlRenderBackend::GlRenderBackend(RenderSurface& surface) : m(std::make_unique<Impl>(surface)) {
+GlRenderBackend::GlRenderBackend(RenderSurface& surface, int samples)
+    : m(std::make_unique<Impl>(surface, std::max(1, samples))) {
     m->ok = m->Init();
     if (!m->ok) Debug::LogError("GL: the render back end could not start; frames will not be drawn");
 }

@@ -7,7 +7,9 @@
 // front; the UI quads with their clip rectangles.
 //
 // Needs the surface's GL context current on the calling thread for its whole
-// life. GL resources of meshes and textures that stop being drawn are freed
+// life. With samples above 1 the frame is drawn multisampled (as many samples
+// as the driver allows) and resolved into that target at its end, so edges
+// are smooth in the window and in ReadPixels alike. GL resources of meshes and textures that stop being drawn are freed
 // after a few seconds of disuse.
 
 #include <cstdint>
@@ -21,7 +23,9 @@ namespace engine {
 
 class GlRenderBackend : public RenderBackend {
 public:
-    explicit GlRenderBackend(RenderSurface& surface);
+    explicit GlRenderBackend(RenderSurface& surface, int samples = 1);
+    // What the program's window uses.
+    static constexpr int kWindowSamples = 4;
     ~GlRenderBackend() override;
     GlRenderBackend(const GlRenderBackend&) = delete;
     GlRenderBackend& operator=(const GlRenderBackend&) = delete;

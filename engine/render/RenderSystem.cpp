@@ -216,8 +216,23 @@ void RenderSystem::GatherTexts() {
         if (!texture) continue;
         glm::vec2 lo, hi;
         t->LocalRect(lo, hi);
-        WorldQuad q = planar_quad(t->transform().localToWorldMatrix(), lo, hi, t->color * material_tint(*t), texture);
-        q.sortDepth = DepthOf(t->transform().position()) - static_cast<float>(t->sortingOrder) * 1e-3f;
+        const glm::mat4 model = t->transform().localToWorldMatrix();
+        const float depth = DepthOf(t->transform().position()) - static_cast<float>(t->sortingOrder) * 1e-3f;
+        if (t->outlineWidth > 0.0f) {
+            // Eight copies around the text, drawn before it (a touch farther in the sort).
+            const float d = t->outlineWidth * (hi.y - lo.y);
+            glm::vec4 outline = t->outlineColor;
+            outline.a *= t->color.a * material_tint(*t).a;
+            for (int i = 0; i < 8; ++i) {
+                const float a = static_cast<float>(i) * 0.785398f;
+                const glm::vec2 off(std::cos(a) * d, std::sin(a) * d);
+                WorldQuad o = planar_quad(model, lo + off, hi + off, outline, texture);
+                o.sortDepth = depth + 1e-4f;
+                m_frame.worldQuads.push_back(std::move(o));
+            }
+        }
+        WorldQuad q = planar_quad(model, lo, hi, t->color * material_tint(*t), texture);
+        q.sortDepth = depth;
         m_frame.worldQuads.push_back(std::move(q));
     }
 }

@@ -1,7 +1,9 @@
 #pragma once
 // Text in the 3D scene (the percentage labels above compartments): a quad in
 // the object's XY plane facing -Z, textured with the rasterised text, tinted
-// with `color`. `characterSize` is the world height of one line.
+// with `color`. `characterSize` is the world height of one line. With an
+// outline width above 0 the text is first drawn in `outlineColor` around
+// itself, so a pale colour still reads on a pale background.
 
 #include <string>
 
@@ -28,6 +30,8 @@ public:
     int fontSize = 64;           // raster pixels per line; more is sharper
     bool bold = true;            // DejaVu Sans Bold, else DejaVu Sans
     TextAnchor anchor = TextAnchor::MiddleCenter;
+    glm::vec4 outlineColor{0.1f, 0.12f, 0.2f, 0.9f};
+    float outlineWidth = 0.0f;   // in lines (characterSize); 0 draws no outline
 };
 
 }  // namespace engine

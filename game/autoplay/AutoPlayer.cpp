@@ -24,7 +24,9 @@
 #include "game/playfield/GameManager.h"
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
+#include "game/screens/UIManager.h"
 
 namespace {
 
@@ -418,6 +420,13 @@ engine::Routine AutoPlayer::PassSuccessScreenCo() {
     while (engine::Time::time < until) {
         GamePlay* gp = flow();
         if (!gp || gp->GameState != ::GameState::Result) co_return;
+        if (engine::GameObject* cancel = SkinRewardCancel(); cancel && cancel->activeInHierarchy()) {
+            // A skin offer after the success screen: declined, which starts the next level.
+            if (auto centre = engine::UISystem::FindObjectCenter(gameObject().scene(), cancel->name)) {
+                co_await TapCo(*centre);
+                continue;
+            }
+        }
         SuccScreen* screen = SuccScreen::Instance.Get();
         engine::GameObject* cont = screen ? screen->BtnContinue.Get() : nullptr;
         if (screen && cont && cont->activeInHierarchy()) {
@@ -434,6 +443,13 @@ engine::Routine AutoPlayer::PassSuccessScreenCo() {
         co_await engine::WaitForSeconds{0.25f};
     }
     engine::Debug::LogWarning("AutoPlayer: the success screen did not lead to the next level");
+}
+
+engine::GameObject* AutoPlayer::SkinRewardCancel() const {
+    UIManager* manager = UIManager::Instance.Get();
+    if (!manager || !manager->Popup) return nullptr;
+    SkinReward* offer = manager->Popup->gameObject().GetComponentInChildren<SkinReward>(false);
+    return offer ? offer->BtnCancel.Get() : nullptr;
 }
 
 // ---------------------------------------------------------------------------

@@ -95,6 +95,8 @@ private:
     engine::Routine WatchLevelsCo();
     engine::Routine TimeInitialDropCo(engine::Ref<LevelController> level);
     engine::Routine PassSuccessScreenCo();
+    // The cancel button of an open skin offer, or null.
+    engine::GameObject* SkinRewardCancel() const;
 
     // Moves the finger so the tube heads for m_steerTarget (before each input poll).
     void Steer();

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/screens/ToggleOffSlash.h"
 #include "game/desktop/ColorAssist.h"
 
 namespace {
@@ -83,8 +84,9 @@ ColorAssistToggle* ColorAssistToggle::AddTo(engine::RectTransform& settingGroup)
     auto& toggle = go.AddComponent<ColorAssistToggle>();
     toggle.img = face;
     toggle.onSprite = engine::Sprite::Load("ui/sprites/button_round_blue");
-    toggle.offSprite = engine::Sprite::Load("ui/sprites/button_round");
+    toggle.offSprite = engine::Sprite::Load(ToggleOffSlash::kOffSprite);
     face.sprite = toggle.offSprite;
+    ToggleOffSlash::Attach(go, face, toggle.offSprite);
     engine::Ref<ColorAssistToggle> self(toggle);
     button.onClick.AddListener([self] {
         if (self) self->ToggleColorAssist();

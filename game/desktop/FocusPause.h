@@ -2,7 +2,8 @@
 // Silences the game while the application is in the background (the window
 // lost focus or was minimised). Game time already stops with the pause (the
 // engine's Application::SetPaused); this mutes the master volume and gives it
-// back when the game returns.
+// back when the game returns. During a level it also lets go of the tube and
+// shows the pause overlay, which takes the touches until it is tapped away.
 //
 // The volume given back is the one from before the pause, exactly, unless
 // something else set it meanwhile (the player's sound switch, the ad layer):
@@ -20,6 +21,7 @@ public:
 
 private:
     void Restore();
+    void ShowPauseOverlay();
 
     bool m_muted = false;
     float m_savedVolume = 1.0f;

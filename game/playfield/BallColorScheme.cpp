@@ -19,6 +19,18 @@ void apply_family_defaults(engine::Material& material, bool metallic) {
     }
 }
 
+// Towards white by this much: the floor reads as the colour's place, not as a ball.
+constexpr float kFloorTint = 0.55f;
+
+engine::MaterialPtr floor_material(const engine::Material& ball) {
+    engine::MaterialPtr floor = engine::Material::Create(ball.name + " Floor");
+    floor->color = glm::vec4(glm::mix(glm::vec3(ball.color), glm::vec3(1.0f), kFloorTint), ball.color.a);
+    floor->specular = 0.1f;
+    floor->shininess = 8.0f;
+    floor->rim = 0.0f;
+    return floor;
+}
+
 }  // namespace
 
 BallColorScheme BallColorScheme::FromJson(engine::JsonReader& reader) {
@@ -38,6 +50,7 @@ BallColorScheme BallColorScheme::FromJson(engine::JsonReader& reader) {
         reader.Error("BallColorMaterial", "missing");
     }
     scheme.BallColorMaterial = material;
+    scheme.FloorMaterial = floor_material(*material);
 
     scheme.BallHighlightColor = ContentJson::Color(reader, "BallHighlightColor", glm::vec4(1.0f), true);
     scheme.UIColor = ContentJson::Color(reader, "UIColor", glm::vec4(1.0f), true);

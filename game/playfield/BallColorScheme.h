@@ -16,6 +16,9 @@ class JsonReader;
 struct BallColorScheme {
     BallColor ballColor = BallColor::Blue;      // look-up key
     engine::MaterialPtr BallColorMaterial;      // shared, never null once loaded
+    // The home floor: a light, less saturated tint of the ball colour, matte, so a ball
+    // (and the tube) stands out on its own home floor. Made from BallColorMaterial.
+    engine::MaterialPtr FloorMaterial;
     glm::vec4 BallHighlightColor{1.0f};
     glm::vec4 UIColor{1.0f};
     glm::vec4 SpriteColor{1.0f};

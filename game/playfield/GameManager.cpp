@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/random/EngineRandom.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -27,6 +28,7 @@
 #include "game/foundation/RandomTools.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/playfield/BallController.h"
+#include "game/playfield/CameraShake.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/ContentLookups.h"
 #include "game/playfield/HomeCompartmentController.h"
@@ -39,6 +41,8 @@ namespace {
 
 constexpr float kBallDropWait = 0.5f;
 constexpr float kMagTubeDescentSeconds = 0.3f;
+// Where the tube waits, far above the board and out of every view, until its descent.
+constexpr float kMagTubeHiddenHeight = 500.0f;
 constexpr float kIconScale = 0.6f;
 
 GameScreen* game_screen() {
@@ -289,7 +293,7 @@ void GameManager::LoadLevel() {
 
     // 16.-18.
     UpdateSelectedButton(0);
-    SetTapToStartText("Loading beads...");
+    SetTapToStartText("Loading beads...", false);
     DropAllBalls();
 }
 
@@ -420,6 +424,8 @@ void GameManager::AddBallToBallColorList(BallController& ball, bool useSkin) {
 }
 
 engine::Routine GameManager::DropMagTubleCo() {
+    // Out of sight until its descent: it does not show at its resting spot first.
+    if (magTube) TransformExtension::SetWorldY(magTube->transform(), kMagTubeHiddenHeight);
     co_await engine::WaitForSeconds{kBallDropWait};
     ballDropInProgress = false;
     if (!magTube) co_return;
@@ -436,7 +442,7 @@ engine::Routine GameManager::DropMagTubleCo() {
         magTube->transform().SetPosition(target);
     }
     co_await engine::NextFrame{};
-    SetTapToStartText("Tap to Start");
+    SetTapToStartText("Tap to Start", true);
     MagTubeDropInProgress = false;
 }
 
@@ -478,8 +484,12 @@ void GameManager::ApplyButtonPanel() {
     }
 }
 
-void GameManager::SetTapToStartText(const char* text) {
+void GameManager::SetTapToStartText(const char* text, bool tappable) {
     if (TapToStartText) TapToStartText->text = text;
+    // The hand invites a tap only when a tap starts the level.
+    if (TapToStartImage)
+        if (engine::Transform* hand = TapToStartImage->transform().Find("Finger"))
+            if (hand->gameObject().activeSelf() != tappable) hand->gameObject().SetActive(tappable);
 }
 
 // ---- progress, strays and completion ----
@@ -581,6 +591,8 @@ engine::Routine GameManager::GameCompleteCo() {
     if (WinText && !WinText->gameObject().activeSelf()) WinText->gameObject().SetActive(true);
     if (RewardCoinText) RewardCoinText->text = fmt::format("+{0}", CurrentRewardCoins);
     if (screen && screen->Anim) screen->Anim->Play("succ", -1, 0.0f);
+    if (engine::Camera* camera = engine::Camera::main())
+        if (auto* shake = camera->GetComponent<CameraShake>()) shake->ShakeIt();
     co_await engine::WaitForSeconds{kSuccScreenDelay};
     if (UIManager::Instance) UIManager::Instance->ShowSuccScreen();
 }

@@ -182,7 +182,7 @@ private:
     float LayerHeight() const;
     int BallCountForLevel(bool skinMode) const;
     void ApplyButtonPanel();
-    void SetTapToStartText(const char* text);
+    void SetTapToStartText(const char* text, bool tappable);
     void CheckFalls();
     void ApplyCustomGravity();
     bool CheckLevelData(const LevelDefinition& level) const;

@@ -21,7 +21,7 @@ void HomeCompartmentController::InitHomeCompartment(GameManager& gm, BallColor c
         ShowText(true);
         if (TextCount) TextCount->color = scheme->UIColor;
         for (const auto& renderer : colorMeshes)
-            if (renderer) renderer->sharedMaterial = scheme->BallColorMaterial;
+            if (renderer) renderer->sharedMaterial = scheme->FloorMaterial ? scheme->FloorMaterial : scheme->BallColorMaterial;
     }
     if (TextCount) TextCount->text = "0%";
     ballList = BallColorList{};

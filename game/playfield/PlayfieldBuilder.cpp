@@ -228,6 +228,7 @@ HomeCompartmentController& build_compartment(engine::Scene& scene, BoardControll
     auto& text = label.AddComponent<engine::TextMesh>();
     text.characterSize = kLabelCharacterSize;
     text.bold = true;
+    text.outlineWidth = 0.045f;  // a dark rim: pale kind colours still read on the grey board rim
     text.text = "0%";
     home.TextCount = text;
     return home;

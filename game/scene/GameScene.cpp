@@ -35,7 +35,10 @@
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
+#include "game/playfield/CameraShake.h"
 #include "game/scene/BoardFraming.h"
+#include "game/scene/Scenery.h"
+#include "game/scene/SurfaceBackdrop.h"
 #include "game/screens/ScreensBuilder.h"
 #include "game/screens/ShopAndSettingsBuilder.h"
 #include "game/screens/UIBanner.h"
@@ -49,6 +52,10 @@ namespace {
 // The sounds the game plays by name; others are loaded on first use.
 const char* const kAudioClips[] = {"level_complete", "coin_reward_open", "car_reward_get",
                                    "car_select", "skin_unlock_select", "按钮"};
+
+// The win's camera shake: degrees of yaw at its start, and its duration measure (about 0.8 s).
+constexpr float kWinShakeDegrees = 0.8f;
+constexpr float kWinShakeDuration = 1.0f;
 
 void BuildLight(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateGameObject("Directional Light");
@@ -91,6 +98,11 @@ void BuildBoardFraming(engine::Camera& camera, const ScreensBuilder::Built& ui, 
     auto& framing = camera.gameObject().AddComponent<BoardFraming>();
     framing.Hud = ui.hudLayout;
     framing.boardLayer = tuning.Layer("Board");
+    camera.gameObject().AddComponent<SurfaceBackdrop>();
+    // A short nod of the view when a level is won (GameManager calls ShakeIt).
+    auto& shake = camera.gameObject().AddComponent<CameraShake>();
+    shake.shakeAmount = kWinShakeDegrees;
+    shake.shakeDuration = kWinShakeDuration;
 }
 
 engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
@@ -166,6 +178,7 @@ void BuildGameScene(engine::Scene& scene) {
 
     engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);
     BuildLight(scene);
+    Scenery::Build(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
     BuildBoardFraming(camera, ui, content.tuning);

@@ -12,6 +12,7 @@ constexpr float kEdge = 24.0f;         // from the window edge, as the corner bu
 constexpr float kPanelPadding = 22.0f;  // around the colour-button block
 constexpr float kGap = 12.0f;           // between the board and what surrounds it
 constexpr glm::vec2 kSkipBesideReset{-196.0f, -180.0f};
+constexpr float kCaptionGap = 20.0f;  // canvas units between the level caption and the coin counter
 constexpr glm::vec2 kWinTextOverBoard{0.0f, 130.0f};
 constexpr glm::vec2 kBigStarOverBoard{0.0f, 110.0f};
 constexpr float kTapPromptScale = 0.6f;
@@ -69,7 +70,8 @@ void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
     auto* rect = LevelText ? LevelText->rectTransform() : nullptr;
     if (!rect || !CoinCounter || m_captionFontSize <= 0) return;
     // Centred, so the nearer corner group decides: the coin counter's left edge from the right.
-    const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f;
+    // A safe gap keeps the coin icon off the caption's last digit.
+    const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f + kCaptionGap;
     const float width = std::max(0.0f, hudSize.x - 2.0f * corner);
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
     if (LevelText->text == m_fittedCaption && width == m_fittedWidth) return;

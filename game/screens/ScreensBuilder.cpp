@@ -23,6 +23,7 @@
 #include "game/screens/CoinReward.h"
 #include "game/screens/CoinUI.h"
 #include "game/screens/FailScreen.h"
+#include "game/screens/FirstLevelGuide.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/HudLayout.h"
 #include "game/screens/MainScreen.h"
@@ -45,6 +46,7 @@ namespace {
 // The palette of the interface.
 const vec4 kWhite{1.0f};
 const vec4 kInk{0.17f, 0.23f, 0.33f, 1.0f};      // body text on cards
+const vec4 kIconInk{0.36f, 0.42f, 0.52f, 1.0f};  // icons on the white round buttons
 const vec4 kOutline{0.1f, 0.12f, 0.2f, 0.85f};   // outline of white captions
 const vec4 kDim{0.0f, 0.0f, 0.0f, 0.5f};         // behind popups
 const vec4 kHeaderWin{0.33f, 0.75f, 0.38f, 1.0f};
@@ -127,7 +129,8 @@ GameObject& round_button(engine::Scene& scene, const std::string& name, engine::
                          vec2 pos, const std::string& face, const std::string& icon) {
     GameObject& go = node(scene, name, parent, anchor, {104, 104}, pos);
     image(go, face, kWhite, true);
-    image(node(scene, "Icon", &go.transform(), kCenter, {60, 60}), icon);
+    // A white icon would vanish on the white face: there it is drawn in ink.
+    image(node(scene, "Icon", &go.transform(), kCenter, {60, 60}), icon, face == "button_round" ? kIconInk : kWhite);
     return go;
 }
 
@@ -617,6 +620,7 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     out.canvas = canvas;
     auto& manager = root.AddComponent<UIManager>();
     out.uiManager = manager;
+    root.AddComponent<FirstLevelGuide>();
 
     GameObject& hall = node(scene, "MainScreen", &root.transform(), kStretch, {0, 0});
     image(hall, "white", kClear, true);
@@ -641,7 +645,10 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     GameObject& scoreTips = node(scene, "ScoreTipRoot", &root.transform(), kStretch, {0, 0});
     GameObject& popup = node(scene, "Popup", &root.transform(), kStretch, {0, 0});
     // The popups are drawn for a portrait window; in a landscape one they keep that area, scaled down.
-    popup.AddComponent<engine::ReferenceAreaFitter>().referenceSize = canvas.referenceResolution;
+    // ...and stay above the banner area whatever its height.
+    auto& popupArea = popup.AddComponent<engine::ReferenceAreaFitter>();
+    popupArea.referenceSize = canvas.referenceResolution;
+    popupArea.keepAbove = out.bannerRect;
     out.popup = rect_of(popup);
     build_win_layer(scene, root.transform(), out);
 

@@ -25,6 +25,7 @@
 #include "game/screens/SoundButton.h"
 #include "game/screens/UIBanner.h"
 #include "game/screens/UIManager.h"
+#include "game/screens/ToggleOffSlash.h"
 #include "game/screens/UIRectLayout.h"
 #include "game/screens/UISettingGroup.h"
 #include "game/screens/VibratorButton.h"
@@ -39,7 +40,7 @@ constexpr const char* kGuideLayout = "ui/layouts/guide.json";
 constexpr const char* kGuideStepsLayout = "ui/layouts/guide_steps.json";
 constexpr const char* kLockedSprite = "Skin/UI/slot_locked";
 constexpr const char* kToggleOnSprite = "ui/sprites/button_round_blue";
-constexpr const char* kToggleOffSprite = "ui/sprites/button_round";
+constexpr const char* kToggleOffSprite = ToggleOffSlash::kOffSprite;
 
 // A named descendant; a missing one is reported against the layout.
 GameObject* find(GameObject& root, const char* name, const char* layout) {
@@ -173,6 +174,7 @@ void attach_toggle(GameObject& group, const char* name) {
     toggle.img = face;
     toggle.onSprite = engine::Sprite::Load(kToggleOnSprite);
     toggle.offSprite = engine::Sprite::Load(kToggleOffSprite);
+    ToggleOffSlash::Attach(go, face, toggle.offSprite);
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ void ShopScreen::Start() {
 }
 
 void ShopScreen::Update() {
+    if (GGame::Game::User().Coins.Value() != m_coinsShown) RefreshCoinBuyBtn();
     const float now = engine::Time::time;
     if (now - m_lastClickSkipTime <= 2.0f || now - m_lastCheckVideoTime <= 0.5f) return;
     RefreshVideoBuyBtn();
@@ -148,6 +149,7 @@ void ShopScreen::SetCurrent(SkinItemUI& item) {
 }
 
 void ShopScreen::RefreshCoinBuyBtn() {
+    m_coinsShown = GGame::Game::User().Coins.Value();
     const bool possible = CanCoinBuy();
     set_shown(CoinBuyBtnMask, !possible);
     set_enabled(CoinBuyBtnAnim, possible);

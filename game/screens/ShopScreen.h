@@ -95,4 +95,6 @@ private:
     bool m_buyPending = false;
     engine::Ref<SkinItemUI> m_pick;
     engine::Ref<SkinItemUI> m_lastPick;
+    // The balance the RANDOM button's look was last set for (coins can change while the shop is open).
+    int m_coinsShown = -1;
 };

@@ -32,10 +32,22 @@ void SkinItemUI::RefreshIcon() {
         Icon->sprite = Data->IsUnlock ? engine::Sprite::Load(Data->packIcon) : UnlockSprite;
         if (Icon->sprite) Icon->SetNativeSize();
     }
-    set_shown(Unlock, Data->IsUnlock);
+    RefreshBadge();
 }
 
-void SkinItemUI::SetSelect(bool sel) { set_shown(BgSelect, sel); }
+void SkinItemUI::SetSelect(bool sel) {
+    m_selected = sel;
+    set_shown(BgSelect, sel);
+    RefreshBadge();
+}
+
+// The tick marks an owned skin; on the one in use it turns green, beside its green frame, so the two read apart.
+void SkinItemUI::RefreshBadge() {
+    if (!Data || Data->ComingSoon) return;
+    set_shown(Unlock, Data->IsUnlock);
+    if (auto* badge = Unlock ? Unlock->GetComponent<engine::Image>() : nullptr)
+        badge->color = m_selected ? kInUseTint : glm::vec4(1.0f);
+}
 
 void SkinItemUI::SetRandoming(bool b) { set_shown(BgRandoming, b); }
 

@@ -29,6 +29,7 @@ public:
     void Setup(SkinPack* data);
     // Pack icon when owned, the locked picture otherwise; ComingSoon packs stay as authored.
     void RefreshIcon();
+    // The skin in use: its green frame, and its tick turned green (blue on the other owned skins).
     void SetSelect(bool sel);
     void SetRandoming(bool b);
     // Shows the celebration and plays its state "Play" from the start.
@@ -48,4 +49,10 @@ public:
     SkinPack* Data = nullptr;
     std::function<void(SkinItemUI&)> onClick;
     glm::vec3 m_scale{1.0f};
+
+    static constexpr glm::vec4 kInUseTint{0.45f, 1.0f, 0.45f, 1.0f};
+
+private:
+    void RefreshBadge();
+    bool m_selected = false;
 };

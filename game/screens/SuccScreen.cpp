@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Text.h"
 #include "game/ads/Ads.h"
 #include "game/analytics/GAWrapper.h"
@@ -11,6 +12,7 @@
 #include "game/foundation/Game.h"
 #include "game/playfield/GameManager.h"
 #include "game/screens/CoinFly.h"
+#include "game/screens/SkinRewardOffer.h"
 
 namespace {
 
@@ -99,6 +101,11 @@ void SuccScreen::OnClickVideo() {
 
 void SuccScreen::NextLevel() {
     if (CoinFly) CoinFly->Dismiss();
+    // Now and then a skin is offered first; that popup starts the next level when it closes.
+    if (SkinRewardOffer::TryOffer()) {
+        engine::Destroy(gameObject());
+        return;
+    }
     if (GamePlay::Instance) GamePlay::Instance->NextLevel();
 }
 

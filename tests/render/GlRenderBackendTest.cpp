@@ -37,7 +37,7 @@ protected:
         window = Window::Create(testsupport::OffscreenWindowOptions("render test"), &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error
                             << " (needs libegl-mesa0 and libgl1-mesa-dri for SDL's offscreen driver)";
-        backend = std::make_unique<GlRenderBackend>(*window);
+        backend = std::make_unique<GlRenderBackend>(*window, Samples());
         ASSERT_TRUE(backend->ok());
         system = &RenderSystem::Install(*app, *backend);
 
@@ -52,6 +52,8 @@ protected:
         light.transform().SetEulerAngles({50, -30, 0});
         light.AddComponent<Light>();
     }
+    virtual int Samples() const { return 1; }
+
     void TearDown() override {
         app.reset();  // objects go before the back end and the window
         backend.reset();
@@ -207,3 +209,32 @@ TEST_F(GlRenderTest, FramesSaveAsPng) {
 }
 
 }  // namespace
+
+class MultisampledGlRenderTest : public GlRenderTest {
+protected:
+    int Samples() const override { return GlRenderBackend::kWindowSamples; }
+};
+
+TEST_F(MultisampledGlRenderTest, EdgesAreSmoothAndTheFrameStillReadsBack) {
+    camera->backgroundTop = camera->backgroundBottom = {0, 0, 0, 1};
+    // A flat, evenly lit slab turned about the vertical: its sides cross the rows at a slant.
+    auto& slab = scene().CreateGameObject("Slab");
+    slab.transform().SetEulerAngles({0, 30, 0});
+    slab.AddComponent<MeshFilter>(MeshPrimitives::Box({3, 0.1f, 3}));
+    slab.AddComponent<MeshRenderer>(Material::Create("slab", {1, 1, 1, 1}));
+    Frames(2);
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 540);
+    const glm::vec3 centre = camera->WorldToScreenPoint({0, 0, 0});
+    const float face = PixelAt(*image, centre).r;
+    ASSERT_GT(face, 0.3f) << "the slab is drawn";
+    // Along rows through the slab, pixels part way between the black and the face: partly covered ones.
+    int between = 0;
+    for (int dy = -20; dy <= 20; dy += 4)
+        for (int x = 0; x < image->width(); ++x) {
+            const float r = PixelAt(*image, {static_cast<float>(x), centre.y + static_cast<float>(dy)}).r;
+            if (r > face * 0.15f && r < face * 0.85f) ++between;
+        }
+    EXPECT_GE(between, 12) << "a hard edge has no pixels part way";
+}

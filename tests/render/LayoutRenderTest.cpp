@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -22,9 +23,13 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SkinReward.h"
+#include "game/screens/SuccScreen.h"
+#include "game/flow/GamePlay.h"
 #include "game/screens/UIManager.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
@@ -163,6 +168,9 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         EXPECT_TRUE(prompt.Inside(WindowPixels())) << "prompt " << prompt;
         EXPECT_FALSE(prompt.Overlaps(board)) << "prompt " << prompt << " covers the board " << board;
         for (const Named& c : controls) EXPECT_FALSE(prompt.Overlaps(c.box)) << "prompt over " << c.name;
+        // The caption's glyphs stay inside its box, which keeps clear of the coin counter ("LEVEL 10").
+        auto* caption = scene().Find("UI/GameScreen/LevelText")->GetComponent<engine::Text>();
+        EXPECT_LE(caption->preferredWidth(), caption->rectTransform()->sizeDelta().x) << caption->text;
     }
 
     // The first tap shows the colour buttons.
@@ -201,22 +209,48 @@ TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
     Seconds(1.0f);
     struct Popup {
         const char* card;
-        void (UIManager::*show)();
+        std::function<void()> show;
     };
-    const Popup popups[] = {{"SuccScreen/Card", &UIManager::ShowSuccScreen},
-                            {"FailScreen/Card", &UIManager::ShowFailUI},
-                            {"CoinReward/Card", &UIManager::ShowCoinReward},
-                            {"ShopScreen/Card", &UIManager::ShowSkinScene}};
+    UIManager& ui = *UIManager::Instance;
+    const Popup popups[] = {{"SuccScreen/Card", [&] { ui.ShowSuccScreen(); }},
+                            {"FailScreen/Card", [&] { ui.ShowFailUI(); }},
+                            {"CoinReward/Card", [&] { ui.ShowCoinReward(); }},
+                            {"ShopScreen/Card", [&] { ui.ShowSkinScene(); }},
+                            {"SkinReward/Card", [&] {
+                                 if (Ref<SkinReward> reward = ui.ShowSkinReward()) reward->Setup(7);
+                             }}};
+    // Parts of a card that must not overlap one another (icons beside numbers, the rows of the success card).
+    const std::vector<std::vector<const char*>> apart = {
+        {"SuccScreen/Card/BaseReward", "SuccScreen/Card/BtnVideo", "SuccScreen/Card/BtnContinue",
+         "SuccScreen/Card/Coin"},
+        {"ShopScreen/Card/PageDown/BtnCoinBuy/Coin", "ShopScreen/Card/PageDown/BtnCoinBuy/Price"},
+        {"ShopScreen/Card/Page1", "ShopScreen/Card/PageDown", "ShopScreen/Card/Header"},
+    };
     for (const WindowSize& size : kSizes) {
         Resize(size);
         for (const Popup& popup : popups) {
             SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height) + " " + popup.card);
             UIManager::Instance->ShowGameUI();  // a state change takes the popups away
-            (UIManager::Instance.Get()->*popup.show)();
-            Seconds(0.6f);  // the opening bounce is over
+            popup.show();
+            // The opening bounce is over (the success card opens after the win moment).
+            Seconds(std::string(popup.card) == "SuccScreen/Card" ? 1.2f : 0.6f);
             GameObject* card = scene().Find(std::string("UI/Popup/") + popup.card);
             ASSERT_NE(card, nullptr);
             EXPECT_TRUE(ScreenBox(*card).Inside(WindowPixels())) << ScreenBox(*card);
+            const Box banner = ScreenBox(*scene().Find("UI/UIBanner"));
+            EXPECT_GE(ScreenBox(*card).lo.y, banner.hi.y - 0.5f)
+                << "the card " << ScreenBox(*card) << " reaches under the banner " << banner;
+            for (const auto& group : apart) {
+                std::vector<Named> parts;
+                for (const char* path : group)
+                    if (GameObject* go = scene().Find(std::string("UI/Popup/") + path); go && go->activeInHierarchy())
+                        parts.push_back({path, ScreenBox(*go)});
+                for (std::size_t i = 0; i < parts.size(); ++i)
+                    for (std::size_t j = i + 1; j < parts.size(); ++j)
+                        EXPECT_FALSE(parts[i].box.Overlaps(parts[j].box))
+                            << parts[i].name << " " << parts[i].box << " overlaps " << parts[j].name << " "
+                            << parts[j].box;
+            }
             // A temporary coin counter among the popups sits exactly over the HUD's.
             if (GameObject* copy = scene().Find("UI/Popup/CoinUI")) {
                 const Box over = ScreenBox(*copy), hud = ScreenBox(*scene().Find("UI/GameScreen/CoinUI"));
@@ -264,5 +298,53 @@ TEST_F(LayoutRenderTest, FullScreenAdAndBannerFitEveryWindowShape) {
         const float share = static_cast<float>(admob.BannerSizePixels(banner).y) / std::min(phone.x, phone.y);
         EXPECT_GT(bar.hi.y, 0.0f);
         EXPECT_LE(bar.hi.y, share * std::min(WindowPixels().x, WindowPixels().y) + 1.0f) << bar;
+    }
+}
+
+TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
+    GameManager& gm = *GameManager::Instance;
+    for (const WindowSize& size : {kSizes[0], kSizes[4]}) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Resize(size);
+        GamePlay::Instance->ResetGame(false);
+        GamePlay::Instance->EnterGameState();
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+
+        // The background covers the window: its top corners match the ground beside the board.
+        TexturePtr play = backend->ReadPixels();
+        ASSERT_TRUE(play);
+        const glm::vec4 ground = testsupport::PixelAt(*play, Screen::width / 5, Screen::height * 3 / 4);  // over the board
+        for (int x : {2, Screen::width - 3}) {
+            const glm::vec4 corner = testsupport::PixelAt(*play, x, Screen::height - 3);
+            EXPECT_LT(glm::length(glm::vec3(corner - ground)), 0.12f) << "top corner at x " << x;
+        }
+
+        GamePlay::Instance->GameSuccess();
+        Seconds(2.0f);  // the success screen is open and its dim has faded in
+        ASSERT_TRUE(SuccScreen::Instance);
+        ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy()) << "the caption shows";
+        ASSERT_TRUE(gm.RewardCoinText && gm.RewardCoinText->gameObject().activeInHierarchy()) << "the +N shows";
+        EXPECT_EQ(gm.RewardCoinText->text, "+" + std::to_string(gm.CurrentRewardCoins));
+        const Box caption = ScreenBox(gm.WinText->gameObject());
+        const Box reward = ScreenBox(gm.RewardCoinText->gameObject());
+        EXPECT_TRUE(caption.Inside(WindowPixels())) << caption;
+        EXPECT_TRUE(reward.Inside(WindowPixels())) << reward;
+        if (size.height > size.width) {
+            const Box board = BoardOnScreen();
+            EXPECT_GE(reward.lo.y, board.hi.y) << "the +N " << reward << " stays above the board " << board;
+            const Box card = ScreenBox(*scene().Find("UI/Popup/SuccScreen/Card"));
+            EXPECT_FALSE(reward.Overlaps(card)) << "the +N " << reward << " clear of the card " << card;
+        }
+        // Drawn over the dim: the white caption is still white.
+        TexturePtr image = backend->ReadPixels();
+        ASSERT_TRUE(image);
+        int white = 0;
+        for (int y = static_cast<int>(caption.lo.y); y < static_cast<int>(caption.hi.y); y += 2)
+            for (int x = static_cast<int>(caption.lo.x); x < static_cast<int>(caption.hi.x); x += 2) {
+                const glm::vec4 c = testsupport::PixelAt(*image, x, y);
+                if (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ++white;
+            }
+        EXPECT_GT(white, 40) << "the caption is not dimmed with the game";
     }
 }

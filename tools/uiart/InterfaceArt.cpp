@@ -145,6 +145,13 @@ void Finger(Canvas& c) {
         c.Fill(Capsule({x, 56}, {x, 64}, 1.5f), Hex("#B9C2CF"));
 }
 
+// The slash laid over a switched-off toggle's icon: dark, with a white rim so it reads on any face.
+void ToggleSlash(Canvas& c) {
+    const glm::vec2 a(18, 18), b(c.width() - 18.0f, c.height() - 18.0f);
+    c.Fill(Capsule(a, b, 8), kWhite);
+    c.Fill(Capsule(a, b, 5), Hex("#3A4352"));
+}
+
 void White(Canvas& c) { c.Fill([](glm::vec2) { return -10.0f; }, kWhite); }
 
 }  // namespace
@@ -157,6 +164,9 @@ std::vector<ArtRecipe> InterfaceArt() {
         {"button_round", 112, 112, [](Canvas& c) { RoundButton(c, Hex("#FFFFFF"), Hex("#E4E8EE"), Hex("#B7BFCB")); }},
         {"button_round_blue", 112, 112,
          [](Canvas& c) { RoundButton(c, Hex("#5EC2FF"), Hex("#2486E8"), Hex("#1A5FAE")); }},
+        {"button_round_off", 112, 112,
+         [](Canvas& c) { RoundButton(c, Hex("#AEB6C2"), Hex("#8C96A5"), Hex("#6B7584")); }},
+        {"toggle_slash", 96, 96, ToggleSlash},
         {"button_round_orange", 112, 112,
          [](Canvas& c) { RoundButton(c, Hex("#FFC24A"), Hex("#FF8A1F"), Hex("#C45F0C")); }},
         {"coin", 64, 64, Coin},

@@ -9,7 +9,9 @@
 #include "game/analytics/GAWrapper.h"
 #include "game/desktop/DesktopFixture.h"
 #include "game/desktop/FocusPause.h"
+#include "engine/ui/PointerEventData.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/screens/PausedScreen.h"
 
 namespace {
 
@@ -32,11 +34,18 @@ TEST_F(FocusPauseTest, BackgroundStopsTimeAndTimersMutesAndResumesWhereItWas) {
     EXPECT_EQ(engine::AudioListener::volume, 0.0f);
     EXPECT_TRUE(hub->analytics().Timers().IsPaused("ca-app-pub/rewarded/1"));
     EXPECT_EQ(field().magTube->transform().position(), tube);
+    ASSERT_TRUE(PausedScreen::Instance) << "the pause shows";
 
     app->SetPaused(false);
     Frames(30);
     EXPECT_EQ(engine::AudioListener::volume, 0.37f);  // exactly the volume from before
     EXPECT_FALSE(hub->analytics().Timers().IsPaused("ca-app-pub/rewarded/1"));
+    EXPECT_FLOAT_EQ(engine::Time::time, gameTime) << "the level waits for a tap on the overlay";
+    ASSERT_TRUE(PausedScreen::Instance);
+    engine::PointerEventData tap;
+    PausedScreen::Instance->OnPointerClick(tap);
+    Frames(31);
+    EXPECT_FALSE(PausedScreen::Instance);
     EXPECT_NEAR(engine::Time::time, gameTime + 0.5f, 0.02f);
     GAWrapper::StopRewardTimer("ca-app-pub/rewarded/1");
 }
