@@ -603,6 +603,14 @@ def compartment_count(layout):
 BOARD_COMPARTMENTS = [compartment_count(layout) for _, layout, _ in BOARDS]
 
 
+def smallest_compartment(layout):
+    homes = make_board("", layout, False)["homeCompartments"]
+    return min(h["area"]["size"][0] * h["area"]["size"][2] for h in homes)
+
+
+BOARD_SMALLEST_AREA = [smallest_compartment(layout) for _, layout, _ in BOARDS]
+
+
 # ---------------------------------------------------------------- levels
 
 EARLY_COLORS = ["Blue", "Red", "Yellow", "Green", "Purple", "Orange", "Pink", "Teal"]
@@ -673,7 +681,8 @@ def pool_plan(j):
     scales = None
     if j % 5 == 0:
         scales = [0.8, 1.0, 1.3]
-    elif j % 5 == 2 and shape in ("Sphere", "Cube"):
+    elif j % 5 == 2 and shape in ("Sphere", "Cube") and count // k <= 4 * BOARD_SMALLEST_AREA[board_index]:
+        # Big balls only where the smallest compartment holds its share of them.
         scales = [1.0, 1.5]
     return board_index, count, shape, mode, scales, None
 
