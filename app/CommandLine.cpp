@@ -53,7 +53,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.set_version_flag("--version", std::string("homeward ") + HOMEWARD_VERSION);
     std::string window, localTime;
     std::int64_t seed = -1;
-    int frames = -1, autoplay = -1;
+    int frames = -1, autoplay = -1, physicsThreads = -1;
     double seconds = -1;
 
     cli.add_flag("--headless", o.headless, "No window, no audio device, virtual clock");
@@ -64,11 +64,14 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(static_cast<std::int64_t>(0), static_cast<std::int64_t>(UINT32_MAX)));
     cli.add_option("--frames", frames, "Stop after N frames")->check(kNonNegative);
     cli.add_option("--seconds", seconds, "Stop after S seconds of the run's clock")->check(kNonNegative);
-    cli.add_option("--autoplay", autoplay, "Built-in player; solves N levels (endless without N)")
+    cli.add_option("--autoplay", autoplay, "Built-in player; solves N levels (endless without N); after a --script has played")
         ->expected(0, 1)
         ->default_str("0")
         ->check(kNonNegative);
-    cli.add_option("--script", o.scriptFile, "Timed pointer and button events (JSON)")->check(CLI::ExistingFile);
+    cli.add_option("--script", o.scriptFile, "Timed pointer and button events, or a recording to replay (JSON)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", o.recordFile,
+                   "Write every input of the run, its frame times, seed and services configuration here (JSON)");
     cli.add_option("--screenshot", o.screenshotFile, "Write the last frame as PNG at exit");
     cli.add_option("--window", window, "Window size WxH (default 540x960)");
     cli.add_option("--log", o.logFile, "Log file (default homeward.log in the data folder)");
@@ -76,6 +79,9 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_flag("--opened-from-notification", o.openedFromNotification, "Start as if the daily reminder was tapped");
     cli.add_flag("--render-demo", o.renderDemo, "Show the renderer's test scene instead of the game");
     cli.add_flag("--startup-report", o.startupReport, "Print the milliseconds each start-up step took, at the first frame");
+    cli.add_option("--physics-threads", physicsThreads,
+                   "Helper threads of the physics step (default: none in a window; headless, the spare cores up to 3)")
+        ->check(CLI::Range(0, 16));
 
     try {
         cli.parse(argc, argv);
@@ -99,6 +105,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (seed >= 0) o.seed = static_cast<std::uint32_t>(seed);
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;
+    if (physicsThreads >= 0) o.physicsThreads = physicsThreads;
     if (cli.count("--autoplay") > 0) o.autoplay = autoplay < 0 ? 0 : autoplay;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return {std::move(o), 0, {}};

@@ -19,7 +19,8 @@ struct Options {
     std::optional<int> frames;       // stop after this many frames
     std::optional<double> seconds;   // stop after this many seconds of the run's clock
     std::optional<int> autoplay;     // levels for the built-in player; 0 = endless
-    std::string scriptFile;
+    std::string scriptFile;          // timed events, or a recording to replay
+    std::string recordFile;          // write the run's recording here at the end
     std::string screenshotFile;
     int windowWidth = 540;
     int windowHeight = 960;
@@ -29,6 +30,7 @@ struct Options {
     bool openedFromNotification = false;
     bool renderDemo = false;
     bool startupReport = false;      // print how long start-up took once the first frame is shown
+    std::optional<int> physicsThreads;  // helper threads of the physics step; none given: see RunSetup
 };
 
 // Either options to run with, or an exit: status 0 for --help/--version (text

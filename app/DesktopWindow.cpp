@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "app/WindowPlacement.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "services/PhoneBridge.h"

@@ -6,8 +6,9 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/QuitSignals.h"
 #include "app/RunSetup.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
@@ -27,7 +28,7 @@ void print_exit_text(const ParseResult& r) {
 void run_loop(engine::Application& app, const Options& o) {
     int frame = 0;
     const double start = app.clock().RealSeconds();
-    while (!app.quitRequested()) {
+    while (!app.quitRequested() && !QuitSignalled()) {
         if (o.frames && frame >= *o.frames) break;
         if (o.seconds && app.clock().RealSeconds() - start >= *o.seconds) break;
         app.Tick();
@@ -51,7 +52,7 @@ void install_autoplay(engine::Application& app, int levels) {
 // still runs (its screens work), but the built-in player would wait forever.
 bool has_playable_level() {
     const GameManager* field = GameManager::Instance.Get();
-    return field && !field->LevelConfig.levels.empty();
+    return field && field->LevelConfig.HasPlayableLevel();
 }
 
 // The renderer's lit test scene in a window (--render-demo).
@@ -82,21 +83,24 @@ int RunHomeward(int argc, char** argv) {
     const Options& options = *parsed.options;
     if (options.renderDemo) return run_render_demo(options);
 
+    if (options.headless) CatchQuitSignals();  // a window gets them from SDL as its close
     RunSetup setup(options);
     if (!setup.ok()) {
         std::fprintf(stderr, "homeward: %s\n", setup.error().c_str());
         return 2;
     }
     engine::Application& app = setup.application();
-    if (options.autoplay) {
+    const Options& run = setup.options();  // a replay takes some from its recording
+    if (run.autoplay) {
         if (!has_playable_level()) {
             engine::Debug::LogError("autoplay: no level can be played with this content (see the errors above); stopping");
             setup.Finish();
             return 1;
         }
-        install_autoplay(app, *options.autoplay);
+        const int levels = *run.autoplay;
+        setup.StartAutoplay([&app, levels] { install_autoplay(app, levels); });
     }
-    run_loop(app, options);
+    run_loop(app, run);
     setup.Finish();
     return 0;
 }

@@ -11,7 +11,9 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/input/RecordedInput.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/random/EngineRandom.h"
@@ -24,6 +26,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 #include "engine/time/Clock.h"
+#include "engine/time/RecordingClock.h"
+#include "engine/time/ReplayClock.h"
 #include "game/scene/GameScene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -37,7 +41,10 @@ namespace fs = std::filesystem;
 RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("command line");
     PrepareDataDir();
+    if (!LockDataDir()) return;
     OpenLog();
+    PrepareRecording();
+    if (!ok()) return;
     if (!m_options.assetsDir.empty()) engine::Resources::SetAssetsRoot(m_options.assetsDir);
     if (!engine::Resources::AssetsRoot()) {
         m_error = "no assets folder found (use --assets DIR or set HOMEWARD_ASSETS)";
@@ -77,6 +84,12 @@ void RunSetup::PrepareDataDir() {
     if (ec) m_dataDirProblem = "cannot create the data folder " + m_options.dataDir + ": " + ec.message();
 }
 
+// Before any file of the folder is opened: a second game on the folder stops here.
+bool RunSetup::LockDataDir() {
+    if (!m_dataDirProblem.empty()) return true;
+    return m_dataDirLock.Take(m_options.dataDir, m_error);
+}
+
 void RunSetup::OpenLog() {
     m_stderrSink = std::make_shared<engine::StderrLogSink>();
     engine::Log::AddSink(m_stderrSink);
@@ -93,13 +106,16 @@ void RunSetup::OpenStore() {
 
 void RunSetup::CreateApplication() {
     std::unique_ptr<engine::Clock> clock;
-    if (m_options.headless) {
+    if (m_replay) {
+        clock = std::make_unique<engine::ReplayClock>(m_replay->startSeconds, m_replay->startLocal, m_replay->frames);
+    } else if (m_options.headless) {
         engine::LocalDateTime start =
             m_options.localTime ? *m_options.localTime : engine::RealClock().LocalNow();
         clock = std::make_unique<engine::VirtualClock>(start);
     } else {
         clock = std::make_unique<engine::RealClock>();
     }
+    if (!m_options.recordFile.empty()) clock = std::make_unique<engine::RecordingClock>(std::move(clock));
     m_app = std::make_unique<engine::Application>(std::move(clock));
 }
 
@@ -117,7 +133,9 @@ void RunSetup::SeedGenerators() {
 // keeps its default (logged by the loader).
 void RunSetup::StartServices() {
     auto defaults = engine::Resources::Resolve("services.json");
-    auto loaded = services::ServicesConfig::Load(defaults ? defaults->string() : "", m_options.servicesFile);
+    auto loaded = m_replay ? services::ServicesConfigLoadResult{}
+                           : services::ServicesConfig::Load(defaults ? defaults->string() : "", m_options.servicesFile);
+    if (m_replay) loaded.config.Merge(m_replay->services, m_options.scriptFile);
     if (!loaded.ok) {
         m_error = loaded.error;
         return;
@@ -138,8 +156,13 @@ void RunSetup::InstallEngineSystems() {
     if (!OpenRenderer()) return;
     m_startup.Mark("window");
     engine::Input::Install(app);
+    engine::Input::SetFocusHandler([&app](bool focused) { app.SetPaused(!focused); });
+    if (!m_options.recordFile.empty()) engine::Input::StartRecording();
     engine::UISystem::Install(app);
     engine::PhysicsWorld::Install(app);
+    // A windowed step costs a fraction of a millisecond: helpers would cost
+    // more to wake than they save. Headless runs play as fast as they can.
+    engine::Physics::contactThreads = m_options.physicsThreads.value_or(m_options.headless ? -1 : 0);
     engine::TweenManager::Install(app);
     engine::AnimationSystem::Install(app);
     engine::RenderSystem::Install(app, *m_renderBackend);
@@ -173,14 +196,23 @@ bool RunSetup::OpenRenderer() {
         m_error = "cannot open a window: " + error + " (--headless runs without one)";
         return false;
     }
-    engine::Application* app = m_app.get();
-    m_window->SetFocusHandler([app](bool focused) { app->SetPaused(!focused); });
+    // Focus changes go through the input, so a recording has them; a replay
+    // has its own window's left out.
+    const bool replaying = m_replay.has_value();
+    m_window->SetFocusHandler([replaying](bool focused) {
+        if (!replaying) engine::Input::QueueFocus(focused);
+    });
     m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window);
     return true;
 }
 
 // Scripted pointer events (--script); bad entries are logged and left out.
 void RunSetup::StartScript() {
+    if (m_replay) {
+        m_replayInput = std::make_unique<engine::RecordedInput>(
+            m_replay->input, static_cast<int>(m_replay->frames.size()), m_options.scriptFile);
+        return;
+    }
     if (m_options.scriptFile.empty()) return;
     m_script = std::make_unique<engine::ScriptedInput>(engine::ScriptedInput::LoadFile(m_options.scriptFile),
                                                        m_options.scriptFile);
@@ -204,6 +236,7 @@ void RunSetup::ReportFirstFrame() {
 }
 
 void RunSetup::Finish() {
+    WriteRecording();
     if (m_options.screenshotFile.empty() || !m_renderBackend) return;
     engine::TexturePtr pixels = m_renderBackend->ReadPixels();
     if (!pixels) {
@@ -212,6 +245,76 @@ void RunSetup::Finish() {
         return;
     }
     engine::PngWriter::Write(*pixels, m_options.screenshotFile);
+}
+
+// A recording to replay (--script naming one) sets the run's seed, window
+// and built-in player, and the frame count: the replay stops where the
+// recorded run stopped. A run to record (--record) without --seed gets one,
+// so that its replay can use it.
+void RunSetup::PrepareRecording() {
+    if (!m_options.scriptFile.empty() && RunRecording::IsRecording(m_options.scriptFile)) {
+        std::string error;
+        m_replay = RunRecording::Read(m_options.scriptFile, error);
+        if (!m_replay) {
+            m_error = error;
+            return;
+        }
+        const std::string program = std::string("homeward ") + HOMEWARD_VERSION;
+        if (m_replay->program != program)
+            engine::Debug::LogWarning(m_options.scriptFile + ": recorded by " + m_replay->program + ", replayed by " +
+                                      program + ": the run may differ");
+        if (m_replay->headless != m_options.headless)
+            engine::Debug::LogWarning(m_options.scriptFile + ": recorded " +
+                                      (m_replay->headless ? "headless" : "in a window") + ", replayed " +
+                                      (m_options.headless ? "headless" : "in a window") + ": the run may differ");
+        m_replay->ApplyTo(m_options);
+        m_options.frames = static_cast<int>(m_replay->frames.size());
+        m_options.seconds.reset();
+    }
+    if (!m_options.recordFile.empty() && !m_options.seed)
+        m_options.seed = static_cast<std::uint32_t>(engine::WallClock::Now().millis);
+}
+
+void RunSetup::StartAutoplay(std::function<void()> start) {
+    const int replayFrame = m_replay ? m_replay->autoplayFrame : -1;
+    const bool waitForScript = !m_replay && m_script && !m_script->finished();
+    if (replayFrame == 0 || (!m_replay && !waitForScript)) {
+        start();
+        return;
+    }
+    auto started = std::make_shared<bool>(false);
+    auto frames = std::make_shared<int>(0);
+    m_app->AddFrameHook(engine::FramePhase::EndOfFrame, [this, start, started, frames, replayFrame] {
+        ++*frames;
+        if (*started) return;
+        const bool due = replayFrame > 0 ? *frames == replayFrame : m_script && m_script->finished();
+        if (!due) return;
+        *started = true;
+        m_autoplayFrame = *frames;
+        start();
+    });
+}
+
+// The run's recording (--record), written once its last frame is over.
+void RunSetup::WriteRecording() {
+    if (m_options.recordFile.empty() || !m_app || !m_services) return;
+    const auto* clock = dynamic_cast<const engine::RecordingClock*>(&m_app->clock());
+    if (!clock) return;
+    RunRecording r;
+    r.program = std::string("homeward ") + HOMEWARD_VERSION;
+    r.seed = m_options.seed.value_or(0);
+    r.headless = m_options.headless;
+    r.autoplay = m_options.autoplay;
+    r.autoplayFrame = m_autoplayFrame;
+    r.windowWidth = m_options.windowWidth;
+    r.windowHeight = m_options.windowHeight;
+    r.startSeconds = clock->startSeconds();
+    r.startLocal = clock->startLocal();
+    r.frames = clock->frames();
+    r.services = m_services->config().Document();
+    r.input = engine::Input::RecordedChanges();
+    std::string error;
+    if (!r.Write(m_options.recordFile, error)) engine::Debug::LogError(error);
 }
 
 }  // namespace homeward

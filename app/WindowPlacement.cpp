@@ -7,7 +7,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 
 namespace homeward {
 
@@ -25,7 +28,7 @@ std::optional<int> IntField(const nlohmann::json& doc, const char* key, int low,
     auto it = doc.find(key);
     if (it == doc.end()) return std::nullopt;
     if (!it->is_number_integer()) {
-        Warn(file, fmt::format("field '{}': expected a whole number, got {}", key, it->dump()));
+        Warn(file, fmt::format("field '{}': expected a whole number, got {}", key, engine::JsonExcerpt(*it)));
         return std::nullopt;
     }
     const auto v = it->get<long long>();
@@ -54,12 +57,17 @@ std::filesystem::path WindowPlacement::FileIn(const std::string& dataDir) {
 
 WindowPlacement WindowPlacement::Load(const std::filesystem::path& file) {
     WindowPlacement placement;
-    std::ifstream in(file);
-    if (!in) {
-        Warn(file, "no remembered window size and place (missing or unreadable)");
+    const engine::WholeFile read = engine::ReadWholeFile(file.string(), kMaxFileBytes);
+    if (!read.ok()) {
+        Warn(file, "no remembered window size and place (" + read.reason + ")");
         return placement;
     }
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
+    const std::string& text = read.text;
+    if (auto deep = engine::JsonNestingError(text, "the file")) {
+        Warn(file, *deep);
+        return placement;
+    }
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
         Warn(file, "not a JSON object");
         return placement;
@@ -68,7 +76,7 @@ WindowPlacement WindowPlacement::Load(const std::filesystem::path& file) {
     placement.position = Pair(doc, "x", "y", -kMaxCoordinate, kMaxCoordinate, file);
     if (auto it = doc.find("fullscreen"); it != doc.end()) {
         if (it->is_boolean()) placement.fullscreen = it->get<bool>();
-        else Warn(file, fmt::format("field 'fullscreen': expected true or false, got {}", it->dump()));
+        else Warn(file, fmt::format("field 'fullscreen': expected true or false, got {}", engine::JsonExcerpt(*it)));
     }
     return placement;
 }
@@ -84,8 +92,7 @@ bool WindowPlacement::Save(const std::filesystem::path& file) const {
         doc["y"] = position->y;
     }
     doc["fullscreen"] = fullscreen;
-    std::filesystem::path temporary = file;
-    temporary += ".tmp";
+    const std::filesystem::path temporary = engine::TemporaryPathBeside(file.string());
     {
         std::ofstream out(temporary, std::ios::trunc);
         out << doc.dump(2) << "\n";

@@ -27,6 +27,7 @@ struct WindowPlacement {
     static constexpr int kMinSide = 160;
     static constexpr int kMaxSide = 16384;
     static constexpr int kMaxCoordinate = 100000;  // |x|, |y|
+    static constexpr std::size_t kMaxFileBytes = 1024 * 1024;  // a real file is under 100 bytes
 
     static std::filesystem::path FileIn(const std::string& dataDir);
     // What the file holds; every fault logged as a warning.

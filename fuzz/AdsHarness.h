@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 #include "game/ads/Ads.h"
 #include "services/Services.h"

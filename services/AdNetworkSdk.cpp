@@ -101,7 +101,8 @@ bool AdNetworkSdk::Show(AdFormat format, const std::string& unitId) {
     m_showing = Showing{{m_network, format, unitId, settings.showSeconds, settings.showSeconds, rewarded},
                         m_queue.Now(), showId};
     NotifyLater(notice(AdNotificationKind::Opened, format, unitId));
-    if (m_personPresent) return true;
+    if (!m_personPresent) MaybeClick(format, unitId);
+    if (m_personPresent || settings.outcome == AdOutcome::Stuck) return true;
     bool complete = settings.outcome == AdOutcome::Complete;
     double after = complete ? settings.showSeconds : settings.showSeconds * 0.5;
     m_queue.PostAfter(after, [this, showId, complete] { FinishShow(showId, complete, true); }, m_alive);
@@ -123,6 +124,19 @@ void AdNetworkSdk::UserClose() {
 
 void AdNetworkSdk::UserCompleted() {
     if (m_showing) FinishShow(m_showing->id, true, false);
+}
+
+void AdNetworkSdk::UserClick() {
+    if (m_showing) NotifyLater(notice(AdNotificationKind::Clicked, m_showing->info.format, m_showing->info.unitId));
+}
+
+void AdNetworkSdk::MaybeClick(AdFormat format, const std::string& unitId) {
+    double chance = Settings(unitId).clickChance;
+    if (chance > 0.0 && m_random.NextDouble() < chance) NotifyLater(notice(AdNotificationKind::Clicked, format, unitId));
+}
+
+void AdNetworkSdk::CloseFullScreenAd() {
+    if (m_showing) FinishShow(m_showing->id, false, false);
 }
 
 // Ends the show. The reward and the close reach the listener together, reward
@@ -154,6 +168,14 @@ void AdNetworkSdk::DeliverEnd(const FullScreenAdInfo& info, bool rewardEarned) {
 bool AdNetworkSdk::ShowBanner(const std::string& unitId) {
     if (!IsReady(AdFormat::Banner, unitId)) return false;
     m_units[{AdFormat::Banner, unitId}].visible = true;
+    NotifyLater(notice(AdNotificationKind::Opened, AdFormat::Banner, unitId));
+    if (!m_personPresent) MaybeClick(AdFormat::Banner, unitId);
+    return true;
+}
+
+bool AdNetworkSdk::UserClickBanner(const std::string& unitId) {
+    if (!IsBannerVisible(unitId)) return false;
+    NotifyLater(notice(AdNotificationKind::Clicked, AdFormat::Banner, unitId));
     return true;
 }
 

@@ -14,6 +14,11 @@
 //   skip     -> Opened, and after half of showSeconds Closed without a reward
 //   fail     -> FailedToShow
 //   never    -> nothing is ever reported
+//   stuck    -> Opened, and the ad stays up until the app closes it
+// and with the unit's clickChance a shown ad (full-screen or banner) is
+// clicked: Clicked right after Opened, or after the banner shows. Nothing is
+// drawn for clicks at a chance of 0, so runs without clicks draw as before.
+// A shown banner reports its impression (Opened) at the next pump.
 // With a person present (SetPersonPresent(true), the window) complete and skip
 // are replaced by the person's choice: the ad stays up, counting down, until
 // UserClose() or UserCompleted(). Every notification arrives through the
@@ -71,9 +76,15 @@ public:
     void UserClose();
     // The person watched to the end: reward (rewarded videos), then closed.
     void UserCompleted();
+    // The app takes the ad down (it would not close): Closed without a reward.
+    void CloseFullScreenAd();
+    // The person clicks the full-screen ad that is up.
+    void UserClick();
 
     // Banners: loaded with Load(AdFormat::Banner, id).
     bool ShowBanner(const std::string& unitId);  // false when not loaded
+    // The person clicks a shown banner; false when it is not shown.
+    bool UserClickBanner(const std::string& unitId);
     void HideBanner(const std::string& unitId);
     void DestroyBanner(const std::string& unitId);  // also drops a load under way
     bool IsBannerVisible(const std::string& unitId) const;
@@ -101,6 +112,8 @@ private:
     void DeliverEnd(const FullScreenAdInfo& info, bool rewardEarned);
     void Notify(AdNotification notification);
     void NotifyLater(AdNotification notification);
+    // Draws the unit's click chance (no draw at 0) and reports a click when it hits.
+    void MaybeClick(AdFormat format, const std::string& unitId);
 
     std::string m_network;
     ServicesConfig m_config;

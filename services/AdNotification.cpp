@@ -19,6 +19,7 @@ std::string_view ToString(AdNotificationKind kind) {
         case AdNotificationKind::RewardEarned: return "RewardEarned";
         case AdNotificationKind::Closed: return "Closed";
         case AdNotificationKind::FailedToShow: return "FailedToShow";
+        case AdNotificationKind::Clicked: return "Clicked";
     }
     return "Unknown";
 }

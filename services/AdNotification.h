@@ -11,10 +11,11 @@ enum class AdFormat { Banner, Interstitial, RewardedVideo };
 enum class AdNotificationKind {
     Loaded,        // an ad (or banner) is ready
     FailedToLoad,  // no fill, or the network cannot serve; `message` says why
-    Opened,        // a full-screen ad started showing
+    Opened,        // a full-screen ad started showing; for a banner, its impression once shown
     RewardEarned,  // the viewer earned the reward (rewarded videos; always before Closed)
     Closed,        // a full-screen ad was closed
     FailedToShow,  // a full-screen ad could not be shown; `message` says why
+    Clicked,       // the viewer clicked the ad (full-screen or banner)
 };
 
 struct AdNotification {

@@ -10,6 +10,7 @@ AdOutcome outcome_from_text(const std::string& text) {
     if (text == "skip") return AdOutcome::Skip;
     if (text == "fail") return AdOutcome::Fail;
     if (text == "never") return AdOutcome::Never;
+    if (text == "stuck") return AdOutcome::Stuck;
     return AdOutcome::Complete;
 }
 
@@ -22,6 +23,7 @@ void apply(AdUnitSettings& s, const ServicesConfig::Json& section) {
     }
     if (section.contains("outcome")) s.outcome = outcome_from_text(section["outcome"].get<std::string>());
     if (section.contains("showSeconds")) s.showSeconds = section["showSeconds"].get<double>();
+    if (section.contains("clickChance")) s.clickChance = section["clickChance"].get<double>();
     if (section.contains("bannerHeight")) s.bannerHeight = section["bannerHeight"].get<double>();
     if (section.contains("rewardAmount")) s.rewardAmount = section["rewardAmount"].get<double>();
     if (section.contains("rewardType")) s.rewardType = section["rewardType"].get<std::string>();

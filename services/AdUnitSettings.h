@@ -9,7 +9,7 @@ namespace services {
 class ServicesConfig;
 
 // What the viewer does when no person is there to choose.
-enum class AdOutcome { Complete, Skip, Fail, Never };
+enum class AdOutcome { Complete, Skip, Fail, Never, Stuck };
 
 struct AdUnitSettings {
     double fill = 1.0;             // chance that a load is filled, 0..1
@@ -17,6 +17,7 @@ struct AdUnitSettings {
     double loadSecondsMax = 1.5;
     AdOutcome outcome = AdOutcome::Complete;
     double showSeconds = 5.0;      // how long a full-screen ad runs
+    double clickChance = 0.0;      // chance, with nobody there, that a shown ad is clicked, 0..1
     double bannerHeight = 50.0;    // points; pixels = points x display scale
     double rewardAmount = 1.0;
     std::string rewardType = "Reward";

@@ -113,10 +113,16 @@ void AnalyticsService::AddAdEvent(AdAction action, AdKind adType, const std::str
     Send("ad", std::move(fields));
 }
 
-void AnalyticsService::Send(std::string_view kind, AnalyticsEvent fields) {
+void AnalyticsService::AddNamedEvent(std::string_view service, const std::string& name) {
+    Send("event", {{"name", name}}, service);
+}
+
+// The service comes last, after the time, so the older fields keep their places.
+void AnalyticsService::Send(std::string_view kind, AnalyticsEvent fields, std::string_view service) {
     AnalyticsEvent event{{"kind", kind}};
     for (auto& [key, value] : fields.items()) event[key] = value;
     event["time"] = m_clock();
+    event["service"] = service;
     m_file.Append(event);
     m_events.Add(std::move(event));
 }

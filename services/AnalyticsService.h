@@ -3,6 +3,10 @@
 // configs that arrive a configured time after initialisation, and named
 // timers. Every event is kept in memory (for tests) and appended to
 // analytics.jsonl in the data folder, one JSON object per line, in send order.
+// Each record ends with the service that received it ("service"): this
+// service's own events name kServiceName; the events another analytics
+// service received (AddNamedEvent) go to the same file under its name, so
+// the file holds every event of the run.
 // With the same inputs and clock the output is the same, byte for byte.
 
 #include <cstdint>
@@ -55,6 +59,10 @@ public:
                           const std::string& itemId);
     void AddAdEvent(AdAction action, AdKind adType, const std::string& sdkName, const std::string& placement,
                     std::optional<std::int64_t> durationMilliseconds = std::nullopt);
+    // An event that `service` received by name alone: {"kind": "event", "name": ...}.
+    void AddNamedEvent(std::string_view service, const std::string& name);
+
+    static constexpr std::string_view kServiceName = "GameAnalytics";
 
     void StartTimer(const std::string& name) { m_timers.Start(name); }
     void PauseTimer(const std::string& name) { m_timers.Pause(name); }
@@ -69,7 +77,7 @@ public:
     void ClearEvents() { m_events.Clear(); }
 
 private:
-    void Send(std::string_view kind, AnalyticsEvent fields);
+    void Send(std::string_view kind, AnalyticsEvent fields, std::string_view service = kServiceName);
     void DeliverRemoteConfigs();
 
     MainThreadQueue& m_queue;

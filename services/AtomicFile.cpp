@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -46,7 +47,7 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
     std::error_code error;
     auto target = std::filesystem::path(path);
     if (target.has_parent_path()) std::filesystem::create_directories(target.parent_path(), error);
-    const std::string temporary = path + ".tmp";
+    const std::string temporary = engine::TemporaryPathBeside(path);
     {
         errno = 0;
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -72,11 +73,9 @@ bool AtomicFile::Write(const std::string& path, const std::string& text) {
 }
 
 bool AtomicFile::Read(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
+    engine::WholeFile file = engine::ReadWholeFile(path, kMaxReadBytes);
+    if (!file.ok()) return false;
+    text = std::move(file.text);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 
 namespace services {
@@ -11,8 +12,9 @@ JsonLinesFile::JsonLinesFile(std::string path) : m_path(std::move(path)) {
     std::error_code ignored;
     auto parent = std::filesystem::path(m_path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
-    m_file = std::fopen(m_path.c_str(), "a");
-    if (!m_file) engine::Debug::LogWarning("cannot write " + m_path + "; events are kept in memory only");
+    std::string reason;
+    m_file = engine::OpenForAppend(m_path, reason);
+    if (!m_file) engine::Debug::LogWarning("cannot write " + m_path + ": " + reason + "; events are kept in memory only");
 }
 
 JsonLinesFile::~JsonLinesFile() {
@@ -24,8 +26,11 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& line) {
     // Texts that are not valid UTF-8 are written with replacement characters
     // instead of failing the whole line.
     std::string text = line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    std::fprintf(m_file, "%s\n", text.c_str());
-    std::fflush(m_file);
+    std::string reason;
+    // Later events are still tried: the disk may have room again.
+    if (engine::AppendLine(m_file, text, reason) || m_writeFailed) return;
+    m_writeFailed = true;
+    engine::Debug::LogWarning("cannot write " + m_path + ": " + reason + "; events are kept in memory only (not repeated)");
 }
 
 }  // namespace services

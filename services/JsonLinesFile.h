@@ -1,7 +1,8 @@
 #pragma once
 // Appends one JSON object per line to a file in the data folder, flushed at
-// every line so a crash loses no written event. A file that cannot be opened
-// is reported once and then ignored: the in-memory record still works.
+// every line so a crash loses no written event. A file that cannot be opened,
+// and the first line that cannot be written (a full disk), is reported once
+// as a warning; the in-memory record still works and later lines are still tried.
 
 #include <cstdio>
 #include <string>
@@ -25,6 +26,7 @@ public:
 private:
     std::string m_path;
     std::FILE* m_file = nullptr;
+    bool m_writeFailed = false;  // the failure has been reported
 };
 
 }  // namespace services

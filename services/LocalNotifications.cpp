@@ -7,7 +7,10 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
+#include "engine/resources/JsonParse.h"
 #include "services/AtomicFile.h"
 #include "services/ServicesConfig.h"
 
@@ -181,30 +184,35 @@ void LocalNotifications::CancelAllNotifications() {
 }
 
 void LocalNotifications::Load() {
-    std::string text;
-    if (!AtomicFile::Read(m_path, text)) return;  // first run
-    Json document = Json::parse(text, nullptr, false);
+    const engine::WholeFile file = engine::ReadWholeFile(m_path, kMaxFileBytes);
+    if (file.status == engine::WholeFile::Status::Missing) return;  // first run
+    std::optional<std::string> unusable;
+    if (!file.ok()) unusable = m_path + ": " + file.reason;
+    else unusable = engine::JsonNestingError(file.text, m_path);
+    Json document = unusable ? Json(nullptr) : Json::parse(file.text, nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         // Keep the unreadable file for inspection; start with nothing scheduled.
         std::string aside = m_path + ".unreadable";
         std::error_code ignored;
         std::filesystem::rename(m_path, aside, ignored);
-        engine::Debug::LogError("notifications: " + m_path + " is not a JSON object; moved to " + aside +
-                                " and started empty");
+        engine::Debug::LogError("notifications: " + (unusable ? *unusable : m_path + " is not a JSON object") +
+                                "; moved to " + aside + " and started empty");
         return;
     }
     auto list = [&](const char* key) { return document.contains(key) && document[key].is_array() ? document[key] : Json::array(); };
     std::string bad;
     int index = 0;
+    engine::RepeatedLog badChannels(engine::LogLevel::Error, "notifications: " + m_path + ": dropped channels");
     for (const Json& entry : list("channels")) {
         if (auto c = channel_from_json(entry, bad)) m_channels.push_back(*c);
-        else engine::Debug::LogError(fmt::format("notifications: {}: channels[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
+        else badChannels.Write(fmt::format("notifications: {}: channels[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
         ++index;
     }
     index = 0;
+    engine::RepeatedLog badScheduled(engine::LogLevel::Error, "notifications: " + m_path + ": dropped scheduled entries");
     for (const Json& entry : list("scheduled")) {
         if (auto n = notification_from_json(entry, bad)) m_scheduled.push_back(*n);
-        else engine::Debug::LogError(fmt::format("notifications: {}: scheduled[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
+        else badScheduled.Write(fmt::format("notifications: {}: scheduled[{}].{} is missing or invalid; entry dropped", m_path, index, bad));
         ++index;
     }
     for (const auto& n : m_scheduled) m_nextId = std::max(m_nextId, n.id + 1);

@@ -21,6 +21,10 @@ class ServicesConfig;
 
 class LocalNotifications {
 public:
+    // notifications.json larger than this (or not a regular file) is moved
+    // aside unread; the game writes a few hundred bytes.
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     // `dataFolder` empty: nothing is read or written.
     LocalNotifications(const ServicesConfig& config, const std::string& dataFolder);
 

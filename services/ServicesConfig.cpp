@@ -5,6 +5,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/DataFile.h"
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 #include "services/ServicesConfigSchema.h"
 #include "services/ServicesDefaults.h"
 
@@ -49,23 +52,26 @@ std::vector<ConfigIssue> ServicesConfig::Merge(const Json& document, std::string
 }
 
 bool ServicesConfig::MergeFile(const std::string& path, std::vector<ConfigIssue>& issues, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("services config {}: cannot be read (missing or not permitted)", path);
+    engine::WholeFile file = engine::ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        error = fmt::format("services config {}: cannot be read ({})", path, file.reason);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << file.rdbuf();
-    std::string text = buffer.str();
+    const std::string& text = file.text;
+    if (auto deep = engine::JsonNestingError(text, "services config " + path)) {
+        error = std::move(*deep);
+        return false;
+    }
     Json document;
     try {
         document = Json::parse(text);
     } catch (const Json::parse_error& e) {
         auto [line, column] = line_and_column(text, e.byte);
-        error = fmt::format("services config {}:{}:{}: not valid JSON ({})", path, line, column, e.what());
+        error = fmt::format("services config {}:{}:{}: not valid JSON ({})", path, line, column,
+                            engine::ParserMessageExcerpt(e.what()));
         return false;
     } catch (const Json::exception& e) {  // e.g. a number too large to hold
-        error = fmt::format("services config {}: not valid JSON ({})", path, e.what());
+        error = fmt::format("services config {}: not valid JSON ({})", path, engine::ParserMessageExcerpt(e.what()));
         return false;
     }
     if (!document.is_object()) {

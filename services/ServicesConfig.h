@@ -20,6 +20,8 @@ struct ServicesConfigLoadResult;
 class ServicesConfig {
 public:
     using Json = nlohmann::ordered_json;
+    // A configuration file larger than this is refused (the shipped one is a few KB).
+    static constexpr std::size_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The built-in defaults.
     ServicesConfig();

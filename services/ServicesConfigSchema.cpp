@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
+#include "engine/resources/JsonExcerpt.h"
 
 namespace services {
 
@@ -116,10 +118,12 @@ const std::vector<KeyRule>& key_rules() {
         {"ads.units.*.fill", in_range(0, 1, "a fill rate from 0 to 1")},
         {"ads.*.loadSeconds", ordered_pair()},
         {"ads.units.*.loadSeconds", ordered_pair()},
-        {"ads.*.outcome", one_of({"complete", "skip", "fail", "never"})},
-        {"ads.units.*.outcome", one_of({"complete", "skip", "fail", "never"})},
+        {"ads.*.outcome", one_of({"complete", "skip", "fail", "never", "stuck"})},
+        {"ads.units.*.outcome", one_of({"complete", "skip", "fail", "never", "stuck"})},
         {"ads.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
         {"ads.units.*.showSeconds", in_range(0, 1e6, "a non-negative number of seconds")},
+        {"ads.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
+        {"ads.units.*.clickChance", in_range(0, 1, "a chance from 0 to 1")},
         {"ads.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
         {"ads.units.*.bannerHeight", in_range(0, 1e4, "a non-negative height in points")},
     };
@@ -161,33 +165,37 @@ OpenMap open_map_kind(const std::string& rulePath) {
 
 std::string join(const std::string& path, const std::string& key) { return path.empty() ? key : path + "." + key; }
 
-std::string shown(const Json& value) {
-    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-    return text.size() > 60 ? text.substr(0, 57) + "..." : text;
-}
+std::string shown(const Json& value) { return engine::JsonExcerpt(value); }
 
 }  // namespace
 
 struct ServicesConfigSchema::Context {
+    explicit Context(std::string_view from)
+        : source(from),
+          unknownKeys(engine::LogLevel::Warning, fmt::format("services config {}: unknown keys", from)),
+          wrongValues(engine::LogLevel::Error, fmt::format("services config {}: values of the wrong kind", from)) {}
+
     std::string_view source;
-    std::vector<ConfigIssue> issues;
+    std::vector<ConfigIssue> issues;  // all of them; the log shows the first few of each kind
+    engine::RepeatedLog unknownKeys;
+    engine::RepeatedLog wrongValues;
 
     void Unknown(const std::string& path) {
         std::string message = fmt::format("services config {}: unknown key '{}' ignored", source, path);
-        engine::Debug::LogWarning(message);
+        unknownKeys.Write(message);
         issues.push_back({ConfigIssue::Severity::Warning, path, std::move(message)});
     }
     void Wrong(const std::string& path, const std::string& expected, const Json& got) {
         std::string message = fmt::format("services config {}: '{}' must be {}, got {}; the default is kept",
                                           source, path, expected, shown(got));
-        engine::Debug::LogError(message);
+        wrongValues.Write(message);
         issues.push_back({ConfigIssue::Severity::Error, path, std::move(message)});
     }
 };
 
 std::vector<ConfigIssue> ServicesConfigSchema::Merge(Json& target, const Json& document,
                                                      std::string_view source) const {
-    Context ctx{source, {}};
+    Context ctx(source);
     if (!document.is_object()) {
         ctx.Wrong("(document)", "an object", document);
         return std::move(ctx.issues);

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/AnimationDriver.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Time.h"
 
 namespace engine {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/DataFile.h"
+
 namespace engine {
 
 namespace {
@@ -34,8 +36,9 @@ void StderrLogSink::Write(const LogEntry& entry) {
 }
 
 FileLogSink::FileLogSink(std::string path) : m_path(std::move(path)) {
-    m_file = std::fopen(m_path.c_str(), "a");
-    if (!m_file) std::fprintf(stderr, "[warn] cannot write the log file %s\n", m_path.c_str());
+    std::string reason;
+    m_file = OpenForAppend(m_path, reason);
+    if (!m_file) std::fprintf(stderr, "[warn] cannot write the log file %s: %s\n", m_path.c_str(), reason.c_str());
 }
 
 FileLogSink::~FileLogSink() {
@@ -44,9 +47,12 @@ FileLogSink::~FileLogSink() {
 
 void FileLogSink::Write(const LogEntry& entry) {
     if (!m_file) return;
-    std::string line = FormatLogLine(entry);
-    std::fprintf(m_file, "%s\n", line.c_str());
-    std::fflush(m_file);
+    std::string reason;
+    // Later lines are still tried: the disk may have room again.
+    if (AppendLine(m_file, FormatLogLine(entry), reason) || m_writeFailed) return;
+    m_writeFailed = true;
+    std::fprintf(stderr, "[warn] cannot write the log file %s: %s; the log goes on on standard error only (not repeated)\n",
+                 m_path.c_str(), reason.c_str());
 }
 
 void CaptureLogSink::Write(const LogEntry& entry) { m_entries.push_back(entry); }

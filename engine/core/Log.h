@@ -32,8 +32,9 @@ public:
     void Write(const LogEntry& entry) override;
 };
 
-// Appends one line per message to a file; a file that cannot be written is
-// reported once on stderr and then ignored.
+// Appends one line per message to a file; a file that cannot be opened is
+// reported once on stderr and then ignored, and so is the first line that
+// cannot be written (a full disk): later lines are still tried, silently.
 class FileLogSink : public LogSink {
 public:
     explicit FileLogSink(std::string path);
@@ -44,6 +45,7 @@ public:
 private:
     std::string m_path;
     std::FILE* m_file = nullptr;
+    bool m_writeFailed = false;  // the failure has been reported
 };
 
 // Keeps every message for tests to inspect.

@@ -1,5 +1,7 @@
 #include "engine/core/WorkerPool.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -11,18 +13,10 @@ namespace engine {
 
 namespace {
 
-constexpr auto kSpinFor = std::chrono::microseconds(300);
-
-// Spins until `done` holds or kSpinFor has passed; whether it holds.
-template <class Done>
-bool SpinUntil(Done done) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int spins = 1;; ++spins) {
-        if (done()) return true;
-        WorkerPool::Pause();
-        if (spins % 64 == 0 && std::chrono::steady_clock::now() - start > kSpinFor) return done();
-    }
-}
+// How long the thread waiting for a task's end spins before it sleeps.
+constexpr auto kSpinFor = std::chrono::microseconds(50);
+// Pauses between yields of a Backoff.
+constexpr int kPausesPerYield = 64;
 
 }  // namespace
 
@@ -35,7 +29,7 @@ WorkerPool::~WorkerPool() {
     Wait();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_stop.store(true);
+        m_stop = true;
     }
     m_started.notify_all();
     for (std::thread& t : m_threads) t.join();
@@ -49,9 +43,23 @@ void WorkerPool::Pause() {
 #endif
 }
 
+void WorkerPool::Backoff(int& beats) {
+    if (++beats % kPausesPerYield == 0)
+        std::this_thread::yield();
+    else
+        Pause();
+}
+
+int WorkerPool::UsableCores() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) != 0) return 1;
+    return std::max(1, CPU_COUNT(&set));
+}
+
 int WorkerPool::WorkersFor(int cap) {
-    // Read once: the C library asks the kernel for it on every call.
-    static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    // Read once: the step asks on every call, and the kernel would be asked each time.
+    static const int cores = UsableCores();
     return std::clamp(cores - 1, 0, std::max(0, cap));
 }
 
@@ -59,30 +67,35 @@ void WorkerPool::Start(std::function<void()> task) {
     Wait();
     m_task = std::move(task);
     m_running.store(workerCount(), std::memory_order_relaxed);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_job.fetch_add(1, std::memory_order_release);
-    if (m_sleeping > 0) m_started.notify_all();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_job;
+    }
+    m_started.notify_all();
 }
 
 void WorkerPool::Wait() {
     const auto done = [this] { return m_running.load(std::memory_order_acquire) == 0; };
-    if (SpinUntil(done)) return;
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_finished.wait(lock, done);
+    const auto start = std::chrono::steady_clock::now();
+    for (int beats = 1; !done(); ++beats) {
+        Pause();
+        if (beats % 64 == 0 && std::chrono::steady_clock::now() - start > kSpinFor) {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_finished.wait(lock, done);
+            return;
+        }
+    }
 }
 
 void WorkerPool::WorkerLoop() {
     std::uint64_t seen = 0;
-    const auto news = [&] { return m_stop.load(std::memory_order_acquire) || m_job.load(std::memory_order_acquire) != seen; };
     for (;;) {
-        if (!SpinUntil(news)) {
+        {
             std::unique_lock<std::mutex> lock(m_mutex);
-            ++m_sleeping;
-            m_started.wait(lock, news);
-            --m_sleeping;
+            m_started.wait(lock, [&] { return m_stop || m_job != seen; });
+            if (m_stop) return;
+            seen = m_job;
         }
-        if (m_stop.load(std::memory_order_acquire)) return;
-        seen = m_job.load(std::memory_order_acquire);
         m_task();
         if (m_running.fetch_sub(1, std::memory_order_acq_rel) == 1) {
             std::lock_guard<std::mutex> lock(m_mutex);

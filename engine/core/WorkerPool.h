@@ -4,10 +4,11 @@
 // only its own results), so the outcome does not depend on how many threads
 // there are or which piece ran where.
 //
-// A worker that has finished waits a fraction of a millisecond, spinning,
-// for the next task before it goes to sleep: the physics step hands out two
-// tasks close together, and waking a sleeping thread takes longer than the
-// pieces it would take.
+// A worker with no task sleeps on a condition variable: spinning for the
+// next one would take a core from the thread that hands the tasks out
+// whenever the process has fewer cores than threads (under `taskset`, in a
+// container). The thread that waits for a task's end spins a little first,
+// since the workers finish together with it as a rule.
 
 #include <atomic>
 #include <condition_variable>
@@ -33,15 +34,19 @@ public:
     void Wait();
 
     int workerCount() const { return static_cast<int>(m_threads.size()); }
-    // Whether no worker has gone to sleep since its last task: a task started
-    // now begins at once, without waking anybody.
-    bool AllSpinning() const { return m_sleeping.load(std::memory_order_relaxed) == 0; }
 
-    // How many threads besides the caller are worth starting on this
-    // machine, at most `cap`: none on a single core.
+    // The cores this process may run on (its CPU affinity, which `taskset`
+    // and a container's cpuset narrow), at least one.
+    static int UsableCores();
+    // How many threads besides the caller are worth starting in this
+    // process, at most `cap`: one fewer than its usable cores.
     static int WorkersFor(int cap);
     // One beat of a spin-wait, easy on the core's sibling.
     static void Pause();
+    // One beat of a wait for another thread's progress: a pause, and every
+    // so often a yield, so a waiter on a busy core lets the thread it waits
+    // for run. `beats` counts the calls of this wait.
+    static void Backoff(int& beats);
 
 private:
     void WorkerLoop();
@@ -50,10 +55,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_started, m_finished;
     std::function<void()> m_task;
-    std::atomic<std::uint64_t> m_job{0};  // counts the tasks started
-    std::atomic<int> m_running{0};        // workers not yet done with the current task
-    std::atomic<bool> m_stop{false};
-    std::atomic<int> m_sleeping{0};       // workers blocked on m_started (changed under m_mutex)
+    std::uint64_t m_job = 0;          // counts the tasks started (under m_mutex)
+    std::atomic<int> m_running{0};    // workers not yet done with the current task
+    bool m_stop = false;              // under m_mutex
 };
 
 }  // namespace engine

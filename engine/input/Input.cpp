@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
+#include <string>
+#include <type_traits>
 #include <variant>
 
-#include "engine/core/Application.h"
+#include <nlohmann/json.hpp>
+
+#include "engine/loop/Application.h"
 #include "engine/input/InputSource.h"
 
 namespace engine {
@@ -31,8 +36,11 @@ struct PadButtonChange {
 struct PadStickChange {
     glm::vec2 stick;
 };
-using RawChange =
-    std::variant<PointerEvent, HoverChange, ButtonChange, KeyChange, PadConnection, PadButtonChange, PadStickChange>;
+struct FocusChange {
+    bool focused;
+};
+using RawChange = std::variant<PointerEvent, HoverChange, ButtonChange, KeyChange, PadConnection, PadButtonChange,
+                               PadStickChange, FocusChange>;
 
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -55,11 +63,93 @@ struct InputState {
     std::array<bool, kPadButtons> padButton{};
     std::array<bool, kPadButtons> padButtonDown{};
     std::array<bool, kPadButtons> padButtonUp{};
+    std::function<void(bool)> focusHandler;
+    bool recording = false;
+    int updates = 0;  // Updates done since StartRecording
+    nlohmann::json recorded = nlohmann::json::array();
 };
 
 InputState& state() {
     static InputState s;
     return s;
+}
+
+const char* PointerTypeName(PointerEvent::Type type) {
+    switch (type) {
+        case PointerEvent::Type::Down: return "down";
+        case PointerEvent::Type::Move: return "move";
+        case PointerEvent::Type::Up: return "up";
+    }
+    return "move";
+}
+
+nlohmann::json ToJson(const RawChange& change) {
+    using nlohmann::json;
+    return std::visit(
+        [](const auto& c) -> json {
+            using T = std::decay_t<decltype(c)>;
+            if constexpr (std::is_same_v<T, PointerEvent>)
+                return {{"pointer", PointerTypeName(c.type)}, {"id", c.pointerId}, {"x", c.position.x}, {"y", c.position.y}};
+            else if constexpr (std::is_same_v<T, HoverChange>)
+                return {{"hover", true}, {"x", c.position.x}, {"y", c.position.y}};
+            else if constexpr (std::is_same_v<T, ButtonChange>)
+                return {{"button", c.button}, {"down", c.down}};
+            else if constexpr (std::is_same_v<T, KeyChange>)
+                return {{"key", static_cast<int>(c.key)}, {"down", c.down}};
+            else if constexpr (std::is_same_v<T, PadConnection>)
+                return {{"pad", c.connected}};
+            else if constexpr (std::is_same_v<T, PadButtonChange>)
+                return {{"padButton", static_cast<int>(c.button)}, {"down", c.down}};
+            else if constexpr (std::is_same_v<T, PadStickChange>)
+                return {{"padStick", true}, {"x", c.stick.x}, {"y", c.stick.y}};
+            else
+                return {{"focus", c.focused}};
+        },
+        change);
+}
+
+// The change a recorded object describes; none for anything else.
+std::optional<RawChange> FromJson(const nlohmann::json& j) {
+    if (!j.is_object()) return std::nullopt;
+    const auto number = [&](const char* key) { return j.contains(key) && j[key].is_number(); };
+    const auto flag = [&](const char* key) { return j.contains(key) && j[key].is_boolean(); };
+    const auto at = [&] { return glm::vec2(j["x"].get<float>(), j["y"].get<float>()); };
+    const bool placed = number("x") && number("y");
+    if (j.contains("pointer") && j["pointer"].is_string() && number("id") && placed) {
+        const std::string type = j["pointer"].get<std::string>();
+        PointerEvent e{type == "down" ? PointerEvent::Type::Down : type == "up" ? PointerEvent::Type::Up
+                                                                               : PointerEvent::Type::Move,
+                       j["id"].get<int>(), at()};
+        if (type != "down" && type != "up" && type != "move") return std::nullopt;
+        return e;
+    }
+    if (j.contains("hover") && placed) return HoverChange{at()};
+    if (number("button") && flag("down")) return ButtonChange{j["button"].get<int>(), j["down"].get<bool>()};
+    if (number("key") && flag("down")) {
+        const int key = j["key"].get<int>();
+        if (key <= 0 || key >= kKeys) return std::nullopt;
+        return KeyChange{static_cast<KeyCode>(key), j["down"].get<bool>()};
+    }
+    if (flag("pad")) return PadConnection{j["pad"].get<bool>()};
+    if (number("padButton") && flag("down")) {
+        const int button = j["padButton"].get<int>();
+        if (button <= 0 || button >= kPadButtons) return std::nullopt;
+        return PadButtonChange{static_cast<GamepadButton>(button), j["down"].get<bool>()};
+    }
+    if (j.contains("padStick") && placed) return PadStickChange{at()};
+    if (flag("focus")) return FocusChange{j["focus"].get<bool>()};
+    return std::nullopt;
+}
+
+// Every change a source queues goes through here.
+void Enqueue(RawChange change) {
+    auto& s = state();
+    if (s.recording) {
+        nlohmann::json noted = {{"f", s.updates}};
+        noted.update(ToJson(change));
+        s.recorded.push_back(std::move(noted));
+    }
+    s.queue.push_back(std::move(change));
 }
 
 Touch* FindTouch(int id) {
@@ -200,8 +290,11 @@ void Input::Update() {
             if (s.padConnected) ApplyPadButton(pb->button, pb->down);
         } else if (auto* st = std::get_if<PadStickChange>(&change)) {
             if (s.padConnected) s.padStick = st->stick;
+        } else if (auto* f = std::get_if<FocusChange>(&change)) {
+            if (s.focusHandler) s.focusHandler(f->focused);
         }
     }
+    ++s.updates;
 }
 
 void Input::Reset() {
@@ -243,16 +336,32 @@ void Input::AddSource(InputSource* source) {
 
 void Input::RemoveSource(InputSource* source) { std::erase(state().sources, source); }
 
-void Input::QueuePointer(PointerEvent event) { state().queue.emplace_back(event); }
-void Input::QueueHover(glm::vec2 position) { state().queue.emplace_back(HoverChange{position}); }
-void Input::QueueMouseButton(int button, bool down) { state().queue.emplace_back(ButtonChange{button, down}); }
-void Input::QueueKey(KeyCode key, bool down) { state().queue.emplace_back(KeyChange{key, down}); }
-void Input::QueueGamepadConnected(bool connected) { state().queue.emplace_back(PadConnection{connected}); }
-void Input::QueueGamepadButton(GamepadButton button, bool down) {
-    state().queue.emplace_back(PadButtonChange{button, down});
-}
+void Input::QueuePointer(PointerEvent event) { Enqueue(event); }
+void Input::QueueHover(glm::vec2 position) { Enqueue(HoverChange{position}); }
+void Input::QueueMouseButton(int button, bool down) { Enqueue(ButtonChange{button, down}); }
+void Input::QueueKey(KeyCode key, bool down) { Enqueue(KeyChange{key, down}); }
+void Input::QueueGamepadConnected(bool connected) { Enqueue(PadConnection{connected}); }
+void Input::QueueGamepadButton(GamepadButton button, bool down) { Enqueue(PadButtonChange{button, down}); }
 void Input::QueueGamepadStick(glm::vec2 stick) {
-    state().queue.emplace_back(PadStickChange{glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f))});
+    Enqueue(PadStickChange{glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f))});
+}
+void Input::QueueFocus(bool focused) { Enqueue(FocusChange{focused}); }
+void Input::SetFocusHandler(std::function<void(bool focused)> handler) { state().focusHandler = std::move(handler); }
+
+void Input::StartRecording() {
+    auto& s = state();
+    s.recording = true;
+    s.updates = 0;
+    s.recorded = nlohmann::json::array();
+}
+
+nlohmann::json Input::RecordedChanges() { return state().recorded; }
+
+bool Input::QueueRecorded(const nlohmann::json& change) {
+    std::optional<RawChange> raw = FromJson(change);
+    if (!raw) return false;
+    Enqueue(std::move(*raw));
+    return true;
 }
 
 }  // namespace engine

@@ -12,9 +12,11 @@
 // screens give several fingers, each with its own id. Positions are window
 // pixels of the drawable (high-DPI) surface, origin bottom-left, y up.
 
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/input/GamepadButton.h"
 #include "engine/input/KeyCode.h"
@@ -73,6 +75,22 @@ public:
     static void QueueGamepadButton(GamepadButton button, bool down);
     // Left stick position, each axis clamped to -1..1.
     static void QueueGamepadStick(glm::vec2 stick);
+
+    // The window gained or lost the focus; handled in the frame's Update by
+    // the focus handler (the application pauses while it has no focus).
+    static void QueueFocus(bool focused);
+    static void SetFocusHandler(std::function<void(bool focused)> handler);
+
+    // --- recording (--record) ----------------------------------------------
+    // From now on every change queued is noted with the frame that folds it
+    // in (0 = the first Update after the start), in order.
+    static void StartRecording();
+    // The changes noted since StartRecording, as a JSON array of objects
+    // ({"f": frame, "pointer": "down", "id": 0, "x": 10, "y": 20}, ...).
+    static nlohmann::json RecordedChanges();
+    // Queues one change as RecordedChanges wrote it; false (nothing queued)
+    // for an object that is not one.
+    static bool QueueRecorded(const nlohmann::json& change);
 
     // Polls the sources and builds this frame's state (the Input-phase hook).
     static void Update();

@@ -7,9 +7,13 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Application.h"
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -19,10 +23,12 @@ using json = nlohmann::json;
 
 struct ErrorSink {
     const std::string& file;
-    std::vector<std::string>* out;
+    std::vector<std::string>* out;  // every message, when given
+    RepeatedLog* log = nullptr;     // the log shows the first few; null: all
     void Add(std::string message) const {
-        Debug::LogError(message);
-        if (out) out->push_back(std::move(message));
+        if (out) out->push_back(message);
+        if (log) log->Write(std::move(message));
+        else Debug::LogError(std::move(message));
     }
     void Entry(std::size_t index, std::string_view field, std::string_view reason) const {
         Add(fmt::format("{}: entry {}: field '{}': {}", file, index, field, reason));
@@ -52,7 +58,7 @@ std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, cons
         return std::nullopt;
     }
     if (!at->is_number() || at->get<double>() < 0.0) {
-        errors.Entry(index, "at", fmt::format("expected a time in seconds >= 0, got {}", at->dump()));
+        errors.Entry(index, "at", fmt::format("expected a time in seconds >= 0, got {}", JsonExcerpt(*at)));
         return std::nullopt;
     }
     e.at = at->get<double>();
@@ -74,28 +80,28 @@ std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, cons
     std::string_view a = action;
     if (a == "tap") {
         if (!value.is_string() || value.get<std::string>().empty()) {
-            errors.Entry(index, "tap", fmt::format("expected an object name, got {}", value.dump()));
+            errors.Entry(index, "tap", fmt::format("expected an object name, got {}", JsonExcerpt(value)));
             return std::nullopt;
         }
         e.kind = ScriptEvent::Kind::Tap;
         e.target = value.get<std::string>();
     } else if (a == "quit") {
         if (!value.is_boolean()) {
-            errors.Entry(index, "quit", fmt::format("expected true, got {}", value.dump()));
+            errors.Entry(index, "quit", fmt::format("expected true, got {}", JsonExcerpt(value)));
             return std::nullopt;
         }
         if (!value.get<bool>()) return std::nullopt;  // "quit": false asks for nothing
         e.kind = ScriptEvent::Kind::Quit;
     } else {
         if (!ReadPoint(value, e.position)) {
-            errors.Entry(index, action, fmt::format("expected [x, y] in pixels, got {}", value.dump()));
+            errors.Entry(index, action, fmt::format("expected [x, y] in pixels, got {}", JsonExcerpt(value)));
             return std::nullopt;
         }
         e.kind = a == "press" ? ScriptEvent::Kind::Press : a == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Release;
     }
     if (auto f = entry.find("finger"); f != entry.end()) {
         if (!f->is_number_integer() || f->get<int>() < 0 || f->get<int>() > 9) {
-            errors.Entry(index, "finger", fmt::format("expected a finger id 0..9, got {}", f->dump()));
+            errors.Entry(index, "finger", fmt::format("expected a finger id 0..9, got {}", JsonExcerpt(*f)));
             return std::nullopt;
         }
         e.finger = f->get<int>();
@@ -107,7 +113,12 @@ std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, cons
 
 std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std::string& file,
                                               std::vector<std::string>* errorsOut) {
-    ErrorSink errors{file, errorsOut};
+    RepeatedLog log(LogLevel::Error, file + ": bad entries");
+    ErrorSink errors{file, errorsOut, &log};
+    if (auto deep = JsonNestingError(text, file)) {
+        errors.Add(std::move(*deep));
+        return {};
+    }
     json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded()) {
         errors.Add(fmt::format("{}: not valid JSON", file));
@@ -125,14 +136,12 @@ std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std
 }
 
 std::vector<ScriptEvent> ScriptedInput::LoadFile(const std::string& path, std::vector<std::string>* errorsOut) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script", path));
+    const WholeFile file = ReadWholeFile(path, kMaxFileBytes);
+    if (!file.ok()) {
+        ErrorSink{path, errorsOut}.Add(fmt::format("{}: cannot read the input script: {}", path, file.reason));
         return {};
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return Parse(buffer.str(), path, errorsOut);
+    return Parse(file.text, path, errorsOut);
 }
 
 ScriptedInput::ScriptedInput(std::vector<ScriptEvent> events, std::string file)

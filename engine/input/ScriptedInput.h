@@ -40,7 +40,9 @@ public:
     // to `errors` (when given) and to the log.
     static std::vector<ScriptEvent> Parse(const std::string& text, const std::string& file,
                                           std::vector<std::string>* errors = nullptr);
-    // Reads and parses a file; an unreadable file is one error and no events.
+    // Reads and parses a file; an unreadable file (missing, not a regular
+    // file, larger than kMaxFileBytes) is one error and no events.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
     static std::vector<ScriptEvent> LoadFile(const std::string& path, std::vector<std::string>* errors = nullptr);
 
     // Registers itself with Input as a source until destroyed.

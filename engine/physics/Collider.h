@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/geometry/Bounds.h"
 #include "engine/physics/PhysicsMaterial.h"
 #include "engine/scene/Component.h"
 

@@ -186,6 +186,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     const bool share = helpers && m_shared.size() > 1 && sharable - largest >= kWorthSharing;
     if (cut && !share) m_stepsUncut = kStepsUncut;
     if (!helpers) {
+        m_shared.clear();
         for (const Island& island : m_islands) SolveIsland(m_solver, island);
         return;
     }
@@ -200,19 +201,18 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     } else {
         m_shared.clear();
     }
-    // Helpers that have gone to sleep are not woken for the work alongside
-    // alone: the stepping thread would wait longer for them than it takes,
-    // and does that work itself later.
-    const bool ride = alongside && (share || helpers->AllSpinning());
+    // Helpers are not woken for the work alongside alone: the stepping thread
+    // would wait longer for them than it takes, and does that work itself later.
+    const bool ride = static_cast<bool>(alongside);
     // The stepping thread takes the largest group itself: its contacts and
     // bodies are still in this thread's caches from finding them.
     m_next.store(share ? 1 : 0, std::memory_order_relaxed);
     m_helperSlot.store(0, std::memory_order_relaxed);
-    if (share || ride)
-        helpers->Start([this, share, ride, &alongside] {
+    if (share)
+        helpers->Start([this, ride, &alongside] {
             const int slot = m_helperSlot.fetch_add(1, std::memory_order_relaxed);
             if (slot == 0 && ride) alongside();
-            if (share) SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
+            SolveShared(*m_helperSolvers[static_cast<size_t>(slot)]);
         });
     if (share) SolveIsland(m_solver, m_islands[static_cast<size_t>(m_shared.front())]);
     for (const Island& island : m_islands)

@@ -18,7 +18,34 @@
 // the same on any number of threads. Small groups are batched as Bullet
 // batches small islands. A step's own work that needs its contacts but not
 // what the solver makes of them can ride along: one helper does it while the
-// groups are solved, when a helper is free.
+// groups are solved, when groups are shared out at all.
+//
+// What this relies on in Bullet 3.24 (built without its own thread support),
+// each with the test that fails when it no longer holds. Bullet's code is not
+// instrumented by the thread sanitizer (scripts/test-threads): a breach here
+// shows as results that differ, not as a race report.
+// - Given a group alone, Bullet's solver writes only the solver records of
+//   the group's moving bodies, of kinematic bodies its manifolds touch, and
+//   the points of its own manifolds (their applied impulses); a static or
+//   resting (massless) body is read, never written: it becomes the solver's
+//   own fixed body. IslandSolverTest (groups solved apart move every body as
+//   Bullet's solve of the whole island does), PhysicsThreadsTest.
+// - The companion id of a body is the solver's slot for its record: the
+//   solver sets it for every body of the group before it reads it, and sets
+//   it back to -1 when done, so SplitIntoGroups may borrow it meanwhile (and
+//   leaves -1). IslandSolverTest.
+// - A kinematic body's companion id is written by every solver whose group
+//   touches it, so all such groups stay on the stepping thread.
+//   IslandSolverTest (a kinematic slab pressing on two stacks).
+// - A manifold without points gives no row but still has the solver set up
+//   a record for both its bodies and write them back, so it is left out of
+//   every group (its bodies may lie in two). IslandSolverTest (stacks whose
+//   boxes overlap without touching).
+// - The split-impulse pass counts its rows in a plain global; ContactSolver
+//   replaces that row with one that does not. ContactSolverTest.
+// - The solver writes no point's distance, part indices or bodies, which
+//   the reporter's walk over the manifolds reads alongside it.
+//   PhysicsThreadsTest (the same messages on any number of helpers).
 
 #include <atomic>
 #include <functional>
@@ -48,6 +75,10 @@ public:
     // needs of that work afterwards if nobody did.
     void Solve(btSimulationIslandManager& islands, btCollisionWorld& world, btDispatcher& dispatcher,
                const btContactSolverInfo& info, WorkerPool* helpers, const std::function<void()>& alongside);
+
+    // How many batches of groups the last step shared out over the helpers
+    // (0: the stepping thread solved everything).
+    int sharedBatches() const { return static_cast<int>(m_shared.size()); }
 
     void processIsland(btCollisionObject** bodies, int bodyCount, btPersistentManifold** manifolds,
                        int manifoldCount, int islandId) override;

@@ -82,12 +82,12 @@ void NarrowPhaseQueue::EndWalk() {
 void NarrowPhaseQueue::SearchQueued() {
     for (;;) {
         const int index = m_next.fetch_add(1, std::memory_order_relaxed);
-        while (index >= m_published.load(std::memory_order_acquire)) {
+        for (int beats = 0; index >= m_published.load(std::memory_order_acquire);) {
             if (!m_walking.load(std::memory_order_acquire)) {
                 if (index >= m_published.load(std::memory_order_acquire)) return;
                 break;
             }
-            WorkerPool::Pause();
+            WorkerPool::Backoff(beats);
         }
         Search(*m_pairs[static_cast<size_t>(index)], *m_info);
     }

@@ -14,6 +14,19 @@
 //
 // Helpers are woken only when the last step handed over enough searches to
 // be worth it; otherwise every search runs on the walk.
+//
+// What this relies on in Bullet 3.24, each with the test that fails when it
+// no longer holds (Bullet's own accesses are invisible to the thread
+// sanitizer, so a breach shows as results that differ):
+// - A pair's search through ConvexPairAlgorithm, once its manifold exists,
+//   reads the two objects and shapes and writes only that algorithm and its
+//   manifold: no manifold or algorithm is created or freed, nothing of the
+//   dispatcher is touched. SearchesAlone says when that holds.
+//   NarrowPhaseQueueTest (searches on helpers give every manifold, point for
+//   point, in the dispatcher's order, as the walk does).
+// - The walk does not move, add or free a pair while it runs (Bullet's
+//   pair array is fixed during dispatchAllCollisionPairs), so the pointers
+//   handed over stay valid until EndWalk. NarrowPhaseQueueTest, PhysicsThreadsTest.
 
 #include <atomic>
 #include <memory>

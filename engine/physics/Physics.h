@@ -32,8 +32,9 @@ public:
     static inline glm::vec3 gravity{0.0f, -9.81f, 0.0f};
 
     // Threads besides the stepping one that share out a step's contact
-    // searches: -1 (the default) as many as the machine has spare cores, up
-    // to three; 0 for none. The outcome of a step is the same either way.
+    // searches and islands: -1 (the default) as many as the process has
+    // spare cores (its CPU affinity), up to three; 0 for none. The outcome
+    // of a step is the same either way.
     static inline int contactThreads = -1;
 
     // The closest solid (non-trigger) collider on a layer in layerMask hit by

@@ -4,7 +4,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"

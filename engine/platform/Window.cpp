@@ -6,12 +6,12 @@
 #include <epoxy/gl.h>
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GamepadMapping.h"
 #include "engine/platform/KeyMapping.h"
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {

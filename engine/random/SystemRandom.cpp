@@ -48,6 +48,15 @@ int SystemRandom::DefaultSeed() {
     return source ? source() : clock_seed();
 }
 
+int SystemRandom::MillisecondSeed() {
+    std::function<int()> source;
+    {
+        std::lock_guard lock(source_mutex());
+        source = seed_source();
+    }
+    return source ? source() : clock_seed() % 1000;
+}
+
 SystemRandom::SystemRandom() : SystemRandom(DefaultSeed()) {}
 
 namespace {

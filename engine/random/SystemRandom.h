@@ -22,6 +22,9 @@ public:
     // Replaces where seedless instances take their seed; an empty function restores the clock.
     static void SetDefaultSeedSource(std::function<int()> source);
     static int DefaultSeed();
+    // A seed from the clock's millisecond part (0 to 999); an installed seed
+    // source's value as it is, so a fixed run keeps its own seed.
+    static int MillisecondSeed();
 
     // A uniform integer in [0, 2147483647).
     int Next();

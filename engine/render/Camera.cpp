@@ -5,7 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 

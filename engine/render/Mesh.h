@@ -10,7 +10,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/BoundsMath.h"
+#include "engine/geometry/BoundsMath.h"
 
 namespace engine {
 

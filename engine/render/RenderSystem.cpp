@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/Application.h"
-#include "engine/platform/Screen.h"
+#include "engine/loop/Application.h"
+#include "engine/display/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"

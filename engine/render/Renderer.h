@@ -3,7 +3,7 @@
 // copy on request), whether it casts a contact shadow, and its world bounds.
 // A renderer draws while it is enabled and its object is active.
 
-#include "engine/render/BoundsMath.h"
+#include "engine/geometry/BoundsMath.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 

@@ -1,8 +1,11 @@
 #include "engine/resources/ContentErrors.h"
 
+#include <map>
+
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/RepeatedLog.h"
 
 namespace engine {
 
@@ -11,10 +14,17 @@ void ContentErrors::Add(std::string_view file, std::string_view field, std::stri
         m_messages.push_back(fmt::format("{}: {}", file, reason));
     else
         m_messages.push_back(fmt::format("{}: field '{}': {}", file, field, reason));
+    m_files.emplace_back(file);
 }
 
 void ContentErrors::LogAll() const {
-    for (const std::string& message : m_messages) Log::Write(LogLevel::Error, message);
+    std::map<std::string_view, RepeatedLog> perFile;
+    for (std::size_t i = 0; i < m_messages.size(); ++i) {
+        auto it = perFile.find(m_files[i]);
+        if (it == perFile.end())
+            it = perFile.try_emplace(m_files[i], LogLevel::Error, m_files[i] + ": more errors").first;
+        it->second.Write(m_messages[i]);
+    }
 }
 
 }  // namespace engine

@@ -16,11 +16,12 @@ public:
     bool Empty() const { return m_messages.empty(); }
     std::size_t Count() const { return m_messages.size(); }
     const std::vector<std::string>& Messages() const { return m_messages; }
-    // Logs every message as an error.
+    // Logs the messages as errors: the first few of each file, then how many more.
     void LogAll() const;
 
 private:
     std::vector<std::string> m_messages;
+    std::vector<std::string> m_files;  // the file of each message
 };
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources/JsonExcerpt.h"
+
 namespace engine {
 
 namespace {
@@ -70,11 +72,11 @@ std::optional<int> JsonReader::AsInt(const nlohmann::json& value, const std::str
     if (value.is_number_integer()) {
         auto number = value.get<std::int64_t>();
         if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)) {
-            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", value.dump()));
+            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", JsonExcerpt(value)));
             return std::nullopt;
         }
         if (number < INT_MIN || number > INT_MAX) {
-            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", value.dump()));
+            m_errors->Add(m_file, where, fmt::format("integer {} is out of range", JsonExcerpt(value)));
             return std::nullopt;
         }
         return static_cast<int>(number);
@@ -83,17 +85,32 @@ std::optional<int> JsonReader::AsInt(const nlohmann::json& value, const std::str
     if (value.is_number_float()) {
         double number = value.get<double>();
         if (std::trunc(number) == number && number >= INT_MIN && number <= INT_MAX) return static_cast<int>(number);
-        m_errors->Add(m_file, where, fmt::format("expected integer, got {}", value.dump()));
+        m_errors->Add(m_file, where, fmt::format("expected integer, got {}", JsonExcerpt(value)));
         return std::nullopt;
     }
     m_errors->Add(m_file, where, "expected integer, " + got(value));
     return std::nullopt;
 }
 
-std::optional<float> JsonReader::AsFloat(const nlohmann::json& value, const std::string& where) {
-    if (value.is_number()) return value.get<float>();
-    m_errors->Add(m_file, where, "expected number, " + got(value));
-    return std::nullopt;
+std::optional<float> JsonReader::AsFloat(const nlohmann::json& value, const std::string& where, NumberRange range) {
+    if (!value.is_number()) {
+        m_errors->Add(m_file, where, "expected number, " + got(value));
+        return std::nullopt;
+    }
+    if (!InRange(value, where, range)) return std::nullopt;
+    return static_cast<float>(value.get<double>());
+}
+
+bool JsonReader::InRange(const nlohmann::json& value, const std::string& where, NumberRange range) {
+    // A float cannot hold more than FLT_MAX, whatever the range allows.
+    const double number = value.get<double>();
+    if (range.Contains(number) && NumberRange::AnyFloat().Contains(number)) return true;
+    m_errors->Add(m_file, where, range.OutOfRange(value.dump()));
+    return false;
+}
+
+bool JsonReader::CheckRange(std::string_view field, const nlohmann::json& json, NumberRange range) {
+    return json.is_number() && InRange(json, FieldPath(field), range);
 }
 
 int JsonReader::Int(std::string_view field) { return Int(field, 0, true); }
@@ -108,16 +125,27 @@ std::string JsonReader::String(std::string_view field, std::string fallback) {
     return String(field, std::move(fallback), false);
 }
 
-int JsonReader::Int(std::string_view field, int fallback, bool required) {
-    const nlohmann::json* member = Member(field, required);
-    if (!member) return fallback;
-    return AsInt(*member, FieldPath(field)).value_or(fallback);
+int JsonReader::Int(std::string_view field, NumberRange range) { return Int(field, 0, true, range); }
+float JsonReader::Float(std::string_view field, NumberRange range) { return Float(field, 0.0f, true, range); }
+int JsonReader::Int(std::string_view field, int fallback, NumberRange range) {
+    return Int(field, fallback, false, range);
+}
+float JsonReader::Float(std::string_view field, float fallback, NumberRange range) {
+    return Float(field, fallback, false, range);
 }
 
-float JsonReader::Float(std::string_view field, float fallback, bool required) {
+int JsonReader::Int(std::string_view field, int fallback, bool required, NumberRange range) {
     const nlohmann::json* member = Member(field, required);
     if (!member) return fallback;
-    return AsFloat(*member, FieldPath(field)).value_or(fallback);
+    std::optional<int> value = AsInt(*member, FieldPath(field));
+    if (!value || !InRange(*member, FieldPath(field), range)) return fallback;
+    return *value;
+}
+
+float JsonReader::Float(std::string_view field, float fallback, bool required, NumberRange range) {
+    const nlohmann::json* member = Member(field, required);
+    if (!member) return fallback;
+    return AsFloat(*member, FieldPath(field), range).value_or(fallback);
 }
 
 bool JsonReader::Bool(std::string_view field, bool fallback, bool required) {
@@ -159,6 +187,12 @@ std::vector<int> JsonReader::IntArray(std::string_view field) {
 std::vector<float> JsonReader::FloatArray(std::string_view field) {
     return ArrayOf<float>(field,
                           [this](const nlohmann::json& v, const std::string& where) { return AsFloat(v, where); });
+}
+
+std::vector<float> JsonReader::FloatArray(std::string_view field, NumberRange range) {
+    return ArrayOf<float>(field, [this, range](const nlohmann::json& v, const std::string& where) {
+        return AsFloat(v, where, range);
+    });
 }
 
 std::vector<std::string> JsonReader::StringArray(std::string_view field) {

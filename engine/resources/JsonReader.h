@@ -13,6 +13,7 @@
 //
 // The reader refers to the JSON value; keep the value alive while reading.
 
+#include <climits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/ContentErrors.h"
+#include "engine/resources/NumberRange.h"
 
 namespace engine {
 
@@ -48,11 +50,19 @@ public:
     float Float(std::string_view field, float fallback);
     bool Bool(std::string_view field, bool fallback);
     std::string String(std::string_view field, std::string fallback);
+    // Ranged: a number outside `range` is an error naming the value and the
+    // range, and yields 0 (required) or the fallback. Every float read must
+    // fit a float in any case.
+    int Int(std::string_view field, NumberRange range);
+    float Float(std::string_view field, NumberRange range);
+    int Int(std::string_view field, int fallback, NumberRange range);
+    float Float(std::string_view field, float fallback, NumberRange range);
 
     // Arrays: an optional field (absent gives an empty list); elements of the
     // wrong type are recorded and left out.
     std::vector<int> IntArray(std::string_view field);
     std::vector<float> FloatArray(std::string_view field);
+    std::vector<float> FloatArray(std::string_view field, NumberRange range);
     std::vector<std::string> StringArray(std::string_view field);
     // A reader for each object element of an array field.
     std::vector<JsonReader> Objects(std::string_view field);
@@ -61,20 +71,23 @@ public:
 
     // Records an error about `field` of this object (content rules beyond types).
     void Error(std::string_view field, std::string_view reason);
+    // Whether `value` (the number `json` of `field`) lies in `range`; records the error otherwise.
+    bool CheckRange(std::string_view field, const nlohmann::json& json, NumberRange range);
     const std::string& File() const { return m_file; }
     // This object's place in the file ("" at the top, "balls[2]" below).
     const std::string& Path() const { return m_path; }
     ContentErrors& Errors() const { return *m_errors; }
 
 private:
-    int Int(std::string_view field, int fallback, bool required);
-    float Float(std::string_view field, float fallback, bool required);
+    int Int(std::string_view field, int fallback, bool required, NumberRange range = {INT_MIN, INT_MAX});
+    float Float(std::string_view field, float fallback, bool required, NumberRange range = {});
     bool Bool(std::string_view field, bool fallback, bool required);
     std::string String(std::string_view field, std::string fallback, bool required);
     std::string FieldPath(std::string_view field) const;
     const nlohmann::json* Member(std::string_view field, bool required);
     std::optional<int> AsInt(const nlohmann::json& value, const std::string& where);
-    std::optional<float> AsFloat(const nlohmann::json& value, const std::string& where);
+    std::optional<float> AsFloat(const nlohmann::json& value, const std::string& where, NumberRange range = {});
+    bool InRange(const nlohmann::json& value, const std::string& where, NumberRange range);
     template <class T, class Convert>
     std::vector<T> ArrayOf(std::string_view field, Convert convert);
 

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/DataFile.h"
 #include "engine/core/Log.h"
 #include "engine/resources/JsonParse.h"
 
@@ -76,23 +77,23 @@ std::string describe(Resources::Extensions extensions) {
     return fmt::format(" (also tried {})", list);
 }
 
-std::shared_ptr<const std::string> read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) return nullptr;
-    return std::make_shared<const std::string>(std::move(content).str());
+std::shared_ptr<const std::string> read_file(const fs::path& file, std::string& reason) {
+    WholeFile read = ReadWholeFile(file.string(), Resources::kMaxFileBytes);
+    if (!read.ok()) {
+        reason = read.reason;
+        return nullptr;
+    }
+    return std::make_shared<const std::string>(std::move(read.text));
 }
 
-std::shared_ptr<const std::string> load_cached(const fs::path& file) {
+std::shared_ptr<const std::string> load_cached(const fs::path& file, std::string& reason) {
     ResourceState& s = state();
     {
         std::lock_guard lock(s.mutex);
         auto it = s.bytes.find(file.string());
         if (it != s.bytes.end()) return it->second;
     }
-    auto content = read_file(file);
+    auto content = read_file(file, reason);
     if (!content) return nullptr;
     std::lock_guard lock(s.mutex);
     s.bytes.emplace(file.string(), content);
@@ -134,8 +135,9 @@ std::shared_ptr<const std::string> load(std::string_view path, Resources::Extens
                                                 Resources::AssetsRoot()->string(), describe(extensions)));
     }
     if (lookup != Lookup::Found) return nullptr;
-    auto content = load_cached(file);
-    if (!content) Log::Write(LogLevel::Error, fmt::format("Resources: cannot read {}", file.string()));
+    std::string reason;
+    auto content = load_cached(file, reason);
+    if (!content) Log::Write(LogLevel::Error, fmt::format("Resources: cannot read {}: {}", file.string(), reason));
     return content;
 }
 

@@ -30,6 +30,8 @@ namespace engine {
 class Resources {
 public:
     using Extensions = std::span<const std::string_view>;
+    // A content file larger than this is refused (the largest asset is well under it).
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
     static constexpr std::string_view kTextExtensions[] = {".txt", ".json"};
     static constexpr std::string_view kJsonExtensions[] = {".json"};
     static constexpr std::string_view kAudioExtensions[] = {".wav", ".ogg"};

@@ -17,6 +17,13 @@ public:
     virtual void SetString(const std::string& key, const std::string& value) = 0;
     virtual void DeleteKey(const std::string& key) = 0;
     virtual void DeleteAll() = 0;
+
+    // The changes between Begin and the matching Commit reach storage as one
+    // committed write: after a kill the store holds all of them or none.
+    // Pairs nest; only the outermost Commit writes. Reads see the changes at
+    // once. A store that writes nothing itself needs neither.
+    virtual void BeginTransaction() {}
+    virtual void CommitTransaction() {}
 };
 
 }  // namespace engine

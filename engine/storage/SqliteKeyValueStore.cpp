@@ -340,27 +340,61 @@ void SqliteKeyValueStore::DeleteAll() {
     if (!m_db || !m_deleteAll) return;
     m_unsavedKeys.clear();
     m_unsavedDeleteAll = true;
-    FlushUnsaved();
+    if (m_transactionDepth == 0) FlushUnsaved();
+}
+
+void SqliteKeyValueStore::BeginTransaction() { ++m_transactionDepth; }
+
+void SqliteKeyValueStore::CommitTransaction() {
+    if (m_transactionDepth == 0) return;
+    if (--m_transactionDepth == 0) FlushUnsaved();
 }
 
 void SqliteKeyValueStore::Persist(const std::string& key) {
     if (!m_db || !m_upsert) return;  // in memory only, or a read-only file without its table
     m_unsavedKeys.insert(key);
-    FlushUnsaved();
+    if (m_transactionDepth == 0) FlushUnsaved();
 }
 
-// Writes everything the file is missing, oldest fault first; stops at the
-// first failure so a broken disk costs one attempt per assignment.
+// Writes everything the file is missing in one SQLite transaction, so the
+// changes of one store transaction (and the backlog a failure left) land
+// together or not at all. On a failure nothing is written and everything
+// stays unsaved; a broken disk costs one attempt per assignment.
 void SqliteKeyValueStore::FlushUnsaved() {
+    if (!m_unsavedDeleteAll && m_unsavedKeys.empty()) return;
+    if (!m_unsavedDeleteAll && m_unsavedKeys.size() == 1) {
+        if (WriteEntry(*m_unsavedKeys.begin())) m_unsavedKeys.clear();
+        return;
+    }
+    const int begun = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (begun != SQLITE_OK) {
+        ReportWriteFailure(begun, "its changes", sqlite3_errmsg(m_db));
+        return;
+    }
+    const std::set<std::string> keys = m_unsavedKeys;
+    const bool deleteAll = m_unsavedDeleteAll;
+    if (WriteUnsaved()) {
+        const int committed = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (committed == SQLITE_OK) return;
+        ReportWriteFailure(committed, "its changes", sqlite3_errmsg(m_db));
+    }
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    m_unsavedKeys = keys;
+    m_unsavedDeleteAll = deleteAll;
+}
+
+// The statements of FlushUnsaved's transaction; clears what it wrote.
+bool SqliteKeyValueStore::WriteUnsaved() {
     if (m_unsavedDeleteAll) {
-        if (!Run(m_deleteAll, "all keys")) return;
+        if (!Run(m_deleteAll, "all keys")) return false;
         m_unsavedDeleteAll = false;
     }
     while (!m_unsavedKeys.empty()) {
         auto first = m_unsavedKeys.begin();
-        if (!WriteEntry(*first)) return;
+        if (!WriteEntry(*first)) return false;
         m_unsavedKeys.erase(first);
     }
+    return true;
 }
 
 bool SqliteKeyValueStore::WriteEntry(const std::string& key) {

@@ -2,7 +2,8 @@
 // The player's key-value store on disk: one SQLite file holding the table
 //   prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)
 // in WAL mode. Every Set or Delete is its own committed transaction, so a
-// process killed right after an assignment keeps it.
+// process killed right after an assignment keeps it; changes grouped by
+// BeginTransaction/CommitTransaction are committed together.
 //
 // Reads never touch the file: all rows are loaded into memory at open and the
 // cache is updated on every change. A database that cannot be read (corrupt,
@@ -55,6 +56,8 @@ public:
     void SetString(const std::string& key, const std::string& value) override;
     void DeleteKey(const std::string& key) override;
     void DeleteAll() override;
+    void BeginTransaction() override;
+    void CommitTransaction() override;
 
     // Whether a database is open (false: values live in memory only).
     bool IsPersistent() const { return m_db != nullptr; }
@@ -81,6 +84,7 @@ private:
 
     void Persist(const std::string& key);
     void FlushUnsaved();
+    bool WriteUnsaved();
     bool WriteEntry(const std::string& key);
     bool Run(sqlite3_stmt* statement, const std::string& what);
     void ReportWriteFailure(int code, const std::string& what, const std::string& reason);
@@ -94,6 +98,7 @@ private:
     MemoryKeyValueStore m_cache;        // every row, as the game sees it
     std::set<std::string> m_unsavedKeys;  // keys whose row differs from the cache
     bool m_unsavedDeleteAll = false;      // a DeleteAll that has not reached the file
+    int m_transactionDepth = 0;           // open BeginTransaction calls; changes wait for the last Commit
     std::set<int> m_reportedFailures;     // SQLite primary result codes already logged
 };
 

@@ -77,6 +77,7 @@ void Button::OnPointerUp(PointerEventData&) { m_pressed = false; }
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
+    if (onAnyClick) onAnyClick();
     onClick.Invoke();
 }
 

@@ -47,6 +47,9 @@ public:
     void SetInteractable(bool on);
 
     UIEvent onClick;
+    // Called on every click of any interactable button, before its own listeners
+    // (the game's click sound).
+    static inline std::function<void()> onAnyClick;
     // The graphic tinted by the transitions; the Image on this object when unset.
     Ref<Graphic> targetGraphic;
     glm::vec4 normalColor{1.0f};

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"

@@ -24,16 +24,7 @@ const std::string kNetwork = "AdMob";
 }
 
 AdMob::AdMob() {
-    if (auto* sdk = Sdk()) {
-        std::weak_ptr<int> alive = m_alive;
-        sdk->SetListener([this, alive](const services::AdNotification& n) {
-            if (!alive.expired()) OnNotification(n);
-        });
-    }
-}
-
-AdMob::~AdMob() {
-    if (auto* sdk = Sdk()) sdk->SetListener({});
+    ListenToSdk();
 }
 
 void AdMob::InitSdkParams() {
@@ -162,10 +153,7 @@ void AdMob::HideBanner() {
 }
 
 void AdMob::OnDestroy() {
-    // A pending task holds the lists that hold this adapter: let it go.
-    m_bannerTask.reset();
-    m_interstitialTask.reset();
-    m_rewardedTask.reset();
+    ReleaseTasks();
     auto* sdk = Sdk();
     interstitials.clear();
     if (sdk)
@@ -202,6 +190,8 @@ void AdMob::OnInterstitialNotification(const services::AdNotification& n) {
     if (IndexOf(interstitials, n.unitId) < 0) return;
     switch (n.kind) {
         case AdNotificationKind::Opened: SendAdEvent(AdAction::Show, AdKind::Interstitial, Name(), n.unitId); break;
+        // A click takes the viewer out of the game: the SDK's "leaving the application".
+        case AdNotificationKind::Clicked: SendAdEvent(AdAction::Clicked, AdKind::Interstitial, Name(), n.unitId); break;
         case AdNotificationKind::Closed:
             if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess(::Advertiser::AdMob);
             Logger::Log("HandleAdClosed event received. sender: InterstitialAd(" + n.unitId + "), args: EventArgs");
@@ -269,6 +259,11 @@ void AdMob::OnBannerNotification(const services::AdNotification& n) {
             engine::Debug::Log("HandleFailedToReceiveAd event received with message: " + n.message);
             break;
         case AdNotificationKind::Loaded: OnBannerLoaded(n.unitId, index); break;
+        // The SDK's banner "opening" is a click.
+        case AdNotificationKind::Clicked:
+            SendAdEvent(AdAction::Clicked, AdKind::Banner, Name(), n.unitId);
+            if (m_bannerTask) m_bannerTask->OnAdCompletedSuccess(::Advertiser::AdMob);
+            break;
         default: break;
     }
 }

@@ -18,7 +18,6 @@ struct AdNotification;
 class AdMob : public AdBase {
 public:
     AdMob();
-    ~AdMob() override;
 
     ::Advertiser Advertiser() const override { return ::Advertiser::AdMob; }
     std::string Name() const { return "admob"; }
@@ -50,14 +49,12 @@ public:
     std::vector<std::string> interstitials;
     PlacementMap<std::vector<std::string>> rewards;
 
-    std::shared_ptr<AdTask> m_bannerTask, m_interstitialTask, m_rewardedTask;
-
 private:
     struct RewardedSlot {
         AdPlacement placement;
         int index;
     };
-    void OnNotification(const services::AdNotification& n);
+    void OnNotification(const services::AdNotification& n) override;
     void OnInterstitialNotification(const services::AdNotification& n);
     void OnRewardedNotification(const services::AdNotification& n);
     void OnBannerNotification(const services::AdNotification& n);

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 #include "engine/time/Clock.h"
 #include "game/ads/AdsHost.h"
 #include "game/ads/FirebaseAnalytics.h"
@@ -148,6 +150,7 @@ std::string AdsRemoteConfig::PickOrder(const std::string& jsonText, AdPlacement 
     std::string country = lower(GetISOCode());
     Logger::Log("country: " + country);
     try {
+        if (auto deep = engine::JsonNestingError(jsonText, "the document")) throw std::runtime_error(*deep);
         auto doc = nlohmann::json::parse(jsonText);
         if (!doc.is_object()) throw std::runtime_error("the document is not a JSON object");
         ConfigGetEvent(!doc.contains(local), placement);
@@ -157,7 +160,7 @@ std::string AdsRemoteConfig::PickOrder(const std::string& jsonText, AdPlacement 
         return default_config;
     } catch (const std::exception& e) {
         Logger::LogError(
-            fmt::format("ad order {} cannot be read ({}); using the order {}", source, e.what(), default_config));
+            fmt::format("ad order {} cannot be read ({}); using the order {}", source, engine::ParserMessageExcerpt(e.what()), default_config));
         ConfigGetEvent(false, placement);
         return default_config;
     }

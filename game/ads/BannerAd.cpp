@@ -20,8 +20,16 @@ void BannerAd::Awake() {
     Instance = this;
 }
 
-void BannerAd::Start() {
-    if (AdsHost::ShowAd()) ScheduleRequire(kFirstRequestSeconds);
+void BannerAd::Start() { ScheduleRequire(kFirstRequestSeconds); }
+
+// The switch may turn off at any time (the remote values arrive late).
+void BannerAd::Update() {
+    if (!m_bannerShown || AdsHost::ShowAd()) return;
+    m_bannerShown = false;
+    CancelInvoke("RefreshUnityBanner");
+    if (Ads* ads = Ads::Instance.Get()) ads->HideBanner();
+    Logger::Log("BannerAd: ads are off; the banner is hidden");
+    ScheduleRequire(kRetrySeconds);
 }
 
 void BannerAd::ScheduleRequire(float seconds) {
@@ -29,6 +37,10 @@ void BannerAd::ScheduleRequire(float seconds) {
 }
 
 void BannerAd::Require() {
+    if (!AdsHost::ShowAd()) {
+        ScheduleRequire(kRetrySeconds);  // looked at again until ads are on
+        return;
+    }
     Ads* ads = Ads::Instance.Get();
     if (!ads) {
         Logger::LogWarning("BannerAd: no Ads instance; the banner request is retried");
@@ -44,6 +56,7 @@ void BannerAd::Require() {
 
 void BannerAd::Callback(bool succ, bool, Advertiser ad) {
     m_isRequiring = false;
+    m_bannerShown = succ;
     if (!succ) {
         CancelInvoke("Require");
         ScheduleRequire(kRetrySeconds);
@@ -53,6 +66,7 @@ void BannerAd::Callback(bool succ, bool, Advertiser ad) {
 }
 
 void BannerAd::RefreshUnityBanner() {
+    m_bannerShown = false;
     if (Ads* ads = Ads::Instance.Get()) ads->HideBanner();
     ScheduleRequire(kRetrySeconds);
 }

@@ -1,7 +1,10 @@
 #pragma once
-// Drives the banner: asks for one 3 seconds after start when ads are on,
-// retries twice a second while the waterfall fails, and refreshes a Unity Ads
-// banner every 40 seconds.
+// Drives the banner: asks for one 3 seconds after start, retries twice a
+// second while the waterfall fails, and refreshes a Unity Ads banner every 40
+// seconds. The ads switch (remote "show_ad") is read before every request, as
+// its remote value arrives after start: while it is off no banner is
+// requested (it is looked at again twice a second), and a shown banner is
+// hidden as soon as it turns off.
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
@@ -11,6 +14,7 @@ class BannerAd : public engine::Behaviour {
 public:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
     void Require();
     void Callback(bool succ, bool reward, Advertiser ad);
@@ -24,4 +28,5 @@ private:
     void ScheduleRequire(float seconds);
 
     bool m_isRequiring = false;  // from a banner request until its callback
+    bool m_bannerShown = false;  // a request succeeded and its banner was not hidden since
 };

@@ -23,16 +23,7 @@ const std::string kNetwork = "FBAd";
 }
 
 FBAd::FBAd() {
-    if (auto* sdk = Sdk()) {
-        std::weak_ptr<int> alive = m_alive;
-        sdk->SetListener([this, alive](const services::AdNotification& n) {
-            if (!alive.expired()) OnNotification(n);
-        });
-    }
-}
-
-FBAd::~FBAd() {
-    if (auto* sdk = Sdk()) sdk->SetListener({});
+    ListenToSdk();
 }
 
 void FBAd::InitSdkParams() {
@@ -151,10 +142,7 @@ void FBAd::HideBanner() {
 }
 
 void FBAd::OnDestroy() {
-    // A pending task holds the lists that hold this adapter: let it go.
-    m_bannerTask.reset();
-    m_interstitialTask.reset();
-    m_rewardedTask.reset();
+    ReleaseTasks();
     HideBanner();
     interstitialAds.clear();
     rewards.Clear();
@@ -198,6 +186,10 @@ void FBAd::OnInterstitialNotification(const services::AdNotification& n) {
             Logger::Log("Interstitial ad failed to load with error: " + n.message);
             break;
         case AdNotificationKind::Opened: Logger::Log("Interstitial ad logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("Interstitial ad clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::Interstitial, Name(), n.unitId);
+            break;
         case AdNotificationKind::Closed:
             Logger::Log("Interstitial ad closed.");
             if (m_interstitialTask) m_interstitialTask->OnAdCompletedSuccess(::Advertiser::FBAd);
@@ -227,6 +219,10 @@ void FBAd::OnRewardedNotification(const services::AdNotification& n) {
             Logger::Log("RewardedVideo ad failed to load with error: " + n.message);
             break;
         case AdNotificationKind::Opened: Logger::Log("RewardedVideo ad logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("RewardedVideo ad clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::RewardedVideo, Name(), n.unitId);
+            break;
         case AdNotificationKind::RewardEarned:
             if (m_rewardedTask) m_rewardedTask->OnAdCompletedSuccess(true, ::Advertiser::FBAd);
             Logger::Log("RewardedVideo ad complete.");
@@ -266,6 +262,11 @@ void FBAd::OnBannerNotification(const services::AdNotification& n) {
             Logger::Log("Ad view failed to load with error: " + n.message);
             if (m_bannerTask) m_bannerTask->ReqNextAd();
             SendAdEvent(AdAction::FailedShow, AdKind::Banner, Name(), n.unitId);
+            break;
+        case AdNotificationKind::Opened: Logger::Log("Ad view logged impression."); break;
+        case AdNotificationKind::Clicked:
+            Logger::Log("Ad view clicked.");
+            SendAdEvent(AdAction::Clicked, AdKind::Banner, Name(), n.unitId);
             break;
         default: break;
     }

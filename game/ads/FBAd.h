@@ -18,7 +18,6 @@ struct AdNotification;
 class FBAd : public AdBase {
 public:
     FBAd();
-    ~FBAd() override;
 
     ::Advertiser Advertiser() const override { return ::Advertiser::FBAd; }
     std::string Name() const { return "fb ad"; }
@@ -47,10 +46,8 @@ public:
     std::vector<std::string> interstitialAds;
     PlacementMap<std::vector<std::string>> rewards;
 
-    std::shared_ptr<AdTask> m_bannerTask, m_interstitialTask, m_rewardedTask;
-
 private:
-    void OnNotification(const services::AdNotification& n);
+    void OnNotification(const services::AdNotification& n) override;
     void OnInterstitialNotification(const services::AdNotification& n);
     void OnRewardedNotification(const services::AdNotification& n);
     void OnBannerNotification(const services::AdNotification& n);

@@ -21,16 +21,7 @@ const std::string kNetwork = "UnityAd";
 
 UnityAd::UnityAd() {
     gameId = AdIdConfig::String(kNetwork, "android", "gameId");
-    if (auto* sdk = Sdk()) {
-        std::weak_ptr<int> alive = m_alive;
-        sdk->SetListener([this, alive](const services::AdNotification& n) {
-            if (!alive.expired()) OnNotification(n);
-        });
-    }
-}
-
-UnityAd::~UnityAd() {
-    if (auto* sdk = Sdk()) sdk->SetListener({});
+    ListenToSdk();
 }
 
 void UnityAd::InitSdkParams() {
@@ -182,6 +173,7 @@ void UnityAd::OnNotification(const services::AdNotification& n) {
         case AdNotificationKind::Loaded: OnPlacementReady(n.unitId); break;
         case AdNotificationKind::FailedToLoad: OnAdsError(n.message); break;
         case AdNotificationKind::Opened: OnShowStarted(n.unitId); break;
+        case AdNotificationKind::Clicked: break;  // the SDK's listener has no click operation
     }
 }
 
@@ -224,9 +216,4 @@ void UnityAd::OnShowFinished(const std::string& placementId, ShowResult showResu
     }
 }
 
-// A pending task holds the lists that hold this adapter: let it go.
-void UnityAd::OnDestroy() {
-    m_bannerTask.reset();
-    m_interstitialTask.reset();
-    m_rewardedTask.reset();
-}
+void UnityAd::OnDestroy() { ReleaseTasks(); }

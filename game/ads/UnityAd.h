@@ -20,7 +20,6 @@ public:
     enum class ShowResult { Failed, Skipped, Finished };
 
     UnityAd();
-    ~UnityAd() override;
 
     ::Advertiser Advertiser() const override { return ::Advertiser::UnityAd; }
     std::string Name() const { return "Unity Ads"; }
@@ -50,10 +49,8 @@ public:
     std::string placementId_video = "video";
     PlacementMap<std::string> rewardIds;
 
-    std::shared_ptr<AdTask> m_bannerTask, m_interstitialTask, m_rewardedTask;
-
 private:
-    void OnNotification(const services::AdNotification& n);
+    void OnNotification(const services::AdNotification& n) override;
     bool IsReady(const std::string& placementId) const;
     void Load(const std::string& placementId);
 

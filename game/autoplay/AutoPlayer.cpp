@@ -7,7 +7,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -151,25 +151,39 @@ engine::Routine AutoPlayer::PlayCo() {
         co_await PlayLevelCo();
         GamePlay* gp = flow();
         if (!gp || gp->GameState != ::GameState::Result) continue;
-        const int won = gp->CurrentLevel();
-        ReportWin();
+        const AutoPlayLevelReport report = WinReport();
         // The win is stored a moment after it happens; wait for it, and for the
         // last drops' rest windows to close, before the figures and moving on.
+        // A reset in that moment cancels the win: the level is played again.
         const double until = engine::Time::time + 5.0;
-        while ((GGame::Game::User().LevelNum() <= won || m_dropsWatched > 0) && engine::Time::time < until)
+        auto stored = [this] {
+            GamePlay* flowNow = flow();
+            return flowNow && flowNow->WinsStored > m_winsAtLevelStart;
+        };
+        auto inResult = [this] {
+            GamePlay* flowNow = flow();
+            return flowNow && flowNow->GameState == ::GameState::Result;
+        };
+        while ((!stored() && inResult()) || m_dropsWatched > 0) {
+            if (engine::Time::time >= until) break;
             co_await engine::NextFrame{};
+        }
+        if (!stored()) continue;
+        ReportWin(report);
         LogStats();
+        // The success screen pays the level's coins: the last level's too.
+        co_await PassSuccessScreenCo();
         if (levels > 0 && levelsWon >= levels) {
             if (onFinished) onFinished();
             co_return;
         }
-        co_await PassSuccessScreenCo();
     }
 }
 
 engine::Routine AutoPlayer::PlayLevelCo() {
     GameManager* gm = field();
     m_level = gm->currentLevel;
+    if (GamePlay* gp = flow()) m_winsAtLevelStart = gp->WinsStored;
     m_levelStartTime = engine::Time::time;
     m_levelStartWall = WallSeconds();
     m_nextStatsTime = m_levelStartTime + kStatsInterval;
@@ -563,16 +577,19 @@ HomeCompartmentController* AutoPlayer::CompartmentBelowTube() const {
     return best;
 }
 
-void AutoPlayer::ReportWin() {
+AutoPlayLevelReport AutoPlayer::WinReport() const {
     GamePlay* gp = flow();
     GameManager* gm = field();
     AutoPlayLevelReport report;
     report.level = gp ? gp->CurrentLevel() : 0;
-    const int templates = gm ? static_cast<int>(gm->LevelConfig.levels.size()) : 0;
-    report.levelTemplate = templates > 0 ? (report.level - 1) % templates + 1 : 0;
+    report.levelTemplate = gm ? gm->LevelConfig.TemplateIndexForLevel(report.level) + 1 : 0;
     report.balls = gm ? static_cast<int>(gm->balls.size()) : 0;
     report.sim = engine::Time::time - m_levelStartTime;
     report.wall = WallSeconds() - m_levelStartWall;
+    return report;
+}
+
+void AutoPlayer::ReportWin(const AutoPlayLevelReport& report) {
     ++levelsWon;
     if (onLevelWon) {
         onLevelWon(report);

@@ -10,7 +10,7 @@
 // lying elsewhere until they ride in the tube, carry them over the home
 // compartment and release; repeat until the level is won, then tap through
 // the success screen. One report per won level; after `levels` wins (when
-// more than 0) it calls onFinished.
+// more than 0) and the last success screen passed, it calls onFinished.
 
 #include <functional>
 #include <optional>
@@ -109,7 +109,10 @@ private:
     static bool Settled(const std::vector<engine::Ref<BallController>>& balls);
     glm::vec2 PressPoint() const;
     HomeCompartmentController* CompartmentBelowTube() const;
-    void ReportWin();
+    // The figures of the level just won, taken at the win.
+    AutoPlayLevelReport WinReport() const;
+    // Counts the win and hands its line on (only once the win was stored).
+    void ReportWin(const AutoPlayLevelReport& report);
     // Writes the figures so far to the log (on a win and every kStatsInterval of a long level).
     void LogStats() const;
 
@@ -124,4 +127,5 @@ private:
     double m_hoverStart = 0.0;
     int m_hoverBefore = 0;
     int m_dropsWatched = 0;  // drops whose rest window is still open
+    int m_winsAtLevelStart = 0;  // the flow's stored wins when this level began
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/Camera.h"
 
 float DesktopLayout::FieldOfViewFor(float framedFov, float aspect) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,6 +19,7 @@
 #include "game/analytics/GAWrapper.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/SaturatingInt.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/foundation/Vibrator.h"
 #include "game/playfield/GameManager.h"
@@ -25,6 +27,7 @@
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/FailScreen.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SuccScreen.h"
 #include "game/screens/UIManager.h"
 
 using GGame::Game;
@@ -130,6 +133,9 @@ void GamePlay::ResetGame(bool /*isHall*/) {
     // level is played again from the start and LevelNum is not raised.
     if (m_successRoutine) StopCoroutine(m_successRoutine);
     m_successRoutine = {};
+    // No result screen outlives the attempt it ended.
+    if (SuccScreen* succ = SuccScreen::Instance.Get()) engine::Destroy(succ->gameObject());
+    if (FailScreen* fail = FailScreen::Instance.Get()) engine::Destroy(fail->gameObject());
     SetScore(0);
     m_isStageReady = false;
     engine::Time::timeScale = 1.0f;
@@ -189,10 +195,11 @@ engine::Routine GamePlay::GameSuccessCo() {
     if (ResultParticle) ResultParticle->Play();
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySound("level_complete", 1.0f);
     User& user = Game::User();
-    user.SetLevelNum(user.LevelNum() + 1);
+    user.RaiseLevelNum();
+    ++WinsStored;
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
     if (UIManager* ui = ui_manager(); ui && ui->Popup) TransformExtension::DestroyChildren(*ui->Popup);
-    if (::GameManager* gm = GameManager.Get()) gm->StartCoroutine(gm->GameCompleteCo());
+    if (::GameManager* gm = GameManager.Get()) gm->GameComplete();
     if (GAWrapper* ga = analytics()) {
         ga->OnProgressionComplete(m_currentLevel);
         ga->PE_ResetClickCount(m_currentLevel, ResetCount);
@@ -203,7 +210,7 @@ engine::Routine GamePlay::GameSuccessCo() {
 
 void GamePlay::GameFail(bool arrive) {
     if (GameState == ::GameState::Result) return;
-    Vibrator::Vibrate();
+    Vibrator::VibrateDirectly();
     EnterResultState(false, false);
     StartCoroutine(GameFailCo(arrive));
 }
@@ -228,15 +235,15 @@ void GamePlay::LoadLevel() {
 // stage table
 
 int GamePlay::GetLevelPoint() const {
-    const int d = m_currentLevel - GAWrapper::ParkingPopStartLevel();
+    const int d = SaturatingAdd(m_currentLevel, -GAWrapper::ParkingPopStartLevel());
     if (d < 0) return 0;
-    return Game::LevelManager().GetStageInfo(d + 1).Point;
+    return Game::LevelManager().GetStageInfo(SaturatingAdd(d, 1)).Point;
 }
 
 bool GamePlay::HasDoubleReward() const {
-    const int d = m_currentLevel - GAWrapper::DoubleRewardStartLevel();
+    const int d = SaturatingAdd(m_currentLevel, -GAWrapper::DoubleRewardStartLevel());
     if (d < 0) return false;
-    return Game::LevelManager().GetStageInfo(d + 1).DoubleReward;
+    return Game::LevelManager().GetStageInfo(SaturatingAdd(d, 1)).DoubleReward;
 }
 
 // ---------------------------------------------------------------------------
@@ -278,8 +285,18 @@ void GamePlay::OnPointerDown(engine::PointerEventData& /*eventData*/) {
     if (gm && gm->CanMoveMagTube()) gm->FirstTap();
 }
 
-void GamePlay::OnPointerUp(engine::PointerEventData& /*eventData*/) {
+void GamePlay::OnPointerUp(engine::PointerEventData& eventData) {
+    // An extra finger lifting only unfreezes the tube; it lets go with the last finger.
+    if (OtherFingerDown(eventData.pointerId)) return;
     if (MagTubeController* tube = mag_tube(GameManager.Get())) tube->OnPointerUp();
+}
+
+bool GamePlay::OtherFingerDown(int pointerId) {
+    for (int i = 0; i < engine::Input::touchCount(); ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
+        if (touch.fingerId != pointerId && touch.phase != engine::TouchPhase::Ended) return true;
+    }
+    return false;
 }
 
 void GamePlay::OnDrag(engine::PointerEventData& /*eventData*/) {}

@@ -94,12 +94,17 @@ public:
     bool IsNewRecord = false;
     // Level resets pressed since the last success.
     int ResetCount = 0;
+    // Wins whose level number was stored (raised, or held at the top of its
+    // range); a reset in the first moment of a win cancels it before that.
+    int WinsStored = 0;
 
 private:
     engine::Routine ResetGameCo();
     engine::Routine GameSuccessCo();
     engine::Routine GameFailCo(bool arrive);
     void StopResultParticle(bool clear);
+    // Whether a finger other than `pointerId` is still on the screen.
+    static bool OtherFingerDown(int pointerId);
 
     bool m_isStageReady = false;
     float m_progress = 0.0f;

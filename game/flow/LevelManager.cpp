@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
+#include "engine/resources/JsonParse.h"
 #include "engine/resources/Resources.h"
 
 namespace {
@@ -86,11 +88,15 @@ void LevelManager::Init() {
 }
 
 bool LevelManager::Load(std::string_view text, std::string_view file) {
+    if (auto deep = engine::JsonNestingError(text, file)) {
+        engine::Debug::LogError(*deep);
+        return false;
+    }
     json doc;
     try {
         doc = json::parse(text);
     } catch (const json::exception& e) {  // syntax errors, and numbers too large to hold
-        engine::Debug::LogError(fmt::format("{}: not valid JSON: {}", file, e.what()));
+        engine::Debug::LogError(fmt::format("{}: not valid JSON: {}", file, engine::ParserMessageExcerpt(e.what())));
         return false;
     }
     if (!doc.is_array()) {

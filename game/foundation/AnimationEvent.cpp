@@ -3,5 +3,5 @@
 AnimationEvent::AnimationEvent() { RegisterAnimationEvent("OnAnimFinished", [this] { OnAnimFinished(); }); }
 
 void AnimationEvent::OnAnimFinished() {
-    if (onAnimFinished) onAnimFinished();
+    onAnimFinished.Invoke();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Relays the end of an authored animation to whoever listens: the clip's
-// event "OnAnimFinished" raises onAnimFinished.
+// event "OnAnimFinished" raises onAnimFinished. Several objects may listen to
+// the same animation: each subscribes with onAnimFinished.Add and none
+// replaces another.
 
-#include <functional>
+#include "game/foundation/Multicast.h"
 
 #include "engine/anim/AnimationEventReceiver.h"
 #include "engine/scene/Behaviour.h"
@@ -14,5 +16,5 @@ public:
     void OnAnimFinished();
 
     // run-time subscribers (a callback without arguments)
-    std::function<void()> onAnimFinished;
+    Multicast<> onAnimFinished;
 };

@@ -7,6 +7,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
 #include "game/foundation/DeviceUtil.h"
+#include "game/foundation/OpacityUtils.h"
 #include "game/foundation/TransformExtension.h"
 
 bool CUtils::IsIpad() { return IsIpad(DeviceUtil::Device()); }
@@ -24,4 +25,20 @@ std::vector<engine::GameObject*> CUtils::GetAllSceneObjects(engine::Transform& r
     std::vector<engine::GameObject*> objects;
     for (engine::Transform* t : TransformExtension::GetAllChildren(root)) objects.push_back(&t->gameObject());
     return objects;
+}
+
+engine::Routine CUtils::FadeIn(engine::CanvasGroup& group, float alpha, float duration) {
+    return OpacityUtils::FadeIn(group, alpha, duration);
+}
+
+engine::Routine CUtils::FadeOut(engine::CanvasGroup& group, float alpha, float duration) {
+    return OpacityUtils::FadeOut(group, alpha, duration);
+}
+
+void CUtils::SetOpacity(engine::SpriteRenderer& sprite, float opacity) { OpacityUtils::SetOpacity(sprite, opacity); }
+
+void CUtils::SetOpacity(engine::Image& image, float opacity) { OpacityUtils::SetOpacity(image, opacity); }
+
+void CUtils::SetSpriteOpacityWithChildren(engine::GameObject* go, float opacity) {
+    OpacityUtils::SetSpriteOpacityWithChildren(go, opacity);
 }

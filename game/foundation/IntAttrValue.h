@@ -13,4 +13,7 @@ struct IntAttrStorage {
 class IntAttrValue : public ScalarAttrValue<int, IntAttrStorage> {
 public:
     using ScalarAttrValue::ScalarAttrValue;
+
+    // Adds `delta` through SetValue, stopping at the ends of the int range.
+    void Add(int delta);
 };

@@ -1,7 +1,6 @@
 #pragma once
-// Opacity helpers and fades for UI groups and sprites. They sit apart from
-// CUtils (device and scene helpers) because they are the UI side of the
-// utility set.
+// Opacity helpers and fades for UI groups and sprites, the UI side of the
+// utility set. CUtils offers the same operations under their usual names.
 
 #include "engine/routine/Routine.h"
 

@@ -14,7 +14,7 @@ std::unique_ptr<engine::SystemRandom>& generator() {
 
 engine::SystemRandom& RandomTools::Rand() {
     auto& rand = generator();
-    if (!rand) rand = std::make_unique<engine::SystemRandom>();
+    if (!rand) rand = std::make_unique<engine::SystemRandom>(engine::SystemRandom::MillisecondSeed());
     return *rand;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Random picks over arrays and lists with the utility generator `Rand`, which
 // is separate from the engine's shared generator. `Rand` is made on first use,
-// seeded from the clock's milliseconds (or the run's fixed seed source).
+// seeded from the millisecond part (0 to 999) of the clock, or with the run's
+// fixed seed as it is.
 //
 // Every pick needs a non-empty collection; an empty one is logged and answers
 // a default value instead of reading past the end.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/resources/JsonExcerpt.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void read_skins(const nlohmann::json& obj, std::string_view where, std::vector<S
         if (skin) {
             out.push_back(*skin);
         } else {
-            report(where, fmt::format("skinsInPack[{}]", i), fmt::format("unknown skin object {}", (*it)[i].dump()));
+            report(where, fmt::format("skinsInPack[{}]", i), fmt::format("unknown skin object {}", engine::JsonExcerpt((*it)[i])));
         }
     }
 }

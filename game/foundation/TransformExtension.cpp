@@ -6,6 +6,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -79,4 +80,14 @@ void TransformExtension::SetLocalZOffset(engine::Transform& t, float dz) {
 }
 void TransformExtension::SetWorldYOffset(engine::Transform& t, float dy) {
     edit_world(t, [dy](glm::vec3& p) { p.y += dy; });
+}
+
+void TransformExtension::SetAnchoredPosY(engine::RectTransform& t, float y) {
+    glm::vec2 p = t.anchoredPosition();
+    p.y = y;
+    t.SetAnchoredPosition(p);
+}
+
+void TransformExtension::SetAnchoredPosYOffset(engine::RectTransform& t, float dy) {
+    SetAnchoredPosY(t, t.anchoredPosition().y + dy);
 }

@@ -7,6 +7,7 @@
 namespace engine {
 class GameObject;
 class ObjectTemplate;
+class RectTransform;
 class Transform;
 }  // namespace engine
 
@@ -38,4 +39,7 @@ public:
     static void SetLocalYOffset(engine::Transform& t, float dy);
     static void SetLocalZOffset(engine::Transform& t, float dz);
     static void SetWorldYOffset(engine::Transform& t, float dy);
+    // Replace, or add to, the y of a layout rectangle's anchored position.
+    static void SetAnchoredPosY(engine::RectTransform& t, float y);
+    static void SetAnchoredPosYOffset(engine::RectTransform& t, float dy);
 };

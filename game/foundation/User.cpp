@@ -1,7 +1,10 @@
 #include "game/foundation/User.h"
 
+#include <algorithm>
+
 #include "engine/storage/PlayerPrefs.h"
 #include "game/foundation/AttrName.h"
+#include "game/foundation/SaturatingInt.h"
 
 namespace {
 constexpr int kFirstLevel = 1;
@@ -40,8 +43,10 @@ void User::Init() {
     IsNeedTutorials.Init();
     VibratorEnable.Init();
     SoundEnable.Init();
-    SetLevelNum(engine::PlayerPrefs::GetInt(AttrName::LevelNum, kFirstLevel));
+    SetLevelNum(std::max(engine::PlayerPrefs::GetInt(AttrName::LevelNum, kFirstLevel), kFirstLevel));
 }
+
+void User::RaiseLevelNum() { SetLevelNum(SaturatingAdd(levelNum, 1)); }
 
 void User::SetLevelNum(int value) {
     levelNum = value;

@@ -16,8 +16,11 @@ public:
     void Init();
 
     // The player's current level, from 1; writing stores the entry at once.
+    // A stored level below 1 loads as 1.
     int LevelNum() const { return levelNum; }
     void SetLevelNum(int value);
+    // The next level number, stored; it stays at the top of the int range.
+    void RaiseLevelNum();
 
     IntAttrValue Keys;
     IntAttrValue Coins;

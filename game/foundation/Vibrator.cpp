@@ -19,7 +19,10 @@ void Vibrator::ImpactLight() { VibratorLight(); }
 void Vibrator::VibratorHeavy() {}
 
 void Vibrator::Vibrate() {
-    if (!switched_on()) return;
+    if (switched_on()) VibrateDirectly();
+}
+
+void Vibrator::VibrateDirectly() {
     VibratorAndroid::SendToSupportClass({"Handheld", {0, kDefaultVibrationMs}, VibratorAndroid::kNoRepeat});
 }
 

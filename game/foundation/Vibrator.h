@@ -1,7 +1,7 @@
 #pragma once
-// The one entry point for haptics. Every call honours the player's vibration
-// switch (User.VibratorEnable); the light shakes go to VibratorAndroid and do
-// nothing when it is not in the scene.
+// The one entry point for haptics. Every call but VibrateDirectly honours the
+// player's vibration switch (User.VibratorEnable); the light shakes go to
+// VibratorAndroid and do nothing when it is not in the scene.
 
 class Vibrator {
 public:
@@ -15,6 +15,8 @@ public:
     static void VibratorHeavy();
     // The device's default vibration (the stand-in: 500 ms, once).
     static void Vibrate();
+    // The device's default vibration whatever the switch says (a lost level).
+    static void VibrateDirectly();
     // No effect.
     static void VibrateDefault();
 

@@ -11,6 +11,17 @@ namespace {
 
 constexpr std::array<std::string_view, 2> kCollisionDetectionModeNames = {"Discrete", "Continuous"};
 
+// Sane ranges of a ball's numbers (world units, kilograms, degrees); the
+// lower bounds are the mesh, collider and surface rules' own.
+constexpr engine::NumberRange kLength = engine::NumberRange::AtMost(100.0);
+constexpr engine::NumberRange kPosition{-100.0, 100.0};
+constexpr engine::NumberRange kAngle{-3600.0, 3600.0};
+constexpr engine::NumberRange kScale = engine::NumberRange::AtMost(100.0);
+constexpr engine::NumberRange kMass = engine::NumberRange::AtMost(1000.0);
+constexpr engine::NumberRange kMeshDivisions = engine::NumberRange::AtMost(256.0);
+constexpr engine::NumberRange kFriction = engine::NumberRange::AtMost(100.0);
+constexpr engine::NumberRange kPartIndex = engine::NumberRange::AtMost(1000.0);
+
 void require_positive(engine::JsonReader& reader, std::string_view field, float value) {
     if (!(value > 0.0f)) reader.Error(field, "must be above 0");
 }
@@ -20,18 +31,18 @@ void require_positive(engine::JsonReader& reader, std::string_view field, glm::v
 }
 
 void read_mesh_parameters(engine::JsonReader& reader, BallPartDefinition& part) {
-    part.radius = reader.Float("radius", part.radius);
-    part.height = reader.Float("height", part.height);
-    part.size = ContentJson::Vec3(reader, "size", part.size);
-    part.cornerRadius = reader.Float("cornerRadius", part.cornerRadius);
-    part.ringRadius = reader.Float("ringRadius", part.ringRadius);
-    part.tubeRadius = reader.Float("tubeRadius", part.tubeRadius);
-    part.innerRadius = reader.Float("innerRadius", part.innerRadius);
-    part.outerRadius = reader.Float("outerRadius", part.outerRadius);
-    part.thickness = reader.Float("thickness", part.thickness);
-    part.points = reader.Int("points", part.points);
-    part.segments = reader.Int("segments", part.segments);
-    part.rings = reader.Int("rings", part.rings);
+    part.radius = reader.Float("radius", part.radius, kLength);
+    part.height = reader.Float("height", part.height, kLength);
+    part.size = ContentJson::Vec3(reader, "size", part.size, false, kLength);
+    part.cornerRadius = reader.Float("cornerRadius", part.cornerRadius, kLength);
+    part.ringRadius = reader.Float("ringRadius", part.ringRadius, kLength);
+    part.tubeRadius = reader.Float("tubeRadius", part.tubeRadius, kLength);
+    part.innerRadius = reader.Float("innerRadius", part.innerRadius, kLength);
+    part.outerRadius = reader.Float("outerRadius", part.outerRadius, kLength);
+    part.thickness = reader.Float("thickness", part.thickness, kLength);
+    part.points = reader.Int("points", part.points, kMeshDivisions);
+    part.segments = reader.Int("segments", part.segments, kMeshDivisions);
+    part.rings = reader.Int("rings", part.rings, kMeshDivisions);
 }
 
 // Only the parameters the part's mesh uses are checked.
@@ -82,9 +93,9 @@ BallPartDefinition read_shape(engine::JsonReader& reader) {
     shape.mesh = ContentJson::Enum<PrimitiveMesh>(reader, "mesh", "PrimitiveMesh", kPrimitiveMeshNames);
     read_mesh_parameters(reader, shape);
     check_mesh_parameters(reader, shape);
-    shape.position = ContentJson::Vec3(reader, "position", shape.position);
-    shape.rotation = ContentJson::Vec3(reader, "rotation", shape.rotation);
-    shape.scale = ContentJson::Vec3(reader, "scale", shape.scale);
+    shape.position = ContentJson::Vec3(reader, "position", shape.position, false, kPosition);
+    shape.rotation = ContentJson::Vec3(reader, "rotation", shape.rotation, false, kAngle);
+    shape.scale = ContentJson::Vec3(reader, "scale", shape.scale, false, kScale);
     require_positive(reader, "scale", shape.scale);
     return shape;
 }
@@ -105,10 +116,10 @@ BallPartDefinition read_part(engine::JsonReader& reader, const std::string& mate
 // The collider's "material": every member optional, the engine's defaults otherwise.
 engine::PhysicsMaterial read_physics_material(engine::JsonReader& reader) {
     engine::PhysicsMaterial material;
-    material.friction = reader.Float("friction", material.friction);
+    material.friction = reader.Float("friction", material.friction, kFriction);
     material.bounciness = reader.Float("bounciness", material.bounciness);
-    material.rollingFriction = reader.Float("rollingFriction", material.rollingFriction);
-    material.spinningFriction = reader.Float("spinningFriction", material.spinningFriction);
+    material.rollingFriction = reader.Float("rollingFriction", material.rollingFriction, kFriction);
+    material.spinningFriction = reader.Float("spinningFriction", material.spinningFriction, kFriction);
     if (const engine::PhysicsMaterial::Fault fault = material.Check(); fault.field) {
         reader.Error(fault.field, fault.reason);
         material = engine::PhysicsMaterial{};  // the ball still plays, on the default surface
@@ -119,11 +130,11 @@ engine::PhysicsMaterial read_physics_material(engine::JsonReader& reader) {
 ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCount) {
     ColliderDefinition collider;
     collider.kind = ContentJson::Enum<ColliderKind>(reader, "kind", "ColliderKind", kColliderKindNames);
-    collider.center = ContentJson::Vec3(reader, "center", collider.center);
-    collider.radius = reader.Float("radius", collider.radius);
-    collider.height = reader.Float("height", collider.height);
-    collider.size = ContentJson::Vec3(reader, "size", collider.size);
-    collider.fromPart = reader.Int("fromPart", collider.fromPart);
+    collider.center = ContentJson::Vec3(reader, "center", collider.center, false, kPosition);
+    collider.radius = reader.Float("radius", collider.radius, kLength);
+    collider.height = reader.Float("height", collider.height, kLength);
+    collider.size = ContentJson::Vec3(reader, "size", collider.size, false, kLength);
+    collider.fromPart = reader.Int("fromPart", collider.fromPart, kPartIndex);
     if (reader.Has("material")) {
         engine::JsonReader material = reader.Object("material");
         collider.material = read_physics_material(material);
@@ -159,11 +170,11 @@ BallTemplateDefinition BallTemplateDefinition::FromJson(engine::JsonReader& read
     BallTemplateDefinition definition;
     definition.name = reader.String("name", "");
     definition.ballShape = ContentJson::Enum<BallShape>(reader, "ballShape", "BallShape", kBallShapeNames);
-    definition.Height = reader.Float("Height", definition.Height);
+    definition.Height = reader.Float("Height", definition.Height, kLength);
     require_positive(reader, "Height", definition.Height);
-    definition.mass = reader.Float("mass", definition.mass);
+    definition.mass = reader.Float("mass", definition.mass, kMass);
     require_positive(reader, "mass", definition.mass);
-    definition.localScale = ContentJson::Vec3(reader, "localScale", definition.localScale);
+    definition.localScale = ContentJson::Vec3(reader, "localScale", definition.localScale, false, kScale);
     require_positive(reader, "localScale", definition.localScale);
     definition.customGravity = reader.Bool("customGravity", false);
     definition.collisionDetectionMode =

@@ -1,7 +1,7 @@
 #pragma once
 // A board: its home compartments in board order, the drop points of returning
 // strays, the meshes tinted with the level's board colour, the transparent
-// dividers and the tube's landing point. Boards live for the whole run and are
+// dividers, the tube's landing point and the surface under it. Boards live for the whole run and are
 // only activated and deactivated.
 
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/scene/Behaviour.h"
 
 namespace engine {
+class GameObject;
 class MeshRenderer;
 class Transform;
 }  // namespace engine
@@ -33,6 +34,10 @@ public:
     glm::vec4 boardColor{1.0f};  // the tint last applied
     engine::Ref<engine::Transform> magTubeStartPosition;
     std::vector<engine::Ref<engine::MeshRenderer>> transparentMeshes;
+    // The ground under this board, shaped by the board's own surface; the
+    // level load shows it with the board and colours it. Null when the scene
+    // has one shared surface.
+    engine::Ref<engine::GameObject> surface;
 
 private:
     std::vector<engine::MaterialPtr> m_boardMaterials;  // parallel to boardMeshes

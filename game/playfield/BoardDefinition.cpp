@@ -10,6 +10,9 @@ namespace {
 constexpr int kMaxCompartments = 8;
 // Drop points may sit on the compartment's edge, not beyond it.
 constexpr float kDropPointMargin = 0.05f;
+// Sane world positions and sizes (units).
+constexpr engine::NumberRange kPosition{-1000.0, 1000.0};
+constexpr engine::NumberRange kSize = engine::NumberRange::AtMost(1000.0);
 
 HomeCompartmentDefinition read_compartment(engine::JsonReader& reader) {
     HomeCompartmentDefinition home;
@@ -17,7 +20,7 @@ HomeCompartmentDefinition read_compartment(engine::JsonReader& reader) {
     home.floor = ContentJson::Box(reader, "floor");
     home.trigger = ContentJson::Box(reader, "trigger");
     home.dropPoints = ContentJson::Vec3Array(reader, "dropPoints");
-    home.labelPosition = ContentJson::Vec3(reader, "labelPosition", home.labelPosition, true);
+    home.labelPosition = ContentJson::Vec3(reader, "labelPosition", home.labelPosition, true, kPosition);
     if (home.dropPoints.empty()) reader.Error("dropPoints", "needs at least one drop point");
     for (std::size_t i = 0; i < home.dropPoints.size(); ++i) {
         if (!home.area.ContainsXZ(home.dropPoints[i], kDropPointMargin))
@@ -28,8 +31,8 @@ HomeCompartmentDefinition read_compartment(engine::JsonReader& reader) {
 
 DividerDefinition read_divider(engine::JsonReader& reader) {
     DividerDefinition divider;
-    divider.box.center = ContentJson::Vec3(reader, "center", divider.box.center, true);
-    divider.box.size = ContentJson::Vec3(reader, "size", divider.box.size, true);
+    divider.box.center = ContentJson::Vec3(reader, "center", divider.box.center, true, kPosition);
+    divider.box.size = ContentJson::Vec3(reader, "size", divider.box.size, true, kSize);
     if (divider.box.size.x <= 0.0f || divider.box.size.y <= 0.0f || divider.box.size.z <= 0.0f)
         reader.Error("size", "every side must be above 0");
     divider.transparent = reader.Bool("transparent", false);
@@ -43,7 +46,7 @@ BoardDefinition BoardDefinition::FromJson(engine::JsonReader& reader) {
     board.name = reader.String("name");
     board.tray = ContentJson::Box(reader, "tray");
     board.trayCollider = reader.Has("trayCollider") ? ContentJson::Box(reader, "trayCollider") : board.tray;
-    board.cornerRadius = reader.Float("cornerRadius", 0.0f);
+    board.cornerRadius = reader.Float("cornerRadius", 0.0f, engine::NumberRange{0.0, 100.0});
     for (engine::JsonReader& home : reader.Objects("homeCompartments")) {
         board.homeCompartments.push_back(read_compartment(home));
     }
@@ -59,6 +62,7 @@ BoardDefinition BoardDefinition::FromJson(engine::JsonReader& reader) {
                                                board.DropPoints.size()));
     board.surface = ContentJson::Box(reader, "surface");
     board.surfaceTrigger = ContentJson::Box(reader, "surfaceTrigger");
-    board.magTubeStartPosition = ContentJson::Vec3(reader, "magTubeStartPosition", board.magTubeStartPosition, true);
+    board.magTubeStartPosition = ContentJson::Vec3(reader, "magTubeStartPosition", board.magTubeStartPosition, true,
+                                                   kPosition);
     return board;
 }

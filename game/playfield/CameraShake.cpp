@@ -85,15 +85,20 @@ void CameraShake::ShowFlash() {
     flash->color = kFlashStart;
     SetFlashVisible(true);
     engine::Ref<engine::SpriteRenderer> ref(flash);
-    auto fade = engine::Tweens::To(
-        flash, [ref] { return ref->color; }, [ref](glm::vec4 c) { ref->color = c; }, kFlashEnd, kFlashSeconds);
-    engine::Tweens::CreateSequence()
-        .Append(fade)
-        .AppendCallback([self = engine::Ref<CameraShake>(this)] {
-            if (self) self->SetFlashVisible(false);
-        })
-        .SetUpdate(true)
-        .SetTarget(*flash);
+    // The fade follows game time; only the hiding step after it runs in real
+    // time (a zero-length step of its own), so a paused game keeps the flash.
+    auto hide = [ref, self = engine::Ref<CameraShake>(this)] {
+        if (!ref || !self) return;
+        engine::Tweens::CreateSequence()
+            .AppendCallback([self] {
+                if (self) self->SetFlashVisible(false);
+            })
+            .SetUpdate(true)
+            .SetTarget(*ref);
+    };
+    engine::Tweens::To(
+        flash, [ref] { return ref->color; }, [ref](glm::vec4 c) { ref->color = c; }, kFlashEnd, kFlashSeconds)
+        .OnComplete(hide);
 }
 
 // The flash usually sits on its own child object, which is switched on and

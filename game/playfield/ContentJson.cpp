@@ -2,7 +2,12 @@
 
 #include <cctype>
 
+#include "engine/resources/JsonExcerpt.h"
+
 namespace {
+
+// Sane world positions (units), for boxes and vectors of the play field.
+constexpr engine::NumberRange kWorldPosition{-1000.0, 1000.0};
 
 std::string got(const nlohmann::json& value) { return std::string("got ") + value.type_name(); }
 
@@ -52,15 +57,21 @@ std::optional<glm::vec4> ContentJson::AsColor(const nlohmann::json& value) {
     return color;
 }
 
-glm::vec3 ContentJson::Vec3(engine::JsonReader& reader, std::string_view field, glm::vec3 fallback, bool required) {
+glm::vec3 ContentJson::Vec3(engine::JsonReader& reader, std::string_view field, glm::vec3 fallback, bool required,
+                            engine::NumberRange range) {
     const nlohmann::json* member = reader.Find(field);
     if (!member) {
         if (required) reader.Error(field, "missing");
         return fallback;
     }
-    if (auto value = AsVec3(*member)) return *value;
-    reader.Error(field, "expected array of 3 numbers, " + got(*member));
-    return fallback;
+    if (!member->is_array() || member->size() != 3 || !all_numbers(*member)) {
+        reader.Error(field, "expected array of 3 numbers, " + got(*member));
+        return fallback;
+    }
+    bool inRange = true;
+    for (std::size_t i = 0; i < 3; ++i)
+        inRange = reader.CheckRange(fmt::format("{}[{}]", field, i), (*member)[i], range) && inRange;
+    return inRange ? *AsVec3(*member) : fallback;
 }
 
 glm::vec4 ContentJson::Color(engine::JsonReader& reader, std::string_view field, glm::vec4 fallback, bool required) {
@@ -71,7 +82,7 @@ glm::vec4 ContentJson::Color(engine::JsonReader& reader, std::string_view field,
     }
     if (auto value = AsColor(*member)) return *value;
     reader.Error(field, fmt::format("expected colour \"#rrggbb\", \"#rrggbbaa\" or 3 to 4 numbers from 0 to 1, got {}",
-                                    member->dump()));
+                                    engine::JsonExcerpt(*member)));
     return fallback;
 }
 
@@ -84,11 +95,16 @@ std::vector<glm::vec3> ContentJson::Vec3Array(engine::JsonReader& reader, std::s
         return result;
     }
     for (std::size_t i = 0; i < member->size(); ++i) {
-        if (auto value = AsVec3((*member)[i])) {
-            result.push_back(*value);
-        } else {
-            reader.Error(fmt::format("{}[{}]", field, i), "expected array of 3 numbers, " + got((*member)[i]));
+        const nlohmann::json& element = (*member)[i];
+        const std::string where = fmt::format("{}[{}]", field, i);
+        if (!AsVec3(element)) {
+            reader.Error(where, "expected array of 3 numbers, " + got(element));
+            continue;
         }
+        bool inRange = true;
+        for (std::size_t c = 0; c < 3; ++c)
+            inRange = reader.CheckRange(fmt::format("{}[{}]", where, c), element[c], kWorldPosition) && inRange;
+        if (inRange) result.push_back(*AsVec3(element));
     }
     return result;
 }
@@ -100,8 +116,8 @@ BoxDefinition ContentJson::Box(engine::JsonReader& reader, std::string_view fiel
         return box;
     }
     engine::JsonReader object = reader.Object(field);
-    box.center = Vec3(object, "center", box.center, true);
-    box.size = Vec3(object, "size", box.size, true);
+    box.center = Vec3(object, "center", box.center, true, kWorldPosition);
+    box.size = Vec3(object, "size", box.size, true, engine::NumberRange::AtMost(1000.0));
     if (box.size.x <= 0.0f || box.size.y <= 0.0f || box.size.z <= 0.0f) {
         object.Error("size", "every side must be above 0");
         box.size = glm::max(box.size, glm::vec3(0.01f));
@@ -112,10 +128,10 @@ BoxDefinition ContentJson::Box(engine::JsonReader& reader, std::string_view fiel
 void ContentJson::MaterialMembers(engine::JsonReader& reader, engine::Material& base) {
     base.name = reader.String("name", base.name);
     base.color = Color(reader, "color", base.color);
-    base.specular = reader.Float("specular", base.specular);
-    base.shininess = reader.Float("shininess", base.shininess);
-    base.rim = reader.Float("rim", base.rim);
-    base.emission = Vec3(reader, "emission", base.emission);
+    base.specular = reader.Float("specular", base.specular, engine::NumberRange{0.0, 100.0});
+    base.shininess = reader.Float("shininess", base.shininess, engine::NumberRange{0.0, 10000.0});
+    base.rim = reader.Float("rim", base.rim, engine::NumberRange{0.0, 100.0});
+    base.emission = Vec3(reader, "emission", base.emission, false, engine::NumberRange{0.0, 100.0});
     base.transparent = reader.Bool("transparent", base.transparent);
     base.doubleSided = reader.Bool("doubleSided", base.doubleSided);
     base.unlit = reader.Bool("unlit", base.unlit);
@@ -141,6 +157,6 @@ engine::MaterialPtr ContentJson::Material(engine::JsonReader& reader, std::strin
 }
 
 std::string ContentJson::UnknownEnum(const nlohmann::json& value, std::string_view typeName) {
-    if (value.is_string() || value.is_number_integer()) return fmt::format("unknown {} {}", typeName, value.dump());
+    if (value.is_string() || value.is_number_integer()) return fmt::format("unknown {} {}", typeName, engine::JsonExcerpt(value));
     return fmt::format("expected {} name or value, {}", typeName, got(value));
 }

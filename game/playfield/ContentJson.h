@@ -27,11 +27,13 @@ struct ContentJson {
     static std::optional<glm::vec3> AsVec3(const nlohmann::json& value);
     static std::optional<glm::vec4> AsColor(const nlohmann::json& value);
 
+    // Each component must lie in `range` (any float by default); otherwise the fallback.
     static glm::vec3 Vec3(engine::JsonReader& reader, std::string_view field, glm::vec3 fallback,
-                          bool required = false);
+                          bool required = false, engine::NumberRange range = {});
     static glm::vec4 Color(engine::JsonReader& reader, std::string_view field, glm::vec4 fallback,
                            bool required = false);
-    // An optional array of 3-vectors; bad elements are recorded and left out.
+    // An optional array of world positions; bad elements (or components
+    // beyond 1000 units) are recorded and left out.
     static std::vector<glm::vec3> Vec3Array(engine::JsonReader& reader, std::string_view field);
     // {"center": [x, y, z], "size": [x, y, z]}; the size must be positive.
     static BoxDefinition Box(engine::JsonReader& reader, std::string_view field, bool required = true);

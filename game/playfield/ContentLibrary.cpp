@@ -175,16 +175,15 @@ void ContentLibrary::LoadLevels(const TextSource& source) {
     if (!reader.Has("levels")) reader.Error("levels", "missing");
     LevelConfig.levels = LoadLevelList(source, reader, "levels");
     LevelConfig.bonusLevels = LoadLevelList(source, reader, "bonusLevels");
-    if (LevelConfig.levels.empty()) reader.Error("levels", "no level could be loaded");
+    if (!LevelConfig.HasPlayableLevel()) reader.Error("levels", "no level could be loaded");
 }
 
 std::vector<std::shared_ptr<const LevelDefinition>> ContentLibrary::LoadLevelList(const TextSource& source,
                                                                                   engine::JsonReader& config,
                                                                                   const char* field) {
+    // A level that fails keeps its slot (null): level numbers map to slots.
     std::vector<std::shared_ptr<const LevelDefinition>> levels;
-    for (const std::string& path : config.StringArray(field)) {
-        if (auto level = LoadLevel(source, path)) levels.push_back(std::move(level));
-    }
+    for (const std::string& path : config.StringArray(field)) levels.push_back(LoadLevel(source, path));
     return levels;
 }
 

@@ -12,7 +12,8 @@
 // - a broken scheme, ball template or skin object entry is left out;
 // - a broken board keeps its index as a null slot, so levels naming it fail;
 // - a level with any fault, in its own fields or against the boards,
-//   schemes and templates, is skipped and the rest load;
+//   schemes and templates, is skipped and the rest load; it keeps its slot
+//   in the list as null, so every other level number keeps its template;
 // - a playable skin pack that cannot serve the largest board (too few skin
 //   objects, one without data, or one twice) is marked ComingSoon, so it is
 //   never selected or sold.

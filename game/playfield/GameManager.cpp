@@ -101,12 +101,46 @@ const BallTemplate* GameManager::GetSkinObjectTemplate(SkinObject skinObject) co
     return nullptr;
 }
 
-bool GameManager::IsSkinMode() const { return GGame::Game::SkinManager().CurrentSkinId.Value() != 0; }
+bool GameManager::IsSkinMode() const {
+    return GGame::Game::SkinManager().CurrentSkinId.Value() != 0 && !m_plainLook;
+}
 
 // ---- level setup ----
 
 void GameManager::SkinChanged(int id) {
     if (magTube) magTube->UseSkin = id != 0;
+}
+
+std::string GameManager::SkinUnfitReason(const LevelDefinition& level) const {
+    if (level.boardIndex < 0 || level.boardIndex >= static_cast<int>(boards.size()) || !boards[level.boardIndex])
+        return "";
+    const int n = static_cast<int>(boards[level.boardIndex]->homeCompartments.size());
+    const int id = GGame::Game::SkinManager().CurrentSkinId.Value();
+    const SkinPack* pack = GGame::Game::SkinManager().GetCurrSkinInfo();
+    if (!pack) return fmt::format("no skin pack has id {}", id);
+    const auto kinds = ContentLookups::SkinKindsInLevel(*pack, n);
+    if (static_cast<int>(kinds.size()) < n)
+        return fmt::format("skin pack {} has fewer than {} skin objects", pack->name, n);
+    for (SkinObject kind : kinds)
+        if (!GetSkinObjectData(kind) || !GetSkinObjectTemplate(kind))
+            return fmt::format("skin object {} has no data", ToString(kind));
+    return "";
+}
+
+void GameManager::ChooseLook(const LevelDefinition& level) {
+    m_plainLook = false;
+    const int id = GGame::Game::SkinManager().CurrentSkinId.Value();
+    if (id == 0) return;
+    const std::string reason = SkinUnfitReason(level);
+    if (reason.empty()) return;
+    // The stored choice stays: the player keeps it until picking another skin.
+    m_plainLook = true;
+    if (id == m_warnedSkinId) return;
+    m_warnedSkinId = id;
+    const int levelNum = GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 1;
+    engine::Debug::LogWarning(fmt::format("GameManager: skin {} cannot dress level {} ({}); the level is shown in "
+                                          "the plain look",
+                                          id, levelNum, reason));
 }
 
 bool GameManager::CheckLevelData(const LevelDefinition& level) const {
@@ -122,18 +156,8 @@ bool GameManager::CheckLevelData(const LevelDefinition& level) const {
     const int n = static_cast<int>(b.homeCompartments.size());
     if (std::any_of(b.homeCompartments.begin(), b.homeCompartments.end(), [](const auto& h) { return !h; }))
         return fail("a home compartment of the board is missing");
-    if (IsSkinMode()) {
-        const SkinPack* pack = GGame::Game::SkinManager().GetCurrSkinInfo();
-        if (!pack) return fail("the current skin pack is not available");
-        const auto kinds = ContentLookups::SkinKindsInLevel(*pack, n);
-        if (static_cast<int>(kinds.size()) < n)
-            return fail(fmt::format("skin pack {} has fewer than {} skin objects", pack->name, n));
-        for (SkinObject kind : kinds) {
-            if (!GetSkinObjectData(kind) || !GetSkinObjectTemplate(kind))
-                return fail(fmt::format("skin object {} has no data", ToString(kind)));
-        }
-        return true;
-    }
+    // ChooseLook has checked the skin; one that cannot dress the level left the plain look.
+    if (IsSkinMode()) return true;
     if (static_cast<int>(level.colorsInLevel.size()) != n)
         return fail(fmt::format("{} colours for {} home compartments", level.colorsInLevel.size(), n));
     for (BallColor color : level.colorsInLevel)
@@ -151,19 +175,22 @@ void GameManager::LoadLevel() {
         return;
     }
     const LevelDefinition& definition = *LevelConfig.levels[static_cast<std::size_t>(templateIndex)];
+    ChooseLook(definition);
     // Broken data stops the load before anything in the scene changes.
     if (!CheckLevelData(definition)) return;
 
     // 1. No stray return may touch a ball of the old level; nor may the old
     //    tube descent clear the new level's flags.
+    //    Nor may the old level's won routine open its success screen over this one.
     for (engine::RoutineHandle handle : m_returnRoutines) StopCoroutine(handle);
     m_returnRoutines.clear();
     if (m_dropRoutine) StopCoroutine(m_dropRoutine);
+    if (m_completeRoutine) StopCoroutine(m_completeRoutine);
+    m_completeRoutine = {};
 
     // 2.-3.
-    SkinManager& skins = GGame::Game::SkinManager();
-    const bool skinMode = skins.CurrentSkinId.Value() != 0;
-    const SkinPack* pack = skins.GetCurrSkinInfo();
+    const bool skinMode = IsSkinMode();
+    const SkinPack* pack = GGame::Game::SkinManager().GetCurrSkinInfo();
     SetStarNum(GGame::Game::User().Points.Value());
     userTapped = false;
 
@@ -195,9 +222,16 @@ void GameManager::LoadLevel() {
     ballColorsInLevel = level.colorsInLevel;
 
     // 7.
-    if (board) board->gameObject().SetActive(false);
+    if (board) {
+        board->gameObject().SetActive(false);
+        if (board->surface) board->surface->SetActive(false);
+    }
     board = boards[static_cast<std::size_t>(level.boardIndex)];
     board->gameObject().SetActive(true);
+    if (board->surface) {
+        board->surface->SetActive(true);
+        Surface = board->surface;
+    }
     board->InitBoard(*this, level.boardColor);
     const auto& homes = board->homeCompartments;
     const int n = static_cast<int>(homes.size());
@@ -529,7 +563,10 @@ void GameManager::CheckGameComplete() {
     if (GamePlay::Instance) GamePlay::Instance->GameSuccess();
 }
 
-void GameManager::GameComplete() { StartCoroutine(GameCompleteCo()); }
+void GameManager::GameComplete() {
+    if (m_completeRoutine) StopCoroutine(m_completeRoutine);
+    m_completeRoutine = StartCoroutine(GameCompleteCo());
+}
 
 engine::Routine GameManager::GameCompleteCo() {
     if (board) {
@@ -541,6 +578,7 @@ engine::Routine GameManager::GameCompleteCo() {
     if (magTube) magTube->transform().SetPosition(m_MagTubeStartPos);
     CurrentRewardCoins = engine::EngineRandom::Range(kMinRewardCoins, kMaxRewardCoins + 1);
     if (WinText && !WinTexts.empty()) WinText->text = RandomTools::PickRandomOne(WinTexts);
+    if (WinText && !WinText->gameObject().activeSelf()) WinText->gameObject().SetActive(true);
     if (RewardCoinText) RewardCoinText->text = fmt::format("+{0}", CurrentRewardCoins);
     if (screen && screen->Anim) screen->Anim->Play("succ", -1, 0.0f);
     co_await engine::WaitForSeconds{kSuccScreenDelay};

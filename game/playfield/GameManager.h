@@ -121,11 +121,15 @@ public:
 
     // The mean progress of the board's compartments (what UpdateProgress reports).
     float MeanProgress() const;
+    // The current skin id is not 0 and its pack can dress the loaded level
+    // (otherwise the level is shown in the plain look, pack 0).
     bool IsSkinMode() const;
 
     // authored configuration (read, never written at run time)
     std::vector<BallTemplate> ballTemplates;
     engine::Ref<MagTubeController> magTube;
+    // The ground the level load colours: the active board's own surface when
+    // the board has one (a load switches to it), else this shared one.
     engine::Ref<engine::GameObject> Surface;
     float dropVelocity = 4.0f;
     std::vector<BallColorScheme> ballColorSchemes;
@@ -184,13 +188,21 @@ private:
     void CheckFalls();
     void ApplyCustomGravity();
     bool CheckLevelData(const LevelDefinition& level) const;
+    // Why the current skin cannot dress the level; empty when it can (or the
+    // board itself is unusable, which CheckLevelData reports).
+    std::string SkinUnfitReason(const LevelDefinition& level) const;
+    // Chooses the look of the level about to load; warns once per skin id that falls back.
+    void ChooseLook(const LevelDefinition& level);
     int ButtonCount() const;
 
     glm::vec3 m_MagTubeStartPos{0.0f};
     float m_lastCheckFallTime = 0.0f;
     std::vector<engine::RoutineHandle> m_returnRoutines;
     engine::RoutineHandle m_dropRoutine;
+    engine::RoutineHandle m_completeRoutine;  // GameCompleteCo of the won level
     float m_stackStep = 0.0f;  // height between two layers of the drop
     std::uint64_t m_skinToken = 0;
     bool m_skinSubscribed = false;
+    bool m_plainLook = false;    // the current skin cannot dress this level
+    int m_warnedSkinId = 0;      // the last skin id reported as unfit (0: none)
 };

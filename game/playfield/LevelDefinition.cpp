@@ -8,6 +8,8 @@ namespace {
 
 // Colour mode creates BallCount balls in one frame.
 constexpr int kMaxBallCount = 500;
+// Ball scales: a ball ten times its template's size no longer fits a compartment.
+constexpr engine::NumberRange kBallScale = engine::NumberRange::AtMost(10.0);
 
 engine::MaterialPtr default_surface_material() {
     auto material = engine::Material::Create("Surface");
@@ -32,11 +34,11 @@ LevelDefinition LevelDefinition::FromJson(engine::JsonReader& reader) {
     const bool ballCountRead = reader.Errors().Count() == faultsBefore;  // absent or mistyped is reported once
     if (ballCountRead && (level.BallCount < 1 || level.BallCount > kMaxBallCount))
         reader.Error("BallCount", fmt::format("{} is outside 1 to {}", level.BallCount, kMaxBallCount));
-    level.ReducedBeadCount = reader.Int("ReducedBeadCount", 0);
+    level.ReducedBeadCount = reader.Int("ReducedBeadCount", 0, engine::NumberRange{0.0, kMaxBallCount});
 
-    level.BallScale = reader.Float("BallScale", 1.0f);
+    level.BallScale = reader.Float("BallScale", 1.0f, kBallScale);
     if (!(level.BallScale > 0.0f)) reader.Error("BallScale", "must be above 0");
-    level.BallScales = reader.FloatArray("BallScales");
+    level.BallScales = reader.FloatArray("BallScales", kBallScale);
     for (std::size_t i = 0; i < level.BallScales.size(); ++i) {
         if (!(level.BallScales[i] > 0.0f)) reader.Error(fmt::format("BallScales[{}]", i), "must be above 0");
     }
@@ -62,7 +64,7 @@ LevelDefinition LevelDefinition::FromJson(engine::JsonReader& reader) {
     level.surfaceColor = ContentJson::Color(reader, "surfaceColor", level.surfaceColor);
     level.backgroundColor = ContentJson::Color(reader, "backgroundColor", level.backgroundColor);
     level.boardColor = ContentJson::Color(reader, "boardColor", level.boardColor);
-    level.boardRotationSpeed = reader.Float("boardRotationSpeed", 0.0f);
+    level.boardRotationSpeed = reader.Float("boardRotationSpeed", 0.0f, engine::NumberRange{-3600.0, 3600.0});
     level.AlternateBoardABTestName = reader.String("AlternateBoardABTestName", "");
     level.AlternateBoardIndex = reader.Int("AlternateBoardIndex", 0);
     return level;

@@ -33,8 +33,13 @@ void MagTubeController::Awake() {
 }
 
 void MagTubeController::Update() {
-    if (MagTubeIsOff || engine::Input::touchCount() > 1) return;
+    if (MagTubeIsOff) return;
     const glm::vec3 pointer = engine::Input::mousePosition();
+    if (engine::Input::touchCount() > 1) {
+        // Frozen: what the pointer does meanwhile is not applied once one finger is left.
+        lastMousePosition = pointer;
+        return;
+    }
     const glm::vec2 d(pointer.x - lastMousePosition.x, pointer.y - lastMousePosition.y);
     lastMousePosition = pointer;
     engine::Camera* camera = engine::Camera::main();

@@ -1,7 +1,10 @@
 #include "game/playfield/PlayfieldBuilder.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -18,7 +21,9 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshPrimitives.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
@@ -34,8 +39,17 @@
 namespace {
 
 // The magnet tube's look: a frosted glass capsule the captured balls gather
-// in, two coloured bands, and a glow ring at its foot while a finger holds it.
+// in, three bands, and a glow ring at its foot while a finger holds it. Each
+// band is a metal ring (the kind's material in colour mode) with a flat
+// ring sprite round it tinted with the kind's sprite colour, so the tube
+// shows its kind in skin mode too.
 constexpr float kTubeRadius = 0.62f;
+constexpr float kBandThickness = 0.09f;
+const float kBandHeights[] = {0.35f, 1.2f, 2.05f};
+// The band sprite's outer diameter, and its inner edge as a share of it.
+constexpr float kBandSpriteSize = 2.0f * (kTubeRadius + kBandThickness + 0.11f);
+constexpr float kBandSpriteInner = 0.74f;
+constexpr int kBandSpritePixels = 128;
 constexpr float kTubeHeight = 2.4f;
 constexpr float kTubeBaseHeight = 0.0f;  // the tube's origin is at its foot
 const glm::vec3 kEmblemPosition{0.0f, 3.1f, 0.0f};
@@ -64,6 +78,22 @@ engine::MeshPtr make_mesh(const BallPartDefinition& part) {
             return engine::MeshPrimitives::Star(part.outerRadius, part.innerRadius, part.thickness, part.points);
     }
     return engine::MeshPrimitives::Sphere(part.radius);
+}
+
+// A white ring on a transparent square, its edges smoothed over one pixel.
+engine::TexturePtr band_sprite_texture() {
+    const int n = kBandSpritePixels;
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(n) * n * 4, 255);
+    const float outer = n * 0.5f - 1.0f;
+    const float inner = outer * kBandSpriteInner;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float r = glm::length(glm::vec2(x + 0.5f, y + 0.5f) - glm::vec2(n * 0.5f));
+            const float coverage = glm::clamp(std::min(outer - r, r - inner) + 0.5f, 0.0f, 1.0f);
+            rgba[(static_cast<std::size_t>(y) * n + x) * 4 + 3] = static_cast<std::uint8_t>(coverage * 255.0f);
+        }
+    }
+    return std::make_shared<engine::Texture>(n, n, std::move(rgba), "MagTubeBand");
 }
 
 engine::GameObject& add_mesh_object(engine::Scene& scene, const std::string& name, engine::Transform* parent,
@@ -253,11 +283,23 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     shell.GetComponent<engine::MeshRenderer>()->castShadows = true;
 
     auto& tube = go.AddComponent<MagTubeController>();
-    const engine::MeshPtr band = engine::MeshPrimitives::Torus(kTubeRadius, 0.09f);
-    for (float y : {0.35f, 1.2f, 2.05f}) {
-        engine::GameObject& ring = add_mesh_object(scene, "Band", &go.transform(), band, nullptr);
+    const engine::MeshPtr band = engine::MeshPrimitives::Torus(kTubeRadius, kBandThickness);
+    auto bandMetal = engine::Material::Create("MagTubeBand", glm::vec4(0.86f, 0.88f, 0.92f, 1.0f));
+    bandMetal->specular = 0.8f;
+    bandMetal->shininess = 60.0f;
+    const engine::TexturePtr bandTexture = band_sprite_texture();
+    for (float y : kBandHeights) {
+        engine::GameObject& ring = add_mesh_object(scene, "Band", &go.transform(), band, bandMetal);
         ring.transform().SetLocalPosition(glm::vec3(0.0f, y, 0.0f));
         tube.colorMeshes.emplace_back(ring.GetComponent<engine::MeshRenderer>());
+        // Lies flat round the band (a sprite faces -Z; turned to face up).
+        engine::GameObject& flat = scene.CreateGameObject("BandSprite", &go.transform());
+        flat.transform().SetLocalPosition(glm::vec3(0.0f, y, 0.0f));
+        flat.transform().SetLocalEulerAngles(glm::vec3(90.0f, 0.0f, 0.0f));
+        auto& sprite = flat.AddComponent<engine::SpriteRenderer>();
+        sprite.sprite = bandTexture;
+        sprite.size = glm::vec2(kBandSpriteSize);
+        tube.sprites.emplace_back(sprite);
     }
     auto glowMaterial = engine::Material::Create("MagTubeGlow", glm::vec4(1.0f, 0.97f, 0.7f, 0.8f));
     glowMaterial->unlit = true;
@@ -414,18 +456,21 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
     MagTubeController& tube = build_mag_tube(scene, tuning, &root.transform());
     result.magTube = tube;
 
-    const BoardDefinition* firstBoard = nullptr;
     for (const auto& definition : content.boards) {
         if (!definition) {
             result.boards.emplace_back();
             continue;
         }
-        if (!firstBoard) firstBoard = definition.get();
         BoardController& board = BuildBoard(scene, *definition, tuning, &root.transform());
         board.gameObject().SetActive(false);
+        // The ground under this board, shown with it by the level load (a
+        // sibling, so the board's own meshes stay what frames the view).
+        engine::GameObject& surface = build_surface(scene, *definition, tuning, &root.transform());
+        surface.SetActive(false);
+        board.surface = surface;
+        if (!result.surface) result.surface = surface;
         result.boards.emplace_back(&board);
     }
-    if (firstBoard) result.surface = build_surface(scene, *firstBoard, tuning, &root.transform());
 
     engine::GameObject& managerObject = scene.CreateGameObject("GameManager", &root.transform());
     auto& gm = managerObject.AddComponent<GameManager>();

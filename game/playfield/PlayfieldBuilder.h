@@ -2,7 +2,7 @@
 // Builds the play field's authored 3D objects from loaded content: the
 // GameManager object with its configuration filled (ball and skin templates,
 // level templates, colour schemes, boards, tuning), every board (instantiated
-// once and deactivated), the surface, and the magnet tube. It also applies the
+// once and deactivated, each with its own surface), and the magnet tube. It also applies the
 // physics layer matrix of the tuning.
 //
 // The HUD's references on the GameManager (texts, images, stars, button
@@ -35,7 +35,7 @@ struct PlayfieldObjects {
     engine::Ref<engine::GameObject> root;  // "Playfield"
     engine::Ref<GameManager> gameManager;
     engine::Ref<MagTubeController> magTube;
-    engine::Ref<engine::GameObject> surface;
+    engine::Ref<engine::GameObject> surface;  // the first board's
     std::vector<engine::Ref<BoardController>> boards;  // null where the content has no board
 };
 

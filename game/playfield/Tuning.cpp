@@ -2,11 +2,21 @@
 
 #include <fmt/format.h>
 
+#include "engine/resources/JsonExcerpt.h"
 #include "game/playfield/ContentJson.h"
 
 namespace {
 
 constexpr int kLayerCount = 32;
+
+// Sane ranges of the tuning numbers; a value outside is reported and the default kept.
+constexpr engine::NumberRange kForce = engine::NumberRange::AtMost(100000.0);
+constexpr engine::NumberRange kGain = engine::NumberRange::AtMost(10000.0);
+constexpr engine::NumberRange kLength{0.0, 100.0};
+constexpr engine::NumberRange kPosition{-1000.0, 1000.0};
+constexpr engine::NumberRange kSpeed{0.0, 1000.0};
+constexpr engine::NumberRange kGravity{-1000.0, 1000.0};
+constexpr engine::NumberRange kHeight{0.0, 1000.0};
 
 void read_layers(engine::JsonReader& reader, Tuning& tuning) {
     const nlohmann::json* layers = reader.Find("layers");
@@ -18,7 +28,7 @@ void read_layers(engine::JsonReader& reader, Tuning& tuning) {
     for (const auto& [name, value] : layers->items()) {
         const std::string field = fmt::format("layers.{}", name);
         if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() >= kLayerCount) {
-            reader.Error(field, fmt::format("expected a layer index from 0 to {}, got {}", kLayerCount - 1, value.dump()));
+            reader.Error(field, fmt::format("expected a layer index from 0 to {}, got {}", kLayerCount - 1, engine::JsonExcerpt(value)));
             continue;
         }
         const int index = value.get<int>();
@@ -44,7 +54,7 @@ void read_ignored_pairs(engine::JsonReader& reader, Tuning& tuning) {
         const nlohmann::json& pair = (*pairs)[i];
         const std::string field = fmt::format("ignoreLayerCollisions[{}]", i);
         if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-            reader.Error(field, fmt::format("expected two layer names, got {}", pair.dump()));
+            reader.Error(field, fmt::format("expected two layer names, got {}", engine::JsonExcerpt(pair)));
             continue;
         }
         const auto a = pair[0].get<std::string>(), b = pair[1].get<std::string>();
@@ -66,29 +76,29 @@ void check_layer_name(engine::JsonReader& reader, std::string_view field, const 
 Tuning Tuning::FromJson(engine::JsonReader& reader) {
     Tuning tuning;
     engine::JsonReader tube = reader.Object("magTube");
-    tuning.magnetForce = tube.Float("magnetForce", tuning.magnetForce);
-    tuning.MoveSpeedX = tube.Float("MoveSpeedX", tuning.MoveSpeedX);
-    tuning.MoveSpeedZ = tube.Float("MoveSpeedZ", tuning.MoveSpeedZ);
-    tuning.magTubeStartPosition = ContentJson::Vec3(tube, "startPosition", tuning.magTubeStartPosition);
-    tuning.magTubeTriggerRadius = tube.Float("triggerRadius", tuning.magTubeTriggerRadius);
-    tuning.magTubeTriggerHeight = tube.Float("triggerHeight", tuning.magTubeTriggerHeight);
-    tuning.magnetPoint = ContentJson::Vec3(tube, "magnetPoint", tuning.magnetPoint);
+    tuning.magnetForce = tube.Float("magnetForce", tuning.magnetForce, kForce);
+    tuning.MoveSpeedX = tube.Float("MoveSpeedX", tuning.MoveSpeedX, kGain);
+    tuning.MoveSpeedZ = tube.Float("MoveSpeedZ", tuning.MoveSpeedZ, kGain);
+    tuning.magTubeStartPosition = ContentJson::Vec3(tube, "startPosition", tuning.magTubeStartPosition, false, kPosition);
+    tuning.magTubeTriggerRadius = tube.Float("triggerRadius", tuning.magTubeTriggerRadius, kLength);
+    tuning.magTubeTriggerHeight = tube.Float("triggerHeight", tuning.magTubeTriggerHeight, kLength);
+    tuning.magnetPoint = ContentJson::Vec3(tube, "magnetPoint", tuning.magnetPoint, false, kPosition);
     tuning.LayerOnEnter = tube.String("LayerOnEnter", tuning.LayerOnEnter);
     tuning.LayerOnExit = tube.String("LayerOnExit", tuning.LayerOnExit);
     if (!(tuning.magnetForce > 0.0f)) tube.Error("magnetForce", "must be above 0");
     if (!(tuning.MoveSpeedX > 0.0f)) tube.Error("MoveSpeedX", "must be above 0");
     if (!(tuning.MoveSpeedZ > 0.0f)) tube.Error("MoveSpeedZ", "must be above 0");
 
-    tuning.dropVelocity = reader.Float("dropVelocity", tuning.dropVelocity);
-    tuning.defaultGravity = reader.Float("defaultGravity", tuning.defaultGravity);
+    tuning.dropVelocity = reader.Float("dropVelocity", tuning.dropVelocity, kSpeed);
+    tuning.defaultGravity = reader.Float("defaultGravity", tuning.defaultGravity, kGravity);
     engine::JsonReader heights = reader.Object("heights");
-    tuning.BallDropHeight = heights.Float("BallDropHeight", tuning.BallDropHeight);
-    tuning.MagTubeDropHeight = heights.Float("MagTubeDropHeight", tuning.MagTubeDropHeight);
+    tuning.BallDropHeight = heights.Float("BallDropHeight", tuning.BallDropHeight, kHeight);
+    tuning.MagTubeDropHeight = heights.Float("MagTubeDropHeight", tuning.MagTubeDropHeight, kHeight);
 
     engine::JsonReader camera = reader.Object("camera");
-    tuning.cameraPosition = ContentJson::Vec3(camera, "position", tuning.cameraPosition);
-    tuning.cameraPitch = camera.Float("pitch", tuning.cameraPitch);
-    tuning.cameraFieldOfView = camera.Float("fieldOfView", tuning.cameraFieldOfView);
+    tuning.cameraPosition = ContentJson::Vec3(camera, "position", tuning.cameraPosition, false, kPosition);
+    tuning.cameraPitch = camera.Float("pitch", tuning.cameraPitch, engine::NumberRange{-90.0, 90.0});
+    tuning.cameraFieldOfView = camera.Float("fieldOfView", tuning.cameraFieldOfView, engine::NumberRange{1.0, 179.0});
 
     read_layers(reader, tuning);
     read_ignored_pairs(reader, tuning);

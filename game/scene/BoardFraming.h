@@ -15,7 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Ref.h"
-#include "engine/physics/Bounds.h"
+#include "engine/geometry/Bounds.h"
 #include "engine/scene/Behaviour.h"
 #include "game/screens/HudLayout.h"
 

@@ -21,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
 #include "game/ads/AdsHost.h"
 #include "game/ads/InstallAds.h"
 #include "game/analytics/InstallAnalytics.h"
@@ -47,7 +48,7 @@ namespace {
 
 // The sounds the game plays by name; others are loaded on first use.
 const char* const kAudioClips[] = {"level_complete", "coin_reward_open", "car_reward_get",
-                                   "car_select", "skin_unlock_select"};
+                                   "car_select", "skin_unlock_select", "按钮"};
 
 void BuildLight(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateGameObject("Directional Light");
@@ -121,6 +122,10 @@ void BuildAudio(engine::Scene& scene) {
             engine::Debug::LogError(std::string("AudioClip/") + name + ": the sound is missing; it stays silent");
     }
     go.SetActive(true);
+    // Every button press clicks (silent while the sound switch holds the master volume at 0).
+    engine::Button::onAnyClick = [] {
+        if (AudioManager::Instance) AudioManager::Instance->PlayButtonSound();
+    };
 }
 
 // What the ad layer reads from the game flow.

@@ -65,7 +65,7 @@ void CoinFly::OnCoinFlyAnimEnd() {
     m_coinGets.clear();
     if (n == 0) {
         // Nothing to fly: pay at once and end as a landing would.
-        if (m_num > 0) GGame::Game::User().Coins.SetValue(GGame::Game::User().Coins.Value() + m_num);
+        if (m_num > 0) GGame::Game::User().Coins.Add(m_num);
         Invoke("OnCoinFlyEnd", kEndDelaySeconds, [this] { OnCoinFlyEnd(); });
         return;
     }
@@ -94,8 +94,7 @@ void CoinFly::OnOneCoinFlyEnd() {
     if (!m_coinGets.empty()) {
         const int portion = m_coinGets.front();
         m_coinGets.erase(m_coinGets.begin());
-        auto& coins = GGame::Game::User().Coins;
-        coins.SetValue(coins.Value() + portion);
+        GGame::Game::User().Coins.Add(portion);
     }
     if (!m_coins.empty()) m_coins.erase(m_coins.begin());
     if (!m_coins.empty()) return;

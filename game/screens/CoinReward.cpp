@@ -36,9 +36,9 @@ void CoinReward::Start() {
     if (FlyCoins) FlyCoins->gameObject().SetActive(false);
     if (FlyCoinEvent) {
         engine::Ref<CoinReward> self(this);
-        FlyCoinEvent->onAnimFinished = [self] {
+        FlyCoinEvent->onAnimFinished.Add([self] {
             if (self) self->CoinFlyEnd();
-        };
+        });
     }
     Invoke("ShowNoThank", 2.0f, [this] { ShowNoThank(); });
     UpdateVideoButton();
@@ -81,8 +81,7 @@ engine::Routine CoinReward::FlyCoinsCo() {
     co_await engine::WaitForSeconds{0.5f};
     if (FlyCoins) FlyCoins->gameObject().SetActive(true);
     co_await engine::WaitForSeconds{0.9f};
-    auto& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() + m_num * kCoinsPerUnit);
+    GGame::Game::User().Coins.Add(m_num * kCoinsPerUnit);
     if (AudioManager::Instance) AudioManager::Instance->PlaySound("coin_reward_open", 1.0f);
 }
 

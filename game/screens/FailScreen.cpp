@@ -63,8 +63,8 @@ engine::Routine FailScreen::CountDown() {
         if (t > kNoThanksAfterSeconds && BtnNoThanks && !BtnNoThanks->activeSelf()) BtnNoThanks->SetActive(true);
         const float left = m_countdownDuration - t;
         if (CountdownProgress) CountdownProgress->SetFillAmount(std::clamp(left / m_countdownDuration, 0.0f, 1.0f));
-        // Whole seconds left; the last frame before the end still reads 1.
-        if (CountdownText) CountdownText->text = std::to_string(std::max(1, static_cast<int>(std::ceil(left))));
+        // Whole seconds left, rounded up: 0 only at exactly the end.
+        if (CountdownText) CountdownText->text = std::to_string(static_cast<int>(std::ceil(left)));
         co_await engine::NextFrame{};
     }
 }

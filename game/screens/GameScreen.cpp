@@ -134,7 +134,7 @@ void GameScreen::OnClickSkip() {
             if (Ads::Instance) Ads::Instance->LastRewardVideoLevel = level;
             if (GAWrapper::Instance) GAWrapper::Instance->PE_SkipClick(level);
             auto& user = GGame::Game::User();
-            user.SetLevelNum(user.LevelNum() + 1);
+            user.RaiseLevelNum();
             gamePlay->NextLevel();
         },
         AdPlacement::SkipReward);

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/flow/GamePlay.h"
+#include "game/foundation/SaturatingInt.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ void set_shown(const engine::Ref<engine::Text>& text, bool shown) {
 void ProgressUI::SetLevel(int lv) {
     set_text(CurrLevelNum1, std::to_string(lv));
     set_text(CurrLevelNum2, std::to_string(lv));
-    set_text(NextLevelNum1, std::to_string(lv + 1));
-    set_text(NextLevelNum2, std::to_string(lv + 1));
+    set_text(NextLevelNum1, std::to_string(SaturatingAdd(lv, 1)));
+    set_text(NextLevelNum2, std::to_string(SaturatingAdd(lv, 1)));
 }
 
 void ProgressUI::SetProgresss(float p) {

@@ -149,14 +149,22 @@ engine::AnimationClipPtr clip(const std::string& name) { return engine::Animatio
 
 // Dim + rounded white card with a coloured header, opening with a bounce.
 // Returns the card; `root` is the popup's full-screen root.
-GameObject& popup_card(engine::Scene& scene, GameObject& root, vec2 size, vec4 headerColor, const std::string& title) {
-    image(node(scene, "Dim", &root.transform(), kStretch, {0, 0}), "white", kDim, true);
+// With `late` the dim fades in and the card opens after the win moment has played.
+GameObject& popup_card(engine::Scene& scene, GameObject& root, vec2 size, vec4 headerColor, const std::string& title,
+                       bool late = false) {
+    GameObject& dim = node(scene, "Dim", &root.transform(), kStretch, {0, 0});
+    image(dim, "white", kDim, true);
+    if (late) {
+        auto& fade = dim.AddComponent<engine::Animation>();
+        fade.clip = clip("dim_in");
+        fade.playAutomatically = true;
+    }
     GameObject& card = node(scene, "Card", &root.transform(), kCenter, size, {0, -40});
     image(card, "panel", kWhite);
+    card.AddComponent<engine::CanvasGroup>();  // the opening fades the whole card, not only its panel
     auto& anim = card.AddComponent<engine::Animator>();
-    anim.AddState("Open", clip("popup_open"));
+    anim.AddState("Open", clip(late ? "popup_open_late" : "popup_open"));
     anim.defaultState = "Open";
-    card.AddComponent<AnimationEvent>();  // takes the clip's end event
     GameObject& header = node(scene, "Header", &card.transform(), {{0, 1}, {1, 1}}, {-24, 110}, {0, -67});
     image(header, "panel", headerColor);
     label(scene, "Title", &header.transform(), kStretch, {0, 0}, {0, 2}, title, 50, kWhite, true);
@@ -257,7 +265,7 @@ void build_color_panels(engine::Scene& scene, GameObject& configPanel, ScreensBu
     }
 }
 
-void build_win_presentation(engine::Scene& scene, GameObject& hud, ScreensBuilder::Built& out) {
+void build_gold_stars(engine::Scene& scene, GameObject& hud, ScreensBuilder::Built& out) {
     GameObject& stars = node(scene, "Stars", &hud.transform(), kTop, {200, 56}, {0, -196});
     for (int i = 0; i < 3; ++i) {
         GameObject& star = node(scene, "Star" + std::to_string(i + 1), &stars.transform(), kCenter, {52, 52},
@@ -265,17 +273,22 @@ void build_win_presentation(engine::Scene& scene, GameObject& hud, ScreensBuilde
         image(star, "star");
         out.GoldStars.emplace_back(rect_of(star));
     }
-    GameObject& bigStar = node(scene, "BigStar", &hud.transform(), kCenter, {260, 260}, {0, 360});
+}
+
+// The win caption, its "+N" and the big star, on a layer drawn over the popups so the
+// success screen's dim does not cover the moment.
+void build_win_presentation(engine::Scene& scene, GameObject& layer, ScreensBuilder::Built& out) {
+    GameObject& bigStar = node(scene, "BigStar", &layer.transform(), kCenter, {260, 260}, {0, 360});
     image(bigStar, "star", kGold);
     out.BigStar = rect_of(bigStar);
 
-    GameObject& win = node(scene, "WinText", &hud.transform(), kCenter, {680, 140}, {0, 380});
+    GameObject& win = node(scene, "WinText", &layer.transform(), kCenter, {680, 140}, {0, 400});
     auto& winText = text(win, "Awesome!", 96, kWhite, true, true);
     winText.outline.distance = {5, 5};
     winText.shadow.enabled = true;
     winText.shadow.distance = {0, -8};
     out.WinText = winText;
-    auto& reward = label(scene, "RewardCoinText", &win.transform(), kCenter, {240, 70}, {30, -110}, "+20", 56, kGold,
+    auto& reward = label(scene, "RewardCoinText", &win.transform(), kCenter, {240, 70}, {30, -100}, "+20", 56, kGold,
                          true);
     image(node(scene, "Coin", &reward.transform(), {{0, 0.5f}, {0, 0.5f}}, {60, 60}, {-10, 0}), "coin");
     out.RewardCoinText = reward;
@@ -335,9 +348,7 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     gs.SkipButton = skip;
     layout.SkipButton = rect_of(skip);
 
-    build_win_presentation(scene, hud, out);
-    layout.WinText = rect_of(out.WinText->gameObject());
-    layout.BigStar = out.BigStar;
+    build_gold_stars(scene, hud, out);
 
     // Bottom: the colour buttons above the banner area, the tap prompt above them.
     GameObject& config = node(scene, "ConfigPanel", &hud.transform(), kBottomStretch, {-48, 170},
@@ -370,9 +381,18 @@ void build_hud(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::
     gs.TextGuide = tapImage;
     layout.TapToStart = rect_of(tapImage);
 
-    auto& anim = hud.AddComponent<engine::Animator>();
+}
+
+void build_win_layer(engine::Scene& scene, engine::Transform& canvas, ScreensBuilder::Built& out) {
+    GameObject& layer = node(scene, "WinLayer", &canvas, kStretch, {0, 0});
+    build_win_presentation(scene, layer, out);
+    auto& anim = layer.AddComponent<engine::Animator>();
     anim.AddState("succ", clip("hud_succ"));
-    gs.Anim = anim;
+    if (out.gameScreen) out.gameScreen->Anim = anim;
+    if (out.hudLayout) {
+        out.hudLayout->WinText = rect_of(out.WinText->gameObject());
+        out.hudLayout->BigStar = out.BigStar;
+    }
 }
 
 // ---- popup templates
@@ -384,25 +404,37 @@ engine::ObjectTemplate succ_template() {
         engine::Ref<SuccScreen> ref(screen);
         // The tap-anywhere surface is the screen itself: a clear full-screen image.
         image(root, "white", kClear, true);
-        GameObject& card = popup_card(scene, root, {600, 560}, kHeaderWin, "LEVEL COMPLETE");
-        image(node(scene, "Coin", &card.transform(), kCenter, {120, 120}, {0, 70}), "coin");
-        GameObject& video = pill_button(scene, "BtnVideo", &card.transform(), {0, -110}, {420, 116}, "");
-        screen.CoinText5 = label(scene, "CoinText5", &video.transform(), kStretch, {0, 0}, {28, 4}, "100", 46);
-        image(node(scene, "Icon", &video.transform(), {{0, 0.5f}, {0, 0.5f}}, {56, 56}, {70, 4}), "icon_play_video");
-        image(node(scene, "Coin", &video.transform(), {{1, 0.5f}, {1, 0.5f}}, {52, 52}, {-70, 4}), "coin");
+        GameObject& card = popup_card(scene, root, {600, 600}, kHeaderWin, "LEVEL COMPLETE", /*late=*/true);
+        rect_of(card).SetAnchoredPosition({0, -90});
+        engine::Transform* c = &card.transform();
+        image(node(scene, "Coin", c, kCenter, {120, 120}, {0, 100}), "coin");
+
+        // The two ways on: the tap's amount beside the video's five times as much.
+        GameObject& base = node(scene, "BaseReward", c, kCenter, {200, 116}, {-166, -40});
+        image(base, "panel", {0.93f, 0.95f, 0.98f, 1.0f});
+        screen.CoinText = label(scene, "CoinText", &base.transform(), kStretch, {-64, 0}, {-28, 2}, "+20", 46, kInk);
+        image(node(scene, "Coin", &base.transform(), {{1, 0.5f}, {1, 0.5f}}, {48, 48}, {-40, 2}), "coin");
+
+        GameObject& video = pill_button(scene, "BtnVideo", c, {110, -40}, {320, 116}, "");
+        screen.CoinText5 = label(scene, "CoinText5", &video.transform(), kStretch, {-150, 0}, {6, 4}, "100", 46);
+        image(node(scene, "Icon", &video.transform(), {{0, 0.5f}, {0, 0.5f}}, {52, 52}, {44, 4}), "icon_play_video");
+        image(node(scene, "Coin", &video.transform(), {{1, 0.5f}, {1, 0.5f}}, {48, 48}, {-46, 4}), "coin");
+        GameObject& times = node(scene, "Times5", &video.transform(), kTopRight, {84, 48}, {-10, 6});
+        image(times, "panel", kHeaderCoin);
+        label(scene, "Label", &times.transform(), kStretch, {0, 0}, {0, 1}, "x5", 32, kWhite, true);
         button(video, [ref] {
             if (ref) ref->OnClickVideo();
         });
         screen.BtnVideo = video;
-        GameObject& cont = label(scene, "BtnContinue", &root.transform(), kBottom, {600, 80}, {0, 300},
-                                 "Tap to continue", 44, kWhite, true)
+
+        GameObject& cont = label(scene, "BtnContinue", c, kBottom, {560, 70}, {0, 80}, "Tap to continue", 40, kInk)
                                .gameObject();
         auto& pulse = cont.AddComponent<engine::Animation>();
         pulse.clip = clip("pulse");
         pulse.playAutomatically = true;
         screen.BtnContinue = cont;
 
-        GameObject& fly = node(scene, "CoinFly", &root.transform(), kCenter, {64, 64}, {0, 90});
+        GameObject& fly = node(scene, "CoinFly", &root.transform(), kCenter, {64, 64}, {0, 10});
         for (int i = 0; i < kCoinImages; ++i)
             image(node(scene, "Coin" + std::to_string(i), &fly.transform(), kCenter, {64, 64}), "coin");
         auto& flyAnim = fly.AddComponent<engine::Animator>();
@@ -612,6 +644,7 @@ ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     // The popups are drawn for a portrait window; in a landscape one they keep that area, scaled down.
     popup.AddComponent<engine::ReferenceAreaFitter>().referenceSize = canvas.referenceResolution;
     out.popup = rect_of(popup);
+    build_win_layer(scene, root.transform(), out);
 
     manager.CoinUi = coin_ui_template(out.hudLayout ? engine::Ref<engine::Transform>(out.hudLayout->CoinCounter.Get())
                                                     : engine::Ref<engine::Transform>());

@@ -1,11 +1,13 @@
 #include "game/screens/ShopScreen.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StoreTransaction.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ads/Ads.h"
@@ -80,19 +82,11 @@ void ShopScreen::Update() {
 
 void ShopScreen::OnDestroy() {
     if (!m_buyPending) return;
-    // Destroyed in the middle of a paid run (a popup purge): settle it now.
-    SkinItemUI* pick = m_lastPick.Get();
-    if (!pick || !IsBuyable(*pick)) {
-        pick = nullptr;
-        for (const auto& item : m_list)
-            if (item && IsBuyable(*item)) {
-                pick = item.Get();
-                break;
-            }
-    }
+    // Destroyed in the middle of a paid run (a popup purge): the unlock is
+    // stored already; select it as the run's end would.
     m_buyPending = false;
-    if (!pick) return;
-    GGame::Game::SkinManager().UnlockSkin(pick->Data->SkinId);
+    SkinItemUI* pick = m_pick.Get();
+    if (!pick || !pick->Data) return;
     GGame::Game::SkinManager().CurrentSkinId.SetValue(pick->Data->SkinId);
     if (GAWrapper::Instance) GAWrapper::Instance->RE_ShopBuySkin(pick->Data->SkinId, m_coinBuyCost);
 }
@@ -105,8 +99,17 @@ void ShopScreen::OnClickClose() {
 void ShopScreen::OnClickCoinBuy() {
     if (!CanCoinBuy()) return;
     set_shown(TouchMask, true);
-    auto& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() - m_coinBuyCost);
+    m_listRandom.clear();
+    for (const auto& item : m_list)
+        if (item && IsBuyable(*item)) m_listRandom.push_back(item);
+    m_pick = RandomTools::PickRandomOne(m_listRandom);
+    {
+        // The pick is decided and paid before the run shows it: a restart
+        // finds both the coins taken and the skin unlocked, or neither.
+        engine::StoreTransaction transaction;
+        GGame::Game::User().Coins.Add(-m_coinBuyCost);
+        GGame::Game::SkinManager().UnlockSkin(m_pick->Data->SkinId);
+    }
     m_buyPending = true;
     StartCoroutine(RandomSkinCo(m_list));
 }
@@ -119,8 +122,7 @@ void ShopScreen::OnClickVideoBuy() {
         [self](bool isReqSucc, bool isRewarded, Advertiser) {
             // The reward is the player's even when the shop closed meanwhile.
             if (isReqSucc && isRewarded) {
-                auto& coins = GGame::Game::User().Coins;
-                coins.SetValue(coins.Value() + kVideoCoins);
+                GGame::Game::User().Coins.Add(kVideoCoins);
                 if (GAWrapper::Instance) GAWrapper::Instance->RE_ShopVideoCoin();
             }
             if (self) self->m_lastClickSkipTime = engine::Time::time;
@@ -163,44 +165,45 @@ float ShopScreen::RandomInterval(int step) const {
     return RandomIntervalStart + (RandomIntervalEnd - RandomIntervalStart) * RandomIntervalCurve.Evaluate(t);
 }
 
-engine::Routine ShopScreen::RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> list) {
-    m_listRandom.clear();
-    for (const auto& item : list)
-        if (item && IsBuyable(*item)) m_listRandom.push_back(item);
+std::vector<engine::Ref<SkinItemUI>> ShopScreen::HighlightRun() const {
+    // Drawn backwards from the pick, so the run ends on it and no two
+    // consecutive steps highlight the same slot.
+    std::vector<engine::Ref<SkinItemUI>> run(static_cast<std::size_t>(std::max(RandomTurnCount, 0) + 1));
+    run.back() = m_pick;
+    for (std::size_t i = run.size() - 1; i-- > 0;) {
+        do {
+            run[i] = RandomTools::PickRandomOne(m_listRandom);
+        } while (run[i] == run[i + 1]);
+    }
+    return run;
+}
 
+engine::Routine ShopScreen::RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> list) {
+    // m_listRandom and m_pick were settled (and paid) by OnClickCoinBuy.
     if (m_listRandom.size() > 1) {
-        int step = 1;
-        m_lastPick = nullptr;
-        co_await engine::WaitForSeconds{RandomInterval(step)};
-        while (true) {
-            engine::Ref<SkinItemUI> pick;
-            do {
-                pick = RandomTools::PickRandomOne(m_listRandom);
-            } while (pick == m_lastPick);
-            m_lastPick = pick;
-            ShowOnlyRandoming(list, pick.Get());
+        const std::vector<engine::Ref<SkinItemUI>> run = HighlightRun();
+        co_await engine::WaitForSeconds{RandomInterval(1)};
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            m_lastPick = run[i];
+            ShowOnlyRandoming(list, m_lastPick.Get());
             play_sound("skin_unlock_select");
-            if (step > RandomTurnCount) {
-                co_await engine::WaitForSeconds{RandomIntervalEnd};
-                break;
-            }
-            ++step;
-            co_await engine::WaitForSeconds{RandomInterval(step)};
+            const bool last = i + 1 == run.size();
+            co_await engine::WaitForSeconds{last ? RandomIntervalEnd : RandomInterval(static_cast<int>(i) + 2)};
         }
         ShowOnlyRandoming(list, nullptr);
-        if (SkinItemUI* pick = m_lastPick.Get()) {
-            Unlock(*pick);
+        if (SkinItemUI* pick = m_pick.Get()) {
+            pick->RefreshIcon();
             pick->PlayunlockAnim();
             SetSelect(*pick);
             FinishBuy(*pick);
             co_await engine::NextFrame{};
         }
     } else if (m_listRandom.size() == 1) {
-        m_lastPick = m_listRandom.front();
+        m_lastPick = m_pick;
         ShowOnlyRandoming(list, m_lastPick.Get());
         co_await engine::WaitForSeconds{0.2f};
-        if (SkinItemUI* pick = m_lastPick.Get()) {
-            Unlock(*pick);
+        if (SkinItemUI* pick = m_pick.Get()) {
+            pick->RefreshIcon();
             SetSelect(*pick);
             pick->PlayunlockAnim();
             FinishBuy(*pick);
@@ -236,11 +239,6 @@ bool ShopScreen::CanCoinBuy() const {
 void ShopScreen::ShowOnlyRandoming(const std::vector<engine::Ref<SkinItemUI>>& list, const SkinItemUI* item) {
     for (const auto& slot : list)
         if (slot) slot->SetRandoming(slot.Get() == item);
-}
-
-void ShopScreen::Unlock(SkinItemUI& item) {
-    GGame::Game::SkinManager().UnlockSkin(item.Data->SkinId);
-    item.RefreshIcon();
 }
 
 void ShopScreen::FinishBuy(SkinItemUI& item) {

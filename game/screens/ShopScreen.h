@@ -6,9 +6,10 @@
 // Closing after the current skin changed restarts the level so the board is
 // rebuilt with the new skin.
 //
-// The random unlock cannot be interrupted by the player (TouchMask is up);
-// should the shop be destroyed while it runs, the paid unlock is settled at
-// once so the coins are never lost.
+// A coin buy decides its pick first and stores the payment and the unlock in
+// one store transaction; the highlight run only shows the choice. The run
+// cannot be interrupted by the player (TouchMask is up); should the shop be
+// destroyed while it runs, the paid skin is selected at once.
 
 #include <vector>
 
@@ -86,10 +87,12 @@ private:
     bool CanCoinBuy() const;
     static bool IsBuyable(const SkinItemUI& item);
     void ShowOnlyRandoming(const std::vector<engine::Ref<SkinItemUI>>& list, const SkinItemUI* item);
-    void Unlock(SkinItemUI& item);
+    // The slots highlighted one after the other, ending on m_pick.
+    std::vector<engine::Ref<SkinItemUI>> HighlightRun() const;
     void FinishBuy(SkinItemUI& item);
 
-    // The unlock paid for and not yet settled, and the slot highlighted last.
+    // A paid unlock whose run has not ended; the slot it unlocked; the slot highlighted last.
     bool m_buyPending = false;
+    engine::Ref<SkinItemUI> m_pick;
     engine::Ref<SkinItemUI> m_lastPick;
 };

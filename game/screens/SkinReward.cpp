@@ -4,6 +4,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/storage/StoreTransaction.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -63,10 +64,14 @@ engine::Routine SkinReward::DoUseDelay() {
     co_await engine::WaitForSecondsRealtime{0.2f};
     auto& user = GGame::Game::User();
     auto& skins = GGame::Game::SkinManager();
-    user.SkinRewardToPlayed.SetValue(-1);
-    skins.UnlockSkin(m_skinId);
-    skins.CurrentSkinId.SetValue(m_skinId);
-    user.LastSkinRewardLevel.SetValue(user.LevelNum());
+    {
+        // The reward reaches storage whole: the skin with its selection and bookkeeping.
+        engine::StoreTransaction transaction;
+        user.SkinRewardToPlayed.SetValue(-1);
+        skins.UnlockSkin(m_skinId);
+        skins.CurrentSkinId.SetValue(m_skinId);
+        user.LastSkinRewardLevel.SetValue(user.LevelNum());
+    }
     if (GAWrapper::Instance) {
         GAWrapper::Instance->RE_VideoSkin();
         GAWrapper::Instance->PE_SKinRewardGet(current_level());

@@ -24,6 +24,7 @@ int current_level() { return GamePlay::Instance ? GamePlay::Instance->CurrentLev
 
 void SuccScreen::Start() {
     set_shown(TouchMask, false);
+    if (CoinText) CoinText->text = "+" + std::to_string(RewardCoins());
     if (CoinText5) CoinText5->text = std::to_string(RewardCoins() * kVideoMultiplier);
     if (Ads::Instance && Ads::Instance->IsRewardedVideoReady(AdPlacement::CoinReward)) {
         set_shown(BtnVideo, true);
@@ -41,8 +42,7 @@ void SuccScreen::OnPointerClick(engine::PointerEventData&) {
     if (!m_canClick || m_isRewarding) return;
     // One tap pays once, even while an interstitial is still on its way.
     m_canClick = false;
-    auto& coins = GGame::Game::User().Coins;
-    coins.SetValue(coins.Value() + RewardCoins());
+    GGame::Game::User().Coins.Add(RewardCoins());
     ClickNextLevel();
 }
 
@@ -77,6 +77,7 @@ void SuccScreen::OnClickVideo() {
     m_isRewarding = true;
     if (GAWrapper::Instance) GAWrapper::Instance->PE_GoldClick(current_level(), true);
     if (!Ads::Instance) {
+        GGame::Game::User().Coins.Add(RewardCoins());
         NextLevel();
         return;
     }
@@ -88,6 +89,8 @@ void SuccScreen::OnClickVideo() {
                 set_shown(self->TouchMask, true);
                 self->CoinFly->FlyCoin(RewardCoins() * kVideoMultiplier);
             } else {
+                // No video reward: the level's own reward, as a tap would have paid.
+                GGame::Game::User().Coins.Add(RewardCoins());
                 self->NextLevel();
             }
         },

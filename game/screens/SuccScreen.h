@@ -1,7 +1,8 @@
 #pragma once
 // The level-won popup: pays the level's coin reward on a tap, or five times
-// as much for a rewarded video (coins fly to the counter), then starts the
-// next level, with an interstitial on the tap path when pacing allows.
+// as much for a rewarded video (coins fly to the counter; a video that fails
+// or is skipped pays the level's reward), then starts the next level, with an
+// interstitial on the tap path when pacing allows.
 
 #include "engine/core/Ref.h"
 #include "engine/ui/PointerHandlers.h"
@@ -32,6 +33,7 @@ public:
 
     // authored configuration
     engine::Ref<engine::GameObject> TouchMask;
+    engine::Ref<engine::Text> CoinText;  // the tap's amount, "+N", beside the video's
     engine::Ref<engine::Text> CoinText5;
     engine::Ref<engine::GameObject> BtnVideo;
     engine::Ref<engine::GameObject> BtnContinue;

@@ -6,9 +6,9 @@
 void UISettingGroup::Awake() {
     if (!SettingAnimEvent) return;
     engine::Ref<UISettingGroup> self(this);
-    SettingAnimEvent->onAnimFinished = [self] {
+    SettingAnimEvent->onAnimFinished.Add([self] {
         if (self) self->OnSettingAnimFinished();
-    };
+    });
 }
 
 void UISettingGroup::OnEnable() { CloseSetting(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "services/presentation/PresentationWidgets.h"
 
@@ -19,13 +20,17 @@ const glm::vec4 kBadge{0.98f, 0.80f, 0.20f, 1.0f};
 
 }  // namespace
 
-void BannerStrip::Build(engine::Scene& scene) {
+void BannerStrip::Build(engine::Scene& scene, std::function<void(const ShownBanner&)> onClick) {
+    m_onClick = std::move(onClick);
     engine::Canvas& canvas = widgets::MakeCanvas(scene, "AdBanner", kSortingOrder);
     m_canvas = canvas;
     // A banner takes its own taps, as a real one opens the advertiser's page.
     auto& bar = widgets::MakePanel(scene, "AdBannerStrip", canvas.transform(),
                                    Place{{0, 0}, {1, 0}, {0, 100}, {0, 0}, {0.5f, 0}}, kBar, 0, true);
     m_bar = widgets::Rect(bar.gameObject());
+    bar.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] {
+        if (m_shown && m_onClick) m_onClick(*m_shown);
+    });
     widgets::MakePanel(scene, "AdBannerEdge", bar.transform(), Place{{0, 1}, {1, 1}, {0, 2}, {0, 0}, {0.5f, 1}}, kEdge);
     auto& badge = widgets::MakePanel(scene, "AdBannerBadge", bar.transform(),
                                      Place{{0, 0.5f}, {0, 0.5f}, {96, 34}, {14, 0}, {0, 0.5f}}, kBadge, 8);
@@ -46,11 +51,13 @@ int BannerStrip::PhoneWidthFacing(glm::ivec2 phoneScreen, glm::vec2 windowSize) 
 void BannerStrip::Update(const std::optional<ShownBanner>& banner, glm::ivec2 phoneScreen, glm::vec2 windowSize) {
     engine::GameObject* go = root();
     if (!go) return;
+    m_shown.reset();
     if (!banner || banner->sizePixels.y <= 0) {
         if (go->activeSelf()) go->SetActive(false);
         return;
     }
     if (!go->activeSelf()) go->SetActive(true);
+    m_shown = banner;
     m_text->text = Caption(*banner);
     const int phoneWidth = PhoneWidthFacing(phoneScreen, windowSize);
     float toWindow = phoneWidth > 0 ? windowSize.x / static_cast<float>(phoneWidth) : 1.0f;

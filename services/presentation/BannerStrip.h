@@ -8,6 +8,7 @@
 // screen, so the height is scaled by window width / phone screen width and
 // the bar keeps the share of the screen it has on the phone.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -31,7 +32,8 @@ public:
     // Under the full-screen ad, over the game's screens.
     static constexpr int kSortingOrder = 29000;
 
-    void Build(engine::Scene& scene);
+    // `onClick` hears a press on the shown banner.
+    void Build(engine::Scene& scene, std::function<void(const ShownBanner&)> onClick);
     // Shows `banner` (nothing: hides the strip); `phoneScreen` in phone
     // pixels (width, height), `windowSize` in window pixels. The height keeps
     // the share of the width it has on the phone held the window's way: a
@@ -54,6 +56,8 @@ private:
     engine::Ref<engine::RectTransform> m_bar;
     engine::Ref<engine::Text> m_text;
     float m_heightPixels = 0.0f;
+    std::optional<ShownBanner> m_shown;
+    std::function<void(const ShownBanner&)> m_onClick;
 };
 
 }  // namespace services

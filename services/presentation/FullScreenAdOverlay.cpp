@@ -32,8 +32,10 @@ double elapsed(const FullScreenAdInfo& info) { return info.seconds - info.second
 
 }  // namespace
 
-void FullScreenAdOverlay::Build(engine::Scene& scene, std::function<void(AdViewerChoice)> onChoice) {
+void FullScreenAdOverlay::Build(engine::Scene& scene, std::function<void(AdViewerChoice)> onChoice,
+                                std::function<void()> onClick) {
     m_onChoice = std::move(onChoice);
+    m_onClick = std::move(onClick);
     engine::Canvas& canvas = widgets::MakeCanvas(scene, "AdOverlay", kSortingOrder);
     // Placed by fractions of a portrait screen's height: a landscape window shows the whole
     // portrait reference, smaller, rather than crowding it into the short side.
@@ -42,8 +44,13 @@ void FullScreenAdOverlay::Build(engine::Scene& scene, std::function<void(AdViewe
     m_group = canvas.gameObject().AddComponent<engine::CanvasGroup>();
     engine::Transform& root = canvas.transform();
 
-    // The backdrop takes every pointer event: nothing under the ad is touchable.
-    widgets::MakePanel(scene, "AdOverlayBackdrop", root, Place{{0, 0}, {1, 1}, {0, 0}}, kBackdrop, 0, true);
+    // The backdrop takes every pointer event: nothing under the ad is touchable,
+    // and a press on the ad is a click on it, as on a phone.
+    auto& backdrop =
+        widgets::MakePanel(scene, "AdOverlayBackdrop", root, Place{{0, 0}, {1, 1}, {0, 0}}, kBackdrop, 0, true);
+    backdrop.gameObject().AddComponent<engine::Button>().onClick.AddListener([this] {
+        if (m_info && m_onClick) m_onClick();
+    });
 
     auto& badge = widgets::MakePanel(scene, "AdOverlayBadge", root, Place{{0, 1}, {0, 1}, {150, 52}, {32, -32}, {0, 1}},
                                      kBadge, 26);

@@ -8,8 +8,9 @@
 //                   the countdown has run out, "Close" (reward, then closed)
 //   interstitial    hidden for the first kInterstitialCloseAfterSeconds (or
 //                   the whole show when shorter), then "Close"
-// The overlay only reports the person's choice; the owner passes it on to the
-// network that shows the ad. Its own animation (fade-in, countdown pulse)
+// A press anywhere else on the ad is a click on it. The overlay only reports
+// the person's choice and clicks; the owner passes them on to the network
+// that shows the ad. Its own animation (fade-in, countdown pulse)
 // runs on real time, so it moves while the game is paused under it.
 
 #include <functional>
@@ -38,8 +39,9 @@ public:
     static constexpr double kInterstitialCloseAfterSeconds = 3.0;
     static constexpr float kFadeInSeconds = 0.25f;
 
-    // Builds the (hidden) overlay in `scene`; `onChoice` hears the close control.
-    void Build(engine::Scene& scene, std::function<void(AdViewerChoice)> onChoice);
+    // Builds the (hidden) overlay in `scene`; `onChoice` hears the close
+    // control, `onClick` a click on the ad itself.
+    void Build(engine::Scene& scene, std::function<void(AdViewerChoice)> onChoice, std::function<void()> onClick);
     // Shows `info` (once per frame while the ad is up); `realDelta` drives the animation.
     void Show(const FullScreenAdInfo& info, float realDelta);
     void Hide();
@@ -69,6 +71,7 @@ private:
     engine::Ref<engine::Button> m_close;
     engine::Ref<engine::Text> m_closeText;
     std::function<void(AdViewerChoice)> m_onChoice;
+    std::function<void()> m_onClick;
     std::optional<FullScreenAdInfo> m_info;
     float m_shownFor = 0.0f;  // real seconds since this ad appeared
 };

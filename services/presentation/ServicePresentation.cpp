@@ -4,7 +4,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
@@ -43,8 +43,8 @@ ServicePresentation& ServicePresentation::Install(engine::Application& app, Serv
 }
 
 void ServicePresentation::Build(engine::Scene& scene) {
-    m_banner.Build(scene);
-    m_overlay.Build(scene, [this](AdViewerChoice choice) { ApplyChoice(choice); });
+    m_banner.Build(scene, [this](const ShownBanner& banner) { ClickBanner(banner); });
+    m_overlay.Build(scene, [this](AdViewerChoice choice) { ApplyChoice(choice); }, [this] { ClickAd(); });
     m_toasts.Build(scene);
     m_built = true;
 }
@@ -116,6 +116,20 @@ void ServicePresentation::ApplyChoice(AdViewerChoice choice) {
         network->UserCompleted();
     else
         network->UserClose();
+}
+
+void ServicePresentation::ClickAd() {
+    AdNetworkSdk* network = m_services.adNetwork(m_showingNetwork);
+    if (!network || !network->IsFullScreenAdShowing()) return;
+    std::optional<FullScreenAdInfo> ad = network->CurrentFullScreenAd();
+    engine::Debug::Log(fmt::format("[ad] {} {} clicked by the viewer", m_showingNetwork, ad ? ToString(ad->format) : "ad"));
+    network->UserClick();
+}
+
+void ServicePresentation::ClickBanner(const ShownBanner& banner) {
+    AdNetworkSdk* network = m_services.adNetwork(banner.network);
+    if (!network || !network->UserClickBanner(banner.unitId)) return;
+    engine::Debug::Log(fmt::format("[ad] {} Banner clicked by the viewer", banner.network));
 }
 
 }  // namespace services

@@ -70,6 +70,8 @@ private:
     AdNetworkSdk* ShowingNetwork() const;
     std::optional<ShownBanner> FindShownBanner() const;
     void ApplyChoice(AdViewerChoice choice);
+    void ClickAd();
+    void ClickBanner(const ShownBanner& banner);
     void CollectBannerUnits();
 
     Services& m_services;

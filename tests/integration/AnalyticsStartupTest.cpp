@@ -64,6 +64,13 @@ TEST(AnalyticsStartup, AFreshStartLabelsTheTestGroupAndLeavesOneReminderForNoonT
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_TRUE(labels[0] == "banner-a" || labels[0] == "banner-b") << labels[0];
     EXPECT_EQ(push_enters(events), 0);
+    // One file for every analytics service's events, each naming its service.
+    int firebaseInits = 0;
+    for (const auto& e : events) {
+        EXPECT_TRUE(e.value("service", "") == "GameAnalytics" || e.value("service", "") == "Firebase") << e.dump();
+        firebaseInits += e.value("service", "") == "Firebase" && e.value("name", "") == "[qv]init ads";
+    }
+    EXPECT_EQ(firebaseInits, 1);
 
     auto notifications = nlohmann::json::parse(test::read_all((data / "notifications.json").string()));
     ASSERT_EQ(notifications["scheduled"].size(), 1u) << notifications.dump(2);

@@ -8,7 +8,10 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <signal.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +54,21 @@ std::string problem_line_with(const std::string& err, const std::vector<std::str
             return line;
     }
     return "";
+}
+
+// Any line of `text` holding every one of `words`, or "".
+std::string line_with(const std::string& text, const std::vector<std::string>& words) {
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        if (std::all_of(words.begin(), words.end(), [&](const std::string& w) { return line.find(w) != std::string::npos; }))
+            return line;
+    return "";
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
 }
 
 std::string read_file(const fs::path& path) { return test::read_all(path.string()); }
@@ -146,6 +164,45 @@ test::ProgramResult run_with_read_only_folder(const fs::path& folder, std::vecto
     result.out = test::read_all(outPath);
     result.err = test::read_all(errPath);
     return result;
+}
+
+// Runs the program with files it writes limited to `bytes` (writes past the
+// limit fail as on a full disk); standard output and error, together, are
+// read through a pipe, which the limit does not touch.
+test::ProgramResult run_with_file_size_limit(std::vector<std::string> args, rlim_t bytes) {
+    int fds[2];
+    if (pipe(fds) != 0) return {};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);  // a full disk sends no signal: the write just fails
+        rlimit limit{bytes, bytes};
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(77);
+        dup2(fds[1], STDOUT_FILENO);
+        dup2(fds[1], STDERR_FILENO);
+        close(fds[0]);
+        close(fds[1]);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(fds[1]);
+    test::ProgramResult result;
+    char chunk[65536];
+    for (ssize_t n; (n = read(fds[0], chunk, sizeof chunk)) > 0;) result.err.append(chunk, static_cast<std::size_t>(n));
+    close(fds[0]);
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    result.out = result.err;
+    return result;
+}
+
+std::size_t lines_with(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) count += line.find(part) != std::string::npos;
+    return count;
 }
 
 }  // namespace
@@ -312,6 +369,208 @@ TEST(BadInput, ServicesConfigurationOfWrongTypesKeepsTheDefaults) {
         EXPECT_NE(problem_line_with(run.err, words), "") << words[0] << "\n" << run.err;
     }
     expect_one_win(run, "services of wrong types");
+}
+
+// Input nested far deeper than any real document, given to each reader in
+// turn. Each names the file and the fault in one short line (no echo of the
+// whole value) and the run goes on with what is valid, or, for the services
+// configuration, stops with the reason.
+TEST(BadInput, DeeplyNestedInputIsRefusedByNameByEveryReader) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    struct Case {
+        const char* name;
+        // Places the input; returns extra arguments.
+        std::function<std::vector<std::string>(const Sandbox&)> place;
+        std::vector<std::string> mentions;
+        int exitCode = 0;
+    };
+    const Case cases[] = {
+        {"services file",
+         [&](const Sandbox& b) {
+             write_file(b.root / "services.json", "{\"device\": " + deep + "}");
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         {"services.json", "nested deeper than 100 levels"}, 2},
+        {"a long value in the services file",
+         [&](const Sandbox& b) {
+             write_file(b.root / "services.json", R"({"device": {"screen": [1)" + repeated(",1", 200000) + "]}}");
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         {"services.json", "'device.screen'"}},
+        {"input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", "[{\"at\": 1, \"press\": " + deep + "}]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         {"script.json", "nested deeper than 100 levels"}},
+        {"a long value in the input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", R"([{"at": 1, "press": [7)" + repeated(",7", 200000) + "]}]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         {"script.json", "entry 0", "'press'"}},
+        {"notifications file",
+         [&](const Sandbox& b) {
+             fs::create_directories(b.data);
+             write_file(b.data / "notifications.json", "{\"channels\": " + deep + "}");
+             return std::vector<std::string>{};
+         },
+         {"notifications.json", "nested deeper than 100 levels"}},
+        {"level template",
+         [&](const Sandbox& b) {
+             edit_json(b.assets / "levels/1.json", [](Json& j) { j["BallCount"] = "PLACEHOLDER"; });
+             std::string text = read_file(b.assets / "levels/1.json");
+             text.replace(text.find("\"PLACEHOLDER\""), 13, deep);
+             write_file(b.assets / "levels/1.json", text);
+             return std::vector<std::string>{};
+         },
+         {"levels/1.json", "nested deeper than 100 levels"}},
+        {"stage table",
+         [&](const Sandbox& b) {
+             write_file(b.assets / "Table/level.0.json", deep);
+             return std::vector<std::string>{};
+         },
+         {"Table/level.0.json", "nested deeper than 100 levels"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        const std::string line = line_with(run.err, c.mentions);
+        EXPECT_NE(line, "") << "no error line naming the fault:\n" << run.err.substr(0, 4000);
+        EXPECT_LT(line.size(), 400u) << "the value is not echoed whole";
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 4000);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
+        }
+    }
+}
+
+// Endless inputs: a FIFO (which an ordinary open would wait on for good), a
+// device that never ends, and a file far larger than any real one, in the
+// place of each file the program reads or appends to. Each is named with
+// its kind in one line and nothing waits or fills the memory; the run goes on
+// without that file, or, for the services configuration, stops with the reason.
+TEST(BadInput, EndlessInputsAreRefusedByNameByEveryReader) {
+    auto fifo = [](const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << path;
+    };
+    auto huge = [](const fs::path& path) {  // a sparse gigabyte
+        write_file(path, "[");
+        fs::resize_file(path, 1u << 30);
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::string>(const Sandbox&)> place;  // returns extra arguments
+        std::vector<std::string> mentions;
+        int exitCode = 0;
+    };
+    const Case cases[] = {
+        {"log file is a FIFO", [&](const Sandbox& b) { fifo(b.data / "homeward.log"); return std::vector<std::string>{}; },
+         {"cannot write the log file", "homeward.log", "not a regular file (a FIFO)"}},
+        {"analytics file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.data / "analytics.jsonl"); return std::vector<std::string>{}; },
+         {"analytics.jsonl", "not a regular file (a FIFO)"}},
+        {"notifications file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.data / "notifications.json"); return std::vector<std::string>{}; },
+         {"notifications.json", "not a regular file (a FIFO)", "moved to"}},
+        {"services file is a FIFO",
+         [&](const Sandbox& b) { fifo(b.root / "services.json"); return std::vector<std::string>{"--services", (b.root / "services.json").string()}; },
+         {"services.json", "not a regular file (a FIFO)"}, 2},
+        {"services file is /dev/zero", [](const Sandbox&) { return std::vector<std::string>{"--services", "/dev/zero"}; },
+         {"/dev/zero", "not a regular file (a character device)"}, 2},
+        {"services file of a gigabyte",
+         [&](const Sandbox& b) { huge(b.root / "services.json"); return std::vector<std::string>{"--services", (b.root / "services.json").string()}; },
+         {"services.json", "larger than 4 MB"}, 2},
+        {"script is a FIFO",
+         [&](const Sandbox& b) { fifo(b.root / "script.json"); return std::vector<std::string>{"--script", (b.root / "script.json").string()}; },
+         {"script.json", "cannot read the input script", "not a regular file (a FIFO)"}},
+        {"script is /dev/zero", [](const Sandbox&) { return std::vector<std::string>{"--script", "/dev/zero"}; },
+         {"/dev/zero", "cannot read the input script", "a character device"}},
+        {"script of a gigabyte",
+         [&](const Sandbox& b) { huge(b.root / "script.json"); return std::vector<std::string>{"--script", (b.root / "script.json").string()}; },
+         {"script.json", "larger than 64 MB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        EXPECT_NE(line_with(run.err, c.mentions), "") << "no line naming the fault:\n" << run.err.substr(0, 4000);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.err.substr(0, 4000);
+        if (c.exitCode == 0) {
+            EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 1u) << run.out;
+        }
+    }
+}
+
+// A disk that fills up: the first failed write of the log and of the
+// analytics file is reported once on standard error, and the game plays on.
+TEST(BadInput, AFullDiskIsReportedOncePerFileAndTheGameKeepsPlaying) {
+    Sandbox box;
+    std::vector<std::string> args = box.Args(kWinLimit);
+    args[2] = "--autoplay=3";
+    auto run = run_with_file_size_limit(args, 2048);
+    ASSERT_NE(run.exitCode, 77) << "no file size limit could be set";
+    EXPECT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
+    EXPECT_EQ(lines_starting(run.out, "autoplay level=").size(), 3u) << "the game plays on";
+    const std::string log = (box.data / "homeward.log").string(), analytics = (box.data / "analytics.jsonl").string();
+    EXPECT_EQ(lines_with(run.err, "cannot write the log file " + log + ": File too large"), 1u) << run.err.substr(0, 4000);
+    EXPECT_EQ(lines_with(run.err, "cannot write " + analytics + ": File too large"), 1u) << run.err.substr(0, 4000);
+}
+
+// A file of many bad entries of one kind: the first few are named, then a
+// count of the rest, instead of one line per entry.
+TEST(BadInput, ManyBadEntriesOfOneKindGiveAFewLinesAndACount) {
+    constexpr int kBad = 20000;
+    auto many = [](const std::string& entry) {
+        std::string list = entry;
+        for (int i = 1; i < kBad; ++i) list += "," + entry;
+        return list;
+    };
+    struct Case {
+        const char* name;
+        std::function<std::vector<std::string>(const Sandbox&)> place;  // returns extra arguments
+        std::string file;     // every line about the entries names it
+        std::string summary;  // the count line
+    };
+    const Case cases[] = {
+        {"notifications file",
+         [&](const Sandbox& b) {
+             fs::create_directories(b.data);
+             write_file(b.data / "notifications.json", "{\"scheduled\": [" + many("{\"id\": \"x\"}") + "]}");
+             return std::vector<std::string>{};
+         },
+         "notifications.json", "dropped scheduled entries: 19995 more not shown"},
+        {"input script",
+         [&](const Sandbox& b) {
+             write_file(b.root / "script.json", "[" + many("{\"at\": -1, \"press\": [1, 1]}") + "]");
+             return std::vector<std::string>{"--script", (b.root / "script.json").string()};
+         },
+         "script.json", "bad entries: 19995 more not shown"},
+        {"services file",
+         [&](const Sandbox& b) {
+             Json doc = Json::object();
+             for (int i = 0; i < kBad; ++i) doc["unknown" + std::to_string(i)] = i;
+             write_file(b.root / "services.json", doc.dump());
+             return std::vector<std::string>{"--services", (b.root / "services.json").string()};
+         },
+         "services.json", "unknown keys: 19995 more not shown"},
+        {"level template",
+         [&](const Sandbox& b) {
+             edit_json(b.assets / "levels/2.json", [&](Json& j) { j["colorsInLevel"] = Json::parse("[" + many("\"Reddish\"") + "]"); });
+             return std::vector<std::string>{};
+         },
+         "levels/2.json", "levels/2.json: more errors: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sandbox box;
+        auto run = box.Play(c.place(box));
+        expect_one_win(run, c.name);
+        EXPECT_LE(lines_with(run.err, c.file), 8u) << run.err.substr(0, 4000);
+        EXPECT_NE(line_with(run.err, {c.summary}), "") << run.err.substr(0, 4000);
+    }
 }
 
 TEST(BadInput, UnknownOrIncompleteOptionsExitWithStatusTwo) {

@@ -3,8 +3,12 @@
 // warning naming the file and the field.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <functional>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,22 @@ namespace {
 using homeward::WindowPlacement;
 
 void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+
+const std::string kDeep = std::string(200000, '[') + std::string(200000, ']');
+
+// Sets up SDL's offscreen driver for the windowed runs of the real program.
+void UseOffscreenWindows() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+    // Under the sanitizer build: the software GL and sound drivers are loaded
+    // modules whose allocations the leak checker reports after they are
+    // unloaded, with no name to suppress them by; the windowed children run
+    // without leak checking (everything else the sanitizers check stays on).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    if (asan && std::string(asan).find("detect_leaks=0") != std::string::npos) return;
+    const std::string asanOptions = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
+    setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+}
 
 // A warning that names both texts.
 bool WarnedAbout(engine::ScopedLogCapture& log, const std::string& a, const std::string& b) {
@@ -44,18 +64,19 @@ TEST(WindowPlacement, WhatIsSavedIsLoadedBack) {
     EXPECT_EQ(loaded.position, saved.position);
     EXPECT_TRUE(loaded.fullscreen);
     EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.Path()), std::filesystem::directory_iterator()), 1)
+        << "no temporary file left beside it";
 }
 
 TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField) {
     struct Case {
         const char* name;
-        const char* text;  // null: no file
+        std::optional<std::string> text;  // none: no file
         bool sizeKept, positionKept;
         const char* mentions;
     };
     const Case cases[] = {
-        {"missing", nullptr, false, false, "window.json"},
+        {"missing", std::nullopt, false, false, "window.json"},
         {"not json", "{width: 3", false, false, "not a JSON object"},
         {"an array", "[800, 600]", false, false, "not a JSON object"},
         {"width of text", R"({"width": "big", "height": 600, "x": 1, "y": 2})", false, true, "'width'"},
@@ -63,17 +84,43 @@ TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField)
         {"too far", R"({"width": 800, "height": 600, "x": 1e9, "y": 0})", true, false, "'x'"},
         {"half a corner", R"({"width": 800, "height": 600, "x": 10})", true, false, "go together"},
         {"full screen of text", R"({"width": 800, "height": 600, "fullscreen": "yes"})", true, false, "'fullscreen'"},
+        {"nested without end", kDeep, false, false, "nested deeper than 100 levels"},
+        {"a long value", R"({"width": ")" + std::string(100000, 'w') + "\"}", false, false, "'width'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::TempFolder data;
         const auto file = WindowPlacement::FileIn(data.Path().string());
-        if (c.text) Write(file, c.text);
+        if (c.text) Write(file, *c.text);
         engine::ScopedLogCapture log;
         const WindowPlacement loaded = WindowPlacement::Load(file);
         EXPECT_EQ(loaded.size.has_value(), c.sizeKept);
         EXPECT_EQ(loaded.position.has_value(), c.positionKept);
         EXPECT_FALSE(loaded.fullscreen);
+        EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
+        for (const engine::LogEntry& e : log->Entries()) EXPECT_LT(e.message.size(), 400u) << "not echoed whole";
+    }
+}
+
+// A FIFO or a folder where the file should be is named and never waited on.
+TEST(WindowPlacement, AFileThatIsNotARegularFileIsIgnoredWithoutWaiting) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const std::filesystem::path& f) { mkfifo(f.c_str(), 0644); }, "not a regular file (a FIFO)"},
+        {"folder", [](const std::filesystem::path& f) { std::filesystem::create_directory(f); }, "(a folder)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TempFolder data;
+        const auto file = WindowPlacement::FileIn(data.Path().string());
+        c.make(file);
+        engine::ScopedLogCapture log;
+        const WindowPlacement loaded = WindowPlacement::Load(file);
+        EXPECT_FALSE(loaded.size.has_value());
         EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
     }
 }
@@ -81,15 +128,7 @@ TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField)
 // The real program in a window on SDL's offscreen driver: the size given once
 // is remembered and comes back without --window.
 TEST(WindowPlacement, AWindowedRunRemembersItsSizeForTheNextStart) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-    // Under the sanitizer build: the software GL and sound drivers are loaded
-    // modules whose allocations the leak checker reports after they are
-    // unloaded, with no name to suppress them by; the windowed children run
-    // without leak checking (everything else the sanitizers check stays on).
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    const std::string asanOptions = asan && *asan ? std::string(asan) + ":detect_leaks=0" : "detect_leaks=0";
-    setenv("ASAN_OPTIONS", asanOptions.c_str(), 1);
+    UseOffscreenWindows();
     test::TempFolder data;
     const std::string dir = data.Path().string();
     auto first = test::RunProgram({HOMEWARD_BINARY, "--data-dir", dir, "--frames", "3", "--window", "720x480"});
@@ -109,6 +148,24 @@ TEST(WindowPlacement, AWindowedRunRemembersItsSizeForTheNextStart) {
     std::ifstream again(WindowPlacement::FileIn(dir));
     const nlohmann::json kept = nlohmann::json::parse(again, nullptr, false);
     EXPECT_EQ(kept.value("width", 0), 720);  // opened at the remembered size, and so saved again
+}
+
+// A window.json nested without end is refused with a warning, the window
+// opens with its defaults and the file is written anew, so the next
+// windowed start is clean.
+TEST(WindowPlacement, ABrokenFileNeverStopsAWindowedStart) {
+    UseOffscreenWindows();
+    test::TempFolder data;
+    const std::string dir = data.Path().string();
+    Write(WindowPlacement::FileIn(dir), kDeep);
+    auto first = test::RunProgram({HOMEWARD_BINARY, "--data-dir", dir, "--frames", "3"});
+    if (first.exitCode == 2 && first.err.find("cannot open a window") != std::string::npos)
+        GTEST_SKIP() << "no offscreen GL window here: " << first.err;
+    ASSERT_EQ(first.exitCode, 0) << first.err.substr(0, 2000);
+    EXPECT_NE(first.err.find("nested deeper than 100 levels"), std::string::npos) << first.err.substr(0, 2000);
+    auto second = test::RunProgram({HOMEWARD_BINARY, "--data-dir", dir, "--frames", "3"});
+    ASSERT_EQ(second.exitCode, 0) << second.err.substr(0, 2000);
+    EXPECT_EQ(second.err.find("window.json"), std::string::npos) << "read without complaint: " << second.err;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "engine/storage/SqliteKeyValueStore.h"
@@ -18,8 +19,9 @@ namespace {
 using crashsafety::ProfileHistory;
 using crashsafety::ProfileSnapshot;
 
-ProfileSnapshot snapshot(int level, int coins, bool allKeys = true) {
+ProfileSnapshot snapshot(int level, int coins, bool allKeys = true, std::set<int> skins = {}) {
     ProfileSnapshot s;
+    s.unlockedSkins = std::move(skins);
     s.fileExists = true;
     s.opened = true;
     if (allKeys)
@@ -40,14 +42,62 @@ void write_profile(const test::TempFolder& data, int level, int coins) {
     }
     store->SetInt(AttrName::LevelNum, level);
     store->SetInt(AttrName::Coins, coins);
+    store->SetString(AttrName::UnlockedSkin, "3|7|7");
+}
+
+// `broken` holds exactly one line starting with `expected`, or none when `expected` is empty.
+void expect_broken(const std::vector<std::string>& broken, const std::string& expected, const char* name) {
+    if (expected.empty()) {
+        EXPECT_TRUE(broken.empty()) << name << ": " << (broken.empty() ? "" : broken.front());
+        return;
+    }
+    ASSERT_EQ(broken.size(), 1u) << name;
+    EXPECT_EQ(broken.front().rfind(expected, 0), 0u) << name << ": " << broken.front();
 }
 
 }  // namespace
 
-TEST(CrashSafety, FiftyRandomKillsOfTheBuiltInPlayerKeepTheProfile) {
+TEST(CrashSafety, FiftyRandomKillsOfTheBuiltInPlayerAndOfPurchasesKeepTheProfile) {
     auto run = test::RunProgram({HOMEWARD_CRASHSAFETY, HOMEWARD_BINARY, "--kills", "50", "--seed", "11"});
     EXPECT_EQ(run.exitCode, 0) << run.out << run.err;
     EXPECT_NE(run.out.find("crash-safety: 50 kills survived"), std::string::npos) << run.out;
+    // Every third start buys a skin in the shop (the first of them unkilled, to time the run).
+    const std::size_t at = run.out.find(" shop start(s) killed");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    const std::size_t from = run.out.rfind("crash-safety: ", at) + std::string("crash-safety: ").size();
+    EXPECT_GE(std::stoi(run.out.substr(from, at - from)), 12) << run.out;
+}
+
+// A purchase and a rewarded grant seen across one kill: whole, or not at all.
+TEST(CrashSafety, RulesCatchAPurchaseOrAGrantCutByAKill) {
+    struct Case {
+        const char* name;
+        ProfileSnapshot after;  // before: level 4, 400 coins, skin 2 owned
+        int grantAllowed;
+        const char* broken;  // start of the one expected line; empty: none
+    };
+    const Case cases[] = {
+        {"nothing bought", snapshot(4, 400, true, {2}), 100, ""},
+        {"a whole purchase", snapshot(4, 100, true, {2, 5}), 100, ""},
+        {"a whole purchase and the video's coins", snapshot(4, 200, true, {2, 5}), 100, ""},
+        {"the video's coins alone", snapshot(4, 500, true, {2}), 100, ""},
+        {"coins taken without the skin", snapshot(4, 100, true, {2}), 100, "Coins went down from 400 to 100"},
+        {"the skin without its price", snapshot(4, 400, true, {2, 5}), 100, "skin(s) 5 unlocked without their price"},
+        {"a price taken twice", snapshot(4, 0, true, {2, 5}), 100, "Coins went from 400 to 0 with skin(s) 5"},
+        {"coins beyond the grant", snapshot(4, 501, true, {2}), 100, "Coins grew from 400 to 501"},
+        {"a grant the start was not allowed", snapshot(4, 500, true, {2}), 0, "Coins grew from 400 to 500"},
+        {"an owned skin lost", snapshot(4, 400, true, {}), 100, "unlocked skins lost: 2"},
+    };
+    for (const Case& c : cases) {
+        ProfileHistory history;
+        ASSERT_TRUE(history.Check(snapshot(4, 400, true, {2})).empty()) << c.name;
+        history.AllowGrant(c.grantAllowed);
+        expect_broken(history.Check(c.after), c.broken, c.name);
+    }
+    ProfileHistory deposited;
+    ASSERT_TRUE(deposited.Check(snapshot(4, 100, true, {2})).empty());
+    deposited.Deposit(300);
+    EXPECT_TRUE(deposited.Check(snapshot(4, 400, true, {2})).empty()) << "the tool's own deposit is no reward";
 }
 
 TEST(CrashSafety, RulesCatchWhatAKillMustNeverDo) {
@@ -81,13 +131,7 @@ TEST(CrashSafety, RulesCatchWhatAKillMustNeverDo) {
     for (const Case& c : cases) {
         ProfileHistory history;
         ASSERT_TRUE(history.Check(c.before).empty()) << c.name;
-        auto broken = history.Check(c.after);
-        if (std::string(c.broken).empty()) {
-            EXPECT_TRUE(broken.empty()) << c.name << ": " << (broken.empty() ? "" : broken.front());
-        } else {
-            ASSERT_EQ(broken.size(), 1u) << c.name;
-            EXPECT_EQ(broken.front().rfind(c.broken, 0), 0u) << c.name << ": " << broken.front();
-        }
+        expect_broken(history.Check(c.after), c.broken, c.name);
     }
 }
 
@@ -115,6 +159,7 @@ TEST(CrashSafety, SnapshotsReadTheStoreWithoutChangingIt) {
     EXPECT_TRUE(s.opened);
     EXPECT_EQ(s.levelNum, 7);
     EXPECT_EQ(s.coins, 120);
+    EXPECT_EQ(s.unlockedSkins, (std::set<int>{3, 7}));
     EXPECT_EQ(s.presentKeys.size(), ProfileSnapshot::ProfileKeys().size());
 
     test::TempFolder broken;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
@@ -96,6 +96,7 @@ protected:
         Camera* camera = Camera::main();
         Box box;
         for (MeshRenderer* r : gm.board->GetComponentsInChildren<MeshRenderer>()) {
+            if (&r->gameObject() == gm.board->surface.Get()) continue;  // the ground reaches past any window
             const Bounds b = r->worldBounds();
             for (int i = 0; i < 8; ++i) {
                 const glm::vec3 corner = b.center + b.extents() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1,

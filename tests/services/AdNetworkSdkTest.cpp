@@ -105,6 +105,36 @@ TEST_F(AdNetworkSdkTest, WithNobodyThereTheConfiguredOutcomeEndsTheShow) {
     }
 }
 
+TEST_F(AdNetworkSdkTest, AStuckAdStaysUpUntilTheAppClosesItWithoutAReward) {
+    auto sdk = Make(R"({"ads": {"AdMob": {"outcome": "stuck", "showSeconds": 4, "loadSeconds": [0.5, 0.5]}}})");
+    sdk->Load(AdFormat::RewardedVideo, "u");
+    RunUntil(1.0);
+    heard.clear();
+    EXPECT_TRUE(sdk->Show(AdFormat::RewardedVideo, "u"));
+    RunUntil(60.0);
+    EXPECT_EQ(heard, std::vector<std::string>{"Opened:u@1"});
+    EXPECT_TRUE(sdk->IsFullScreenAdShowing());
+    sdk->CloseFullScreenAd();
+    EXPECT_FALSE(sdk->IsFullScreenAdShowing());
+    RunUntil(61.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Opened:u@1", "Closed:u@60"}));
+}
+
+TEST_F(AdNetworkSdkTest, WithNobodyThereTheClickChanceClicksShownAds) {
+    auto sdk = Make(R"({"ads": {"AdMob": {"clickChance": 1.0, "showSeconds": 4, "loadSeconds": [0.5, 0.5]}}})");
+    sdk->Load(AdFormat::Interstitial, "i");
+    sdk->Load(AdFormat::Banner, "b");
+    RunUntil(1.0);
+    heard.clear();
+    EXPECT_TRUE(sdk->Show(AdFormat::Interstitial, "i"));
+    EXPECT_TRUE(sdk->ShowBanner("b"));
+    RunUntil(6.0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Opened:i@1", "Clicked:i@1", "Opened:b@1", "Clicked:b@1", "Closed:i@5"}));
+    EXPECT_TRUE(sdk->UserClickBanner("b"));
+    sdk->HideBanner("b");
+    EXPECT_FALSE(sdk->UserClickBanner("b")) << "a hidden banner cannot be clicked";
+}
+
 TEST_F(AdNetworkSdkTest, ShowingWhatIsNotLoadedOrOverAnotherAdFails) {
     auto sdk = Make(R"({"ads": {"AdMob": {"loadSeconds": [0, 0]}}})");
     EXPECT_FALSE(sdk->Show(AdFormat::Interstitial, "none"));
@@ -175,7 +205,7 @@ TEST_F(AdNetworkSdkTest, BannersLoadShowHideAndDestroy) {
     sdk->Load(AdFormat::Banner, "banner");  // a banner reloads
     sdk->DestroyBanner("banner");           // and the late result is dropped
     queue.Update(5.0);
-    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Loaded:banner@1", "Opened:banner@5"})) << "the shown banner's impression";
     EXPECT_FALSE(sdk->IsReady(AdFormat::Banner, "banner"));
 }
 

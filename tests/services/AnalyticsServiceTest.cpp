@@ -40,18 +40,20 @@ TEST(AnalyticsServiceTest, EveryEventIsOneLineInTheFileAndOneEntryInTheSink) {
     analytics.AddAdEvent(AdAction::Show, AdKind::RewardedVideo, "admob", "unit/1", 5250);
     analytics.AddAdEvent(AdAction::FailedShow, AdKind::Banner, "fb ad", "1_2");
     analytics.SetCustomDimension01("banner-a");
+    analytics.AddNamedEvent("Firebase", "[qv]init ads");
 
     const char* expected =
-        R"({"kind":"design","eventId":"homepage:shop:skin_7","time":0.5})" "\n"
-        R"({"kind":"design","eventId":"level:time","value":12.5,"time":0.5})" "\n"
-        R"({"kind":"progression","status":"Start","progression01":"game","progression02":"level","progression03":"3","time":0.5})" "\n"
-        R"({"kind":"progression","status":"Fail","progression01":"game","progression02":"level","score":40,"time":0.5})" "\n"
-        R"({"kind":"resource","flow":"Sink","currency":"gold","amount":500,"itemType":"skin","itemId":"skin_4","time":0.5})" "\n"
-        R"({"kind":"ad","action":"Show","adType":"RewardedVideo","sdkName":"admob","placement":"unit/1","duration":5250,"time":0.5})" "\n"
-        R"({"kind":"ad","action":"FailedShow","adType":"Banner","sdkName":"fb ad","placement":"1_2","time":0.5})" "\n"
-        R"({"kind":"customDimension01","dimension":"banner-a","time":0.5})" "\n";
+        R"({"kind":"design","eventId":"homepage:shop:skin_7","time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"design","eventId":"level:time","value":12.5,"time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"progression","status":"Start","progression01":"game","progression02":"level","progression03":"3","time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"progression","status":"Fail","progression01":"game","progression02":"level","score":40,"time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"resource","flow":"Sink","currency":"gold","amount":500,"itemType":"skin","itemId":"skin_4","time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"ad","action":"Show","adType":"RewardedVideo","sdkName":"admob","placement":"unit/1","duration":5250,"time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"ad","action":"FailedShow","adType":"Banner","sdkName":"fb ad","placement":"1_2","time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"customDimension01","dimension":"banner-a","time":0.5,"service":"GameAnalytics"})" "\n"
+        R"({"kind":"event","name":"[qv]init ads","time":0.5,"service":"Firebase"})" "\n";
     EXPECT_EQ(read_file(folder + "/analytics.jsonl"), expected);
-    ASSERT_EQ(analytics.Events().size(), 8u);
+    ASSERT_EQ(analytics.Events().size(), 9u);
     EXPECT_EQ(analytics.Events()[4]["itemId"], "skin_4");
     EXPECT_EQ(analytics.CustomDimension01(), "banner-a");
 }
@@ -82,8 +84,8 @@ TEST(AnalyticsServiceTest, ANewRunAppendsToTheEventsFile) {
     AnalyticsService(config, queue, folder).AddDesignEvent("a");
     AnalyticsService(config, queue, folder).AddDesignEvent("b");
     EXPECT_EQ(read_file(folder + "/analytics.jsonl"),
-              "{\"kind\":\"design\",\"eventId\":\"a\",\"time\":0.0}\n"
-              "{\"kind\":\"design\",\"eventId\":\"b\",\"time\":0.0}\n");
+              "{\"kind\":\"design\",\"eventId\":\"a\",\"time\":0.0,\"service\":\"GameAnalytics\"}\n"
+              "{\"kind\":\"design\",\"eventId\":\"b\",\"time\":0.0,\"service\":\"GameAnalytics\"}\n");
 }
 
 TEST(AnalyticsServiceTest, RemoteConfigsArriveAfterTheConfiguredDelayAndNotifyOnce) {

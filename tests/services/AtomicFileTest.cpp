@@ -1,5 +1,9 @@
 #include <filesystem>
+#include <algorithm>
+#include <atomic>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -31,7 +35,31 @@ TEST(AtomicFile, ReplacesTheContentsAndLeavesNoTemporaryFile) {
     ASSERT_TRUE(services::AtomicFile::Write(file.string(), "first"));
     ASSERT_TRUE(services::AtomicFile::Write(file.string(), "second"));
     EXPECT_EQ(read(file), "second");
-    EXPECT_FALSE(fs::exists(file.string() + ".tmp"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator()), 1)
+        << "no temporary file left beside it";
+}
+
+// Two writers of one file (two game processes, or threads) never share a
+// temporary file: every write lands whole and none fails.
+TEST(AtomicFile, WritersOfOneFileAtOnceEachWriteWhole) {
+    test::TempFolder folder;
+    const std::string file = (folder / "notifications.json").string();
+    engine::ScopedLogCapture log;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w)
+        writers.emplace_back([&, w] {
+            const std::string text(4096, static_cast<char>('a' + w));
+            for (int i = 0; i < 100; ++i)
+                if (!services::AtomicFile::Write(file, text)) ++failures;
+        });
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(log->Count(engine::LogLevel::Warning), 0);
+    const std::string last = read(file);
+    ASSERT_EQ(last.size(), 4096u);
+    EXPECT_EQ(std::count(last.begin(), last.end(), last[0]), 4096);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.Path()), fs::directory_iterator()), 1);
 }
 
 // A data folder that cannot be written stays so while the game saves on every

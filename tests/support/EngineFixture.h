@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 
 namespace testsupport {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -29,6 +30,11 @@ int status_code(int status) {
 
 KilledRunResult KilledRun::Run(const std::vector<std::string>& args, double killAfterSeconds,
                                const std::string& outputFile) {
+    return RunUntil(args, [] { return true; }, killAfterSeconds, killAfterSeconds, outputFile);
+}
+
+KilledRunResult KilledRun::RunUntil(const std::vector<std::string>& args, const std::function<bool()>& moment,
+                                    double delaySeconds, double timeoutSeconds, const std::string& outputFile) {
     KilledRunResult result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
@@ -41,9 +47,12 @@ KilledRunResult KilledRun::Run(const std::vector<std::string>& args, double kill
     for (std::string& a : owned) argv.push_back(a.data());
     argv.push_back(nullptr);
 
+    auto after = [](Clock::time_point from, double seconds) {
+        return from + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
     const Clock::time_point start = Clock::now();
-    const Clock::time_point deadline =
-        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(killAfterSeconds));
+    Clock::time_point deadline = after(start, timeoutSeconds);
+    bool momentSeen = false;
     pid_t pid = -1;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -57,6 +66,10 @@ KilledRunResult KilledRun::Run(const std::vector<std::string>& args, double kill
             result.exitStatus = status_code(status);
             result.seconds = std::chrono::duration<double>(Clock::now() - start).count();
             return result;
+        }
+        if (!momentSeen && moment()) {
+            momentSeen = true;
+            deadline = std::min(deadline, after(Clock::now(), delaySeconds));
         }
         std::this_thread::sleep_for(kPollInterval);
     }

@@ -2,6 +2,7 @@
 // One start of a program that is killed with SIGKILL after a given wall time
 // (no shell: the arguments go to posix_spawn as they are).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     // keeps its own log file).
     static KilledRunResult Run(const std::vector<std::string>& args, double killAfterSeconds,
                                const std::string& outputFile);
+    // Kills `delaySeconds` after `moment` first answers true (asked every few
+    // milliseconds while the program runs), or after `timeoutSeconds` at the latest.
+    static KilledRunResult RunUntil(const std::vector<std::string>& args, const std::function<bool()>& moment,
+                                    double delaySeconds, double timeoutSeconds, const std::string& outputFile);
 };
 
 }  // namespace crashsafety

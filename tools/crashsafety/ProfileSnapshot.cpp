@@ -1,5 +1,7 @@
 #include "tools/crashsafety/ProfileSnapshot.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <system_error>
 
@@ -39,6 +41,21 @@ std::vector<std::string> set_aside_files(const fs::path& dataDir) {
     return found;
 }
 
+// The ids of a stored list "3|7|7"; pieces that are not numbers are left out.
+std::set<int> unlocked_skins(const std::string& text) {
+    std::set<int> ids;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('|', start), text.size());
+        const std::string piece = text.substr(start, end - start);
+        char* rest = nullptr;
+        const long id = std::strtol(piece.c_str(), &rest, 10);
+        if (!piece.empty() && rest && *rest == '\0') ids.insert(static_cast<int>(id));
+        start = end + 1;
+    }
+    return ids;
+}
+
 }  // namespace
 
 const std::vector<std::string>& ProfileSnapshot::ProfileKeys() {
@@ -76,6 +93,7 @@ ProfileSnapshot ProfileSnapshot::Read(const fs::path& dataDir) {
         if (holds_its_kind(*store, key)) snapshot.presentKeys.insert(key);
     if (snapshot.presentKeys.count(AttrName::LevelNum)) snapshot.levelNum = store->GetInt(AttrName::LevelNum);
     if (snapshot.presentKeys.count(AttrName::Coins)) snapshot.coins = store->GetInt(AttrName::Coins);
+    snapshot.unlockedSkins = unlocked_skins(store->GetString(AttrName::UnlockedSkin));
     return snapshot;
 }
 

@@ -21,6 +21,7 @@ struct ProfileSnapshot {
     std::set<std::string> presentKeys;  // profile keys holding a value of their kind
     std::optional<int> levelNum;
     std::optional<int> coins;
+    std::set<int> unlockedSkins;  // the ids listed in "UnlockedSkin"
     std::vector<std::string> setAside;  // "prefs.sqlite3.corrupt-<n>" files in the folder
 
     // The profile's keys: every value the player profile and the skin

@@ -655,6 +655,24 @@ def pick_colors(rng, count, level_number, families=None):
     raise RuntimeError("no distinct colours for level %d" % level_number)
 
 
+# LightGray sits close to most pastels, so random picks all but never keep it.
+# It stands in for a near-white (which it reads better than against the pale
+# trays) in every other later level where all the other colours stay as clear
+# of it as picked colours stay of each other.
+LIGHT_GRAY_STANDS_IN_FOR = ("White", "MetallicWhite")
+
+
+def with_light_gray(colors, level_number):
+    if level_number <= 10 or level_number % 2 == 0 or "LightGray" in colors:
+        return colors
+    gray = COLOR_RGB["LightGray"]
+    for i, name in enumerate(colors):
+        others = colors[:i] + colors[i + 1:]
+        if name in LIGHT_GRAY_STANDS_IN_FOR and all(distance(gray, COLOR_RGB[c]) >= 0.35 for c in others):
+            return colors[:i] + ["LightGray"] + colors[i + 1:]
+    return colors
+
+
 # After the first ten, a pool of templates that rotates every board, shape, drop mode and scale mix with counts
 # spread from light to full; where each lands on the curve is decided by how hard the built-in player found it.
 POOL_COUNT = 200
@@ -702,7 +720,7 @@ def level(number, rng):
         "ReducedBeadCount": int(count * 0.75),
         "BallScale": 1.0 if count <= 150 else 0.9,
         "BallScales": scales or [],
-        "colorsInLevel": pick_colors(rng, k, number, families),
+        "colorsInLevel": with_light_gray(pick_colors(rng, k, number, families), number),
         "randomDropPointIndexes": [],
         "swapDropPointIndexes": [],
         "colorIndexesToExclude": [],

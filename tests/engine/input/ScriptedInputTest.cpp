@@ -82,7 +82,7 @@ TEST_F(ScriptedInputTest, ABadDocumentOrFileIsOneErrorAndNoEvents) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_EQ(errors[0], "obj.json: expected an array of timed events, got object");
     EXPECT_EQ(errors[1], "cut.json: not valid JSON");
-    EXPECT_EQ(errors[2], "/nonexistent/dir/script.json: cannot read the input script");
+    EXPECT_EQ(errors[2], "/nonexistent/dir/script.json: cannot read the input script: No such file or directory");
 }
 
 TEST_F(ScriptedInputTest, LoadsAFileAndPlaysEventsWhenTheirTimeComes) {

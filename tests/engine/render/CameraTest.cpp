@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/platform/Screen.h"
+#include "engine/display/Screen.h"
 #include "engine/scene/Transform.h"
 #include "support/EngineFixture.h"
 

@@ -34,4 +34,37 @@ TEST(JsonParseTest, ParseJsonLogsTheError) {
     EXPECT_EQ(log->Entries()[0].message.rfind("bad.json: JSON syntax error at line 1, column 2: ", 0), 0u);
 }
 
+// Nesting is counted on brackets outside strings, so a text that nests too
+// deeply is refused before any recursive walk could overflow the stack.
+TEST(JsonParseTest, NestingDeeperThanTheLimitIsRefusedByName) {
+    auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(depth, '[') + inner + std::string(depth, ']');
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"at the limit", nested(engine::kMaxJsonDepth), false},
+        {"one past the limit", nested(engine::kMaxJsonDepth + 1), true},
+        {"a hundred thousand deep", nested(100000), true},
+        {"unclosed", std::string(300000, '{'), true},
+        {"brackets inside a text", "[\"" + std::string(500, '[') + "\\\"\"]", false},
+        {"objects and arrays mixed", "{\"a\":" + nested(engine::kMaxJsonDepth) + "}", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        auto value = engine::TryParseJson(c.text, "deep.json", error);
+        EXPECT_EQ(engine::JsonNestingError(c.text, "deep.json").has_value(), c.refused);
+        if (c.refused) {
+            EXPECT_FALSE(value);
+            EXPECT_EQ(error.rfind("deep.json: JSON nested deeper than 100 levels at line 1, column ", 0), 0u) << error;
+        } else {
+            EXPECT_TRUE(value) << error;
+        }
+    }
+}
+
 }  // namespace

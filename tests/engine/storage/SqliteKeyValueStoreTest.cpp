@@ -341,3 +341,47 @@ TEST_F(SqliteKeyValueStoreTest, RowsEditedByHandLoadWhatIsUsable) {
 }
 
 }  // namespace
+
+TEST_F(SqliteKeyValueStoreTest, ATransactionReachesTheFileWholeAtItsLastCommit) {
+    auto store = SqliteKeyValueStore::Open(DbPath());
+    store->SetInt("Coins", 300);
+    RawDatabase outside(DbPath());  // what a restart after a kill would find
+    store->BeginTransaction();
+    store->SetInt("Coins", 0);
+    store->BeginTransaction();
+    store->SetString("UnlockedSkin", "3");
+    store->CommitTransaction();
+    EXPECT_EQ(store->GetInt("Coins"), 0) << "reads see the changes at once";
+    EXPECT_EQ(outside.Text("SELECT int_value FROM prefs WHERE key = 'Coins'"), "300");
+    EXPECT_EQ(outside.Text("SELECT text_value FROM prefs WHERE key = 'UnlockedSkin'"), "<none>");
+    store->CommitTransaction();
+    EXPECT_TRUE(store->IsSaved());
+    EXPECT_EQ(outside.Text("SELECT int_value FROM prefs WHERE key = 'Coins'"), "0");
+    EXPECT_EQ(outside.Text("SELECT text_value FROM prefs WHERE key = 'UnlockedSkin'"), "3");
+}
+
+TEST_F(SqliteKeyValueStoreTest, ATransactionThatCannotBeWrittenLeavesTheFileAsItWas) {
+    SqliteKeyValueStore::Options options;
+    options.busyTimeoutMs = 10;
+    auto store = SqliteKeyValueStore::Open(DbPath(), options);
+    store->SetInt("Coins", 300);
+    ScopedLogCapture log;
+    {
+        RawDatabase other(DbPath());
+        ASSERT_EQ(other.Exec("BEGIN EXCLUSIVE"), SQLITE_OK);
+        store->BeginTransaction();
+        store->SetInt("Coins", 0);
+        store->SetString("UnlockedSkin", "3");
+        store->CommitTransaction();
+        EXPECT_FALSE(store->IsSaved());
+        EXPECT_EQ(log->Count(LogLevel::Error), 1);
+        other.Exec("ROLLBACK");
+    }
+    RawDatabase outside(DbPath());
+    EXPECT_EQ(outside.Text("SELECT int_value FROM prefs WHERE key = 'Coins'"), "300");
+    EXPECT_EQ(outside.Text("SELECT text_value FROM prefs WHERE key = 'UnlockedSkin'"), "<none>");
+    store->SetInt("Level", 2);
+    EXPECT_TRUE(store->IsSaved());
+    EXPECT_EQ(outside.Text("SELECT int_value FROM prefs WHERE key = 'Coins'"), "0");
+    EXPECT_EQ(outside.Text("SELECT text_value FROM prefs WHERE key = 'UnlockedSkin'"), "3");
+}

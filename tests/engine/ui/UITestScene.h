@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

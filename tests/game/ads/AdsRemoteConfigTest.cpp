@@ -87,10 +87,14 @@ TEST_F(AdsRemoteConfigTest, ARemoteDocumentWithoutTheCountryOrDefaultFallsBackWi
     EXPECT_EQ(AdsRemoteConfig::GetBannerOrder(), "a1,a2,f1,f2,u");
     EXPECT_THAT(ReportLines(), ElementsAre("[ads]got remote config", "[ads]got local config"));
     EXPECT_THAT(FirebaseAnalytics::Events(), ElementsAre("remote ad config", "local ad config"));
-    const auto& events = hub->analytics().Events();
-    ASSERT_GE(events.size(), 2u);
-    EXPECT_EQ(events[events.size() - 2].value("eventId", ""), "ads:config:remote:Banner");
-    EXPECT_EQ(events.back().value("eventId", ""), "ads:config:local:Banner");
+    // Both services' reports reach the one analytics record, each naming its service.
+    std::vector<std::string> records;
+    for (const auto& e : hub->analytics().Events())
+        records.push_back(e.value("service", "") + " " + e.value("eventId", e.value("name", "")));
+    ASSERT_GE(records.size(), 4u);
+    EXPECT_THAT(std::vector<std::string>(records.end() - 4, records.end()),
+                ElementsAre("Firebase remote ad config", "GameAnalytics ads:config:remote:Banner",
+                            "Firebase local ad config", "GameAnalytics ads:config:local:Banner"));
 
     // The interstitial key serves nothing remote: the in-app default, reported as local.
     log->Clear();
@@ -108,6 +112,8 @@ TEST_F(AdsRemoteConfigTest, UnreadableRemoteDocumentsNameTheKeyAndUseTheDefaultO
         {"[1, 2]", "the document is not a JSON object", {"[ads]got local config"}},
         // Read as a remote document before its member turns out to be unusable.
         {R"({"default": 3})", "member \"default\" is not a text", {"[ads]got remote config", "[ads]got local config"}},
+        {"{\"US\": " + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than 100 levels",
+         {"[ads]got local config"}},
     };
     for (const Case& c : cases) {
         Start(Merged(Device("android", "US"), RemoteOrders("", "", c.document)));

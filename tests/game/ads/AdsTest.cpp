@@ -223,4 +223,61 @@ TEST_F(AdsTest, ASecondAdsDestroysItself) {
     EXPECT_EQ(scene().Find("Ads2"), nullptr);
 }
 
+// --- clicks ---
+
+// A network that is always clicked, alone in the order of one ad kind: the
+// click events it sends and the ad log's click line.
+struct ClickCase {
+    const char* network;
+    const char* order;
+    AdType kind;
+    std::vector<std::string> clickEvents;
+    const char* logLine;  // empty: none
+};
+
+class AdClickTest : public AdsFixture, public ::testing::WithParamInterface<ClickCase> {};
+
+TEST_P(AdClickTest, AClickSendsTheNetworksClickEvents) {
+    const ClickCase& c = GetParam();
+    std::string order = std::string(R"({"default": ")") + c.order + "\"}";
+    Ads& ads = StartAds(Merged(RemoteOrders(order, order, order), {{"ads", {{c.network, {{"clickChance", 1.0}}}}}}));
+    Seconds(10);
+    if (c.kind == AdType::Banner) ads.ShowBanner(Record());
+    if (c.kind == AdType::Interstitial) ads.ShowInterstitial(Record());
+    if (c.kind == AdType::RewardedVideo) ads.ShowRewardedVideo(Record(), AdPlacement::CoinReward);
+    Seconds(8);
+    std::vector<std::string> clicks;
+    for (const std::string& e : AdEvents())
+        if (e.rfind("Clicked ", 0) == 0) clicks.push_back(e);
+    EXPECT_EQ(clicks, c.clickEvents);
+    if (*c.logLine) {
+        EXPECT_EQ(LogCount(c.logLine), 1) << c.logLine;
+    }
+    ASSERT_EQ(outcomes.size(), 1u) << "a click ends nothing early, and reports once";
+    EXPECT_TRUE(outcomes[0].isReqSucc);
+}
+
+const ClickCase kClickCases[] = {
+    {"AdMob", "a1", AdType::Interstitial, {"Clicked Interstitial admob " + AdMobInterstitial(1)}, ""},
+    {"AdMob", "a1", AdType::RewardedVideo, {}, ""},
+    {"AdMob", "a1", AdType::Banner, {"Clicked Banner admob " + AdMobBanner(1)}, ""},
+    {"FBAd", "f1", AdType::Interstitial, {"Clicked Interstitial fb ad " + FbInterstitial(1)}, "[ads]Interstitial ad clicked."},
+    {"FBAd", "f1", AdType::RewardedVideo, {"Clicked RewardedVideo fb ad 1000000000000000_2000000000000031"},
+     "[ads]RewardedVideo ad clicked."},
+    {"FBAd", "f1", AdType::Banner, {"Clicked Banner fb ad 1000000000000000_2000000000000001"}, "[ads]Ad view clicked."},
+    {"UnityAd", "u", AdType::Interstitial, {}, ""},
+    {"UnityAd", "u", AdType::RewardedVideo, {}, ""},
+    {"UnityAd", "u", AdType::Banner, {}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Table, AdClickTest, ::testing::ValuesIn(kClickCases));
+
+TEST_F(AdsTest, AnAudienceNetworkBannerLogsItsImpression) {
+    Ads& ads = StartAds(RemoteOrders(R"({"default": "f1"})", "", ""));
+    Seconds(4);
+    ads.ShowBanner(Record());
+    Seconds(3);
+    EXPECT_EQ(LogCount("[ads]Ad view logged impression."), 1);
+}
+
 }  // namespace

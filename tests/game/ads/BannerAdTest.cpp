@@ -62,4 +62,35 @@ TEST_F(BannerAdTest, AUnityBannerIsRefreshedEveryFortySeconds) {
     EXPECT_EQ(LogCount("ShowBanner"), 2);
 }
 
+TEST_F(BannerAdTest, ARemoteSwitchOffThatArrivesAfterStartStopsTheBanner) {
+    // The remote values come a second after start; the driver started on the default (on).
+    StartServices({{"analytics", {{"readyAfterSeconds", 1.0}, {"remoteConfigs", {{"show_ad", "0"}}}}}});
+    hub->analytics().Initialize();
+    scene().CreateGameObject("Ads").AddComponent<Ads>();
+    scene().CreateGameObject("BannerAd").AddComponent<BannerAd>();
+    ASSERT_TRUE(AdsHost::ShowAd());
+    Seconds(20);
+    EXPECT_FALSE(AdsHost::ShowAd());
+    EXPECT_EQ(LogCount("ShowBanner"), 0);
+}
+
+TEST_F(BannerAdTest, TurningAdsOffHidesTheShownBannerAndOnAgainBringsItBack) {
+    bool adsOn = true;
+    AdsHost::showAd = [&adsOn] { return adsOn; };
+    StartDriver(RemoteOrders(R"({"default": "a1"})", "", ""));
+    Seconds(6);
+    const std::string id = AdMobBanner(1);
+    ASSERT_TRUE(hub->adNetwork("AdMob")->IsBannerVisible(id));
+    adsOn = false;
+    Frames(1);
+    EXPECT_FALSE(hub->adNetwork("AdMob")->IsBannerVisible(id));
+    EXPECT_TRUE(log->Contains("[ads]BannerAd: ads are off; the banner is hidden"));
+    Seconds(10);
+    EXPECT_EQ(LogCount("ShowBanner"), 1) << "no request while ads are off";
+    adsOn = true;
+    Seconds(3);
+    EXPECT_EQ(LogCount("ShowBanner"), 2);
+    EXPECT_TRUE(hub->adNetwork("AdMob")->IsBannerVisible(id));
+}
+
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/scene/Scene.h"
@@ -21,19 +21,23 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-Json design(const std::string& id) { return {{"kind", "design"}, {"eventId", id}}; }
+// Every record names the service that received it, last.
+constexpr const char* kService = "GameAnalytics";
+
+Json design(const std::string& id) { return {{"kind", "design"}, {"eventId", id}, {"service", kService}}; }
 
 Json progression(const std::string& status, const std::string& p1, const std::string& p2,
                  std::optional<std::string> p3 = std::nullopt) {
     Json e{{"kind", "progression"}, {"status", status}, {"progression01", p1}, {"progression02", p2}};
     if (p3) e["progression03"] = *p3;
+    e["service"] = kService;
     return e;
 }
 
 Json resource(const std::string& flow, const std::string& currency, int amount, const std::string& itemType,
               const std::string& itemId) {
     return {{"kind", "resource"}, {"flow", flow},         {"currency", currency},
-            {"amount", amount},   {"itemType", itemType}, {"itemId", itemId}};
+            {"amount", amount},   {"itemType", itemType}, {"itemId", itemId}, {"service", kService}};
 }
 
 // One seed (0..999) whose first engine draw falls in the group asked for.
@@ -339,8 +343,9 @@ TEST_F(GAWrapperTest, AdEventsPassThroughWithTheirDuration) {
     GAWrapper::NewAdEvent(services::AdAction::FailedShow, services::AdKind::Banner, "fb ad", "1_2");
     Json expected = Json::array(
         {{{"kind", "ad"}, {"action", "Show"}, {"adType", "RewardedVideo"}, {"sdkName", "admob"},
-          {"placement", "unit/1"}, {"duration", 5250}},
-         {{"kind", "ad"}, {"action", "FailedShow"}, {"adType", "Banner"}, {"sdkName", "fb ad"}, {"placement", "1_2"}}});
+          {"placement", "unit/1"}, {"duration", 5250}, {"service", kService}},
+         {{"kind", "ad"}, {"action", "FailedShow"}, {"adType", "Banner"}, {"sdkName", "fb ad"}, {"placement", "1_2"},
+          {"service", kService}}});
     EXPECT_EQ(EventsWithoutTime(), expected);
 }
 

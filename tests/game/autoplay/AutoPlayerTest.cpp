@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 #include "engine/input/Input.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerInput.h"
+#include "game/flow/GamePlay.h"
 #include "game/flow/GameSceneFixture.h"
 #include "game/foundation/Game.h"
 
@@ -52,7 +54,7 @@ TEST(AutoPlayer, TheReportLineGivesGameSecondsToATenthAndWallSecondsToAHundredth
 
 class AutoPlayerGameTest : public flowtest::GameSceneFixture {};
 
-TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceTheWinIsStored) {
+TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceItsCoinsArePaid) {
     Build();
     AutoPlayer& player = AutoPlayer::Install(scene(), 1);
     std::optional<AutoPlayLevelReport> report;
@@ -69,6 +71,37 @@ TEST_F(AutoPlayerGameTest, WinsTheFirstLevelThroughInputAndStopsOnceTheWinIsStor
     EXPECT_LT(report->sim, 240.0);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
     EXPECT_GT(player.stats.released, 0);
+    // The last success screen was passed: its reward is paid and level 2 is on.
+    EXPECT_GE(GGame::Game::User().Coins.Value(), 17);
+    EXPECT_EQ(GamePlay::Instance->GameState, GameState::Gaming);
+    EXPECT_EQ(GamePlay::Instance->CurrentLevel(), 2);
+}
+
+// A reset in the second between the last ball and the stored win cancels the
+// win: no report, no count; the level is played again and that win counts.
+TEST_F(AutoPlayerGameTest, AWinCancelledByAResetIsNotReported) {
+    Build();
+    AutoPlayer& player = AutoPlayer::Install(scene(), 1);
+    std::vector<AutoPlayLevelReport> reports;
+    bool finished = false, reset = false;
+    player.onLevelWon = [&](const AutoPlayLevelReport& r) { reports.push_back(r); };
+    player.onFinished = [&] { finished = true; };
+    for (int frame = 0; frame < 480 * 60 && !finished; ++frame) {
+        Frames(1);
+        GamePlay& flow = *GamePlay::Instance;
+        if (!reset && flow.GameState == GameState::Result) {
+            reset = true;
+            flow.ResetGame(false);  // the HUD's reset button
+            flow.EnterGameState();
+            EXPECT_EQ(GGame::Game::User().LevelNum(), 1);
+        }
+    }
+    ASSERT_TRUE(reset);
+    ASSERT_TRUE(finished);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].level, 1);
+    EXPECT_EQ(player.levelsWon, 1);
+    EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
 }
 
 }  // namespace

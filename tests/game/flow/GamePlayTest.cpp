@@ -7,16 +7,20 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
+#include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/SuccScreen.h"
 #include "game/screens/UIManager.h"
 #include "game/flow/GameSceneFixture.h"
 
@@ -132,6 +136,25 @@ TEST_F(GamePlayTest, ReviveKeepsTheBoardAndStartsTheSameLevelAgain) {
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
 }
 
+// A lost level vibrates the phone even with the player's switch off.
+TEST_F(GamePlayTest, ALostLevelVibratesWhateverTheSwitchSays) {
+    std::vector<services::VibrationRequest> sent;
+    VibratorAndroid::SetSupportClass([&sent](const services::VibrationRequest& r) { sent.push_back(r); });
+    DeviceUtil::SetDeviceSource([] {
+        services::DeviceInfo device;
+        device.platform = services::DevicePlatform::Android;
+        return device;
+    });
+    Build();
+    Frames(1);
+    GGame::Game::User().VibratorEnable.SetValue(false);
+    flow().GameFail(false);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].caller, "Handheld");
+    VibratorAndroid::SetSupportClass(nullptr);
+    DeviceUtil::SetDeviceSource(nullptr);
+}
+
 TEST_F(GamePlayTest, ATouchWhileTheBallsDropReachesTheTubeButNotTheFirstTap) {
     Build();
     Frames(1);
@@ -236,6 +259,69 @@ TEST_F(GamePlayTest, ASecondGamePlayDestroysItself) {
     Frames(1);
     EXPECT_NE(GamePlay::Instance.Get(), &second);
     EXPECT_EQ(GamePlay::Instance->CurrentLevel(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The HUD's reset pressed at moments after the last ball went home: within
+// the first second the win is cancelled; later the win stands (the level was
+// raised) and the next level is played, with no result screen over it.
+struct ResetMoment {
+    const char* name;
+    float seconds;  // after the win was reported
+    int levelAfter;
+};
+
+class GamePlayResetAfterWinTest : public GamePlayTest, public testing::WithParamInterface<ResetMoment> {};
+
+TEST_P(GamePlayResetAfterWinTest, ALevelIsPlayedWithNoResultScreenOverIt) {
+    Build();
+    Frames(1);
+    UntilTubeMayMove();
+    flow().GameSuccess();
+    Seconds(GetParam().seconds);
+    UIManager::Instance->GameScreen->OnClickReset();
+    Seconds(3.0f);
+    EXPECT_EQ(GGame::Game::User().LevelNum(), GetParam().levelAfter);
+    EXPECT_EQ(flow().CurrentLevel(), GetParam().levelAfter);
+    EXPECT_EQ(flow().GameState, GameState::Gaming);
+    EXPECT_FALSE(SuccScreen::Instance) << "a success screen over the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, GamePlayResetAfterWinTest,
+                         testing::Values(ResetMoment{"DuringTheFirstSecond", 0.5f, 1},
+                                         ResetMoment{"AfterTheLevelWasRaised", 1.2f, 2},
+                                         ResetMoment{"JustBeforeTheSuccessScreen", 1.45f, 2},
+                                         ResetMoment{"OverTheSuccessScreen", 2.5f, 2}),
+                         [](const testing::TestParamInfo<ResetMoment>& info) { return info.param.name; });
+
+}  // namespace
+
+namespace {
+
+TEST_F(GamePlayTest, LiftingASecondFingerLeavesTheFirstStillDragging) {
+    Build();
+    Frames(1);
+    UntilTubeMayMove();
+    using Type = engine::PointerEvent::Type;
+    auto finger = [&](Type type, int id, glm::vec2 p) {
+        engine::Input::QueuePointer({type, id, p});
+        Frames(1);
+    };
+    MagTubeController& tube = *field().magTube;
+    finger(Type::Down, 0, {300.0f, 500.0f});
+    ASSERT_FALSE(tube.MagTubeIsOff) << "the touch surface switched the tube on";
+    finger(Type::Down, 1, {100.0f, 200.0f});
+    finger(Type::Up, 1, {100.0f, 200.0f});
+    Frames(1);
+    EXPECT_FALSE(tube.MagTubeIsOff) << "the first finger still holds the tube";
+    const glm::vec3 before = tube.transform().position();
+    finger(Type::Move, 0, {320.0f, 500.0f});
+    EXPECT_GT(tube.transform().position().x, before.x + 0.01f) << "and drags it";
+    finger(Type::Up, 0, {320.0f, 500.0f});
+    EXPECT_TRUE(tube.MagTubeIsOff);
 }
 
 }  // namespace

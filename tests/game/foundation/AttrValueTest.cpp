@@ -2,6 +2,7 @@
 // change notification. Covers IntAttrValue, BoolAttrValue, StringAttrValue and
 // IntListAttrValue (one file: they share one contract).
 
+#include <climits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,23 @@ TEST_F(AttrValueTest, AssigningTheSameValueStillWritesAndRaises) {
 
     EXPECT_EQ(raised, 1);
     EXPECT_EQ(store->GetInt("Coins"), 0);
+}
+
+TEST_F(AttrValueTest, AddStopsAtTheEndsOfTheIntRangeInsteadOfWrapping) {
+    struct Case {
+        int start;
+        int delta;
+        int result;
+    };
+    const Case cases[] = {{40, 25, 65},          {INT_MAX - 5, 17, INT_MAX}, {INT_MAX, 1, INT_MAX},
+                          {INT_MIN + 1, -5, INT_MIN}, {300, -300, 0}};
+    for (const Case& c : cases) {
+        IntAttrValue coins("Coins", 0);
+        coins.SetValue(c.start);
+        coins.Add(c.delta);
+        EXPECT_EQ(coins.Value(), c.result) << c.start << " + " << c.delta;
+        EXPECT_EQ(store->GetInt("Coins", 0), c.result);
+    }
 }
 
 TEST_F(AttrValueTest, RefreshRaisesWithoutWriting) {

@@ -73,12 +73,16 @@ TEST_F(AutoDesactiveTest, HidingDestroysWhenDismissWhenInvisible) {
     EXPECT_FALSE(ref);
 }
 
-TEST_F(AutoDesactiveTest, AnimationEventRelaysTheEndOfAClip) {
-    int finished = 0;
-    go->AddComponent<AnimationEvent>().onAnimFinished = [&] { ++finished; };
+// Every subscriber hears the end; a later one does not replace an earlier one.
+TEST_F(AutoDesactiveTest, AnimationEventRelaysTheEndOfAClipToEverySubscriber) {
+    int first = 0, second = 0;
+    auto& relay = go->AddComponent<AnimationEvent>();
+    relay.onAnimFinished.Add([&] { ++first; });
+    relay.onAnimFinished.Add([&] { ++second; });
     PlayClipEndingWith("OnAnimFinished");
     Seconds(0.5f);
-    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
     app.reset();  // the subscriber's counter dies with this test
 }
 

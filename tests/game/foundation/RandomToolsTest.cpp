@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/random/SystemRandom.h"
 #include "game/foundation/RandomTools.h"
 
 namespace {
@@ -93,3 +94,35 @@ TEST_F(RandomToolsTest, EmptyCollectionsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first draws of a generator made by the first pick.
+std::vector<int> FirstDrawsOfANewRand() {
+    RandomTools::ResetRand();
+    std::vector<int> draws;
+    for (int i = 0; i < 4; ++i) draws.push_back(RandomTools::Rand().Next());
+    return draws;
+}
+
+std::vector<int> FirstDraws(int seed) {
+    engine::SystemRandom r(seed);
+    std::vector<int> draws;
+    for (int i = 0; i < 4; ++i) draws.push_back(r.Next());
+    return draws;
+}
+
+}  // namespace
+
+// Made on first use from the clock's millisecond part, 0 to 999; a fixed
+// run's seed is taken whole, so --seed still decides the picks.
+TEST_F(RandomToolsTest, FirstUseSeedsFromTheMillisecondOrTheFixedSeed) {
+    const std::vector<int> drawn = FirstDrawsOfANewRand();
+    bool fromAMillisecond = false;
+    for (int ms = 0; ms < 1000 && !fromAMillisecond; ++ms) fromAMillisecond = FirstDraws(ms) == drawn;
+    EXPECT_TRUE(fromAMillisecond);
+
+    engine::SystemRandom::SetDefaultSeedSource([] { return 123456; });
+    EXPECT_EQ(FirstDrawsOfANewRand(), FirstDraws(123456));
+    engine::SystemRandom::SetDefaultSeedSource({});
+}

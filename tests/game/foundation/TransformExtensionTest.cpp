@@ -1,6 +1,9 @@
 // Scene-tree helpers: the stack walk order, deferred child destruction,
-// building from a template, and one-coordinate placement edits.
+// building from a template, one-coordinate placement edits, and stepping
+// through a list with wrap-around.
 
+#include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/foundation/CUtils.h"
 #include "game/foundation/TransformExtension.h"
 #include "game/foundation/VectorExtension.h"
@@ -94,6 +98,31 @@ TEST_F(TransformExtensionTest, CoordinateEditsTouchOneComponent) {
     EXPECT_EQ(t.localPosition(), glm::vec3(4.0f, -2.0f, 3.0f));
     TransformExtension::SetScaleY(t, 3.0f);
     EXPECT_EQ(t.localScale(), glm::vec3(1.0f, 3.0f, 1.0f));
+}
+
+TEST_F(TransformExtensionTest, AnchoredYEditsLeaveX) {
+    auto& go = scene.CreateGameObject("rect", nullptr, std::make_unique<engine::RectTransform>());
+    auto& rect = dynamic_cast<engine::RectTransform&>(go.transform());
+    rect.SetAnchoredPosition({12.0f, 5.0f});
+    TransformExtension::SetAnchoredPosY(rect, -30.0f);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(12.0f, -30.0f));
+    TransformExtension::SetAnchoredPosYOffset(rect, 7.5f);
+    EXPECT_EQ(rect.anchoredPosition(), glm::vec2(12.0f, -22.5f));
+}
+
+TEST(CUtilsTest, NextAndPreviousWrapAtBothEnds) {
+    std::list<char> list{'a', 'b', 'c'};
+    const auto a = list.begin(), b = std::next(a), c = std::next(b);
+    struct Case {
+        std::list<char>::iterator curr, next, previous;
+    };
+    for (const Case& k : {Case{a, b, c}, Case{b, c, a}, Case{c, a, b}}) {
+        EXPECT_EQ(*CUtils::Next(list, k.curr), *k.next) << *k.curr;
+        EXPECT_EQ(*CUtils::Previous(list, k.curr), *k.previous) << *k.curr;
+    }
+    std::list<char> single{'x'};
+    EXPECT_EQ(CUtils::Next(single, single.begin()), single.begin());
+    EXPECT_EQ(CUtils::Previous(single, single.begin()), single.begin());
 }
 
 TEST(VectorExtensionTest, Helpers) {

@@ -115,6 +115,12 @@ TEST_F(VibratorTest, HeavyAndDefaultDoNothingAndVibrateIsTheDeviceDefault) {
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].pattern, (std::vector<std::int64_t>{0, Vibrator::kDefaultVibrationMs}));
     EXPECT_TRUE(vibrator->isVibratoring());  // not guarded
+
+    // The lost level's vibration does not ask the switch.
+    GGame::Game::User().VibratorEnable.SetValue(false);
+    Vibrator::VibrateDirectly();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[1].pattern, sent[0].pattern);
 }
 
 TEST_F(VibratorTest, WithoutAReplacementTheRunsPhoneBridgeGetsTheRequest) {

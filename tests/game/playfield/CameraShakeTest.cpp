@@ -8,6 +8,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "support/EngineFixture.h"
 
@@ -81,6 +82,26 @@ TEST_F(CameraShakeTest, ShakeItYawsWithinAFadingStrengthFlashesAndSettles) {
     const glm::vec3 settled = Euler();
     Frames(5);  // the camera keeps its last shaken rotation
     EXPECT_EQ(Euler(), settled);
+}
+
+// The flash fades in game time: a paused game holds it opaque, and at half
+// speed it is still fading 0.6 s of real time later.
+TEST_F(CameraShakeTest, TheFlashFadesInGameTime) {
+    Frames(1);
+    engine::Time::timeScale = 0.0f;
+    shake->ShakeIt();
+    Seconds(2.0f);
+    EXPECT_TRUE(flashObject->activeSelf());
+    EXPECT_EQ(flash->color, glm::vec4(1, 1, 1, 1));
+
+    engine::Time::timeScale = 0.5f;
+    Seconds(0.6f);
+    EXPECT_TRUE(flashObject->activeSelf());
+    EXPECT_GT(flash->color.a, 0.5f);
+    Seconds(0.7f);
+    EXPECT_FALSE(flashObject->activeSelf());
+    EXPECT_FLOAT_EQ(flash->color.a, 0.5f);
+    engine::Time::timeScale = 1.0f;
 }
 
 TEST_F(CameraShakeTest, ShakingDuringAShakeAddsToItWithoutASecondRoutine) {

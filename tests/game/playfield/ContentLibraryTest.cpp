@@ -93,6 +93,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     std::set<int> compartments, boardSizes;
     std::set<DropMode> modes;
     std::set<BallShape> shapes;
+    std::set<BallColor> colours;
     int multiScale = 0, fewest = 1000, most = 0;
     for (const auto& level : levels) {
         const BoardDefinition* board = library.GetBoard(level->boardIndex);
@@ -100,6 +101,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
         compartments.insert(board->CompartmentCount());
         modes.insert(level->ballDropMode);
         shapes.insert(level->ballShape);
+        colours.insert(level->colorsInLevel.begin(), level->colorsInLevel.end());
         multiScale += level->BallScales.size() > 1 ? 1 : 0;
         fewest = std::min(fewest, level->BallCount);
         most = std::max(most, level->BallCount);
@@ -107,6 +109,9 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     EXPECT_EQ(compartments, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(modes.size(), static_cast<std::size_t>(kDropModeCount));
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(kBallShapeCount));
+    // Every one of the colours is played somewhere, the pale ones included.
+    EXPECT_EQ(colours.size(), static_cast<std::size_t>(kBallColorCount));
+    EXPECT_TRUE(colours.contains(BallColor::LightGray));
     EXPECT_GE(multiScale, 3);
     EXPECT_LE(fewest, 30);
     EXPECT_GE(most, 180);
@@ -369,6 +374,33 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
          },
          {"balls.json: field 'ballTemplates[6].collider.material.bounciness': must be between 0 and 1"},
          [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"ball mass far out of range",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["mass"] = 1e308; });
+         },
+         {"balls.json: field 'ballTemplates[6].mass': 1e+308 is above the largest allowed value 1000"},
+         [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"ball scale far out of range",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["localScale"] = {1, 1e308, 1}; });
+         },
+         {"balls.json: field 'ballTemplates[6].localScale[1]': 1e+308 is above the largest allowed value 100"},
+         [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"level ball scale far out of range",
+         [](auto& files) { patch(files, "levels/3.json", [](json& d) { d["BallScale"] = 1e308; }); },
+         {"levels/3.json: field 'BallScale': 1e+308 is above the largest allowed value 10"},
+         only_level3},
+        {"one of a level's ball scales out of range",
+         [](auto& files) { patch(files, "levels/3.json", [](json& d) { d["BallScales"] = {1.0, 11}; }); },
+         {"levels/3.json: field 'BallScales[1]': 11 is above the largest allowed value 10"},
+         only_level3},
+        {"a drop point far off the board",
+         [](auto& files) {
+             patch(files, "boards/Board3.json", [](json& d) { d["DropPoints"][0] = {1e308, 0, 0}; });
+         },
+         {"boards/Board3.json: field 'DropPoints[0][0]': 1e+308 is out of range [-1000, 1000]",
+          "boards/Board3.json: board 1 is not available"},
+         [](const json& level) { return level["boardIndex"] == 1; }},
         {"missing level file",
          [](auto& files) { files.erase("levels/3.json"); },
          {"levels/3.json: file not found", "levels/3.json: the level is skipped"},
@@ -403,8 +435,10 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
         for (const auto& [field, times] : fields_named(library)) {
             EXPECT_EQ(times, 1) << field << "\n" << all_errors(library);
         }
-        EXPECT_EQ(library.LevelConfig.levels.size(),
-                  json::parse(shipped.at("LevelConfig.json"))["levels"].size() - lost.size());
+        // Every file keeps its slot, the lost ones as null, so no level number moves.
+        const auto& levels = library.LevelConfig.levels;
+        EXPECT_EQ(levels.size(), json::parse(shipped.at("LevelConfig.json"))["levels"].size());
+        EXPECT_EQ(static_cast<std::size_t>(std::count(levels.begin(), levels.end(), nullptr)), lost.size());
     }
 }
 

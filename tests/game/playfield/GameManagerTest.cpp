@@ -264,4 +264,50 @@ TEST_F(GameManagerTest, BrokenLevelStopsTheLoadWithAnError) {
     EXPECT_TRUE(gm->balls[0]);
 }
 
+// RandomFromList at run time: every ball lands above a compartment the list
+// names, each of them is used, and no other.
+TEST_F(GameManagerTest, RandomFromListDropsAboveTheListedCompartmentsOnly) {
+    Build();
+    LevelDefinition level = Level(kBoard4, kFour, 40, DropMode::RandomFromList);
+    level.randomDropPointIndexes = {0, 2};
+    Load(level);
+    ASSERT_EQ(gm->balls.size(), 40u);
+    std::set<int> used;
+    for (const auto& ball : gm->balls) {
+        int home = -1;
+        for (int i = 0; i < 4 && home < 0; ++i)
+            if (PointUnder(*ball, Home(i)) >= 0) home = i;
+        used.insert(home);
+    }
+    EXPECT_EQ(used, (std::set<int>{0, 2}));
+}
+
+// With BallScales every ball takes one of its entries, and the layers stand
+// one ball height at the largest entry apart.
+TEST_F(GameManagerTest, BallScalesPickAScaleEachAndTheLargestSetsTheStackingStep) {
+    Build();
+    LevelDefinition level = Level(kBoard4, kFour, 24, DropMode::SwapFromList);
+    level.swapDropPointIndexes = {0, 0, 0, 0};
+    level.BallScale = 0.7f;  // not used while BallScales is set
+    level.BallScales = {1.0f, 1.5f};
+    gm->boards[kBoard4]->homeCompartments[0]->dropPoints.resize(4);
+    Load(level);
+    const BallTemplate& sphere = *gm->GetBallTemplate(BallShape::Sphere);
+    const float step = sphere.Height * sphere.localScale.y * 1.5f;
+    std::set<float> scales;
+    ASSERT_EQ(gm->balls.size(), 24u);
+    for (std::size_t i = 0; i < gm->balls.size(); ++i) {
+        const BallController& ball = *gm->balls[i];
+        const glm::vec3 scale = ball.transform().localScale();
+        EXPECT_TRUE(scale.x == 1.0f || scale.x == 1.5f) << scale.x;
+        EXPECT_EQ(scale, glm::vec3(scale.x));
+        scales.insert(scale.x);
+        // Points 1, 2, 3 make layer 0, then four to a layer.
+        const int layer = static_cast<int>((i + 1) / 4);
+        EXPECT_NEAR(ball.transform().position().y, gm->BallDropHeight + step * static_cast<float>(layer), 1e-4f)
+            << "ball " << i;
+    }
+    EXPECT_EQ(scales, (std::set<float>{1.0f, 1.5f}));
+}
+
 }  // namespace

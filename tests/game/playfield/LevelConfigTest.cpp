@@ -1,5 +1,6 @@
 // Level selection: templates repeat in a cycle while the level number keeps
-// counting; numbers below 1 and an empty list have no template.
+// counting; numbers below 1 and an empty list have no template; a broken
+// template's slot passes to the next valid one and moves no other number.
 
 #include <memory>
 
@@ -30,6 +31,27 @@ TEST(LevelConfigTest, LevelNumbersCycleOverTheTemplates) {
         ASSERT_NE(config.GetLevelTemplate(c.level), nullptr);
         EXPECT_EQ(config.GetLevelTemplate(c.level)->BallCount, 10 * (c.templateIndex + 1));
     }
+}
+
+TEST(LevelConfigTest, ABrokenSlotPlaysTheNextValidTemplateAndMovesNoOtherLevel) {
+    LevelConfig config = config_of(5);
+    config.levels[1] = nullptr;
+    config.levels[4] = nullptr;  // the last: wraps to the first
+    struct Case {
+        int level;
+        int templateIndex;
+    };
+    for (const Case c : {Case{1, 0}, Case{2, 2}, Case{3, 2}, Case{4, 3}, Case{5, 0}, Case{6, 0}, Case{7, 2},
+                         Case{9, 3}, Case{10, 0}}) {
+        EXPECT_EQ(config.TemplateIndexForLevel(c.level), c.templateIndex) << "level " << c.level;
+        ASSERT_NE(config.GetLevelTemplate(c.level), nullptr);
+        EXPECT_EQ(config.GetLevelTemplate(c.level)->BallCount, 10 * (c.templateIndex + 1));
+    }
+    EXPECT_TRUE(config.HasPlayableLevel());
+    for (auto& level : config.levels) level = nullptr;
+    EXPECT_FALSE(config.HasPlayableLevel());
+    EXPECT_EQ(config.TemplateIndexForLevel(3), -1);
+    EXPECT_EQ(config.GetLevelTemplate(3), nullptr);
 }
 
 TEST(LevelConfigTest, NoTemplateBelowOneOrWithoutLevels) {

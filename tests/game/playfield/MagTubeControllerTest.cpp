@@ -6,8 +6,11 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Transform.h"
 #include "game/playfield/BallController.h"
+#include "game/playfield/SkinObjectData.h"
 #include "tests/game/playfield/PlayfieldTestFixture.h"
 
 namespace {
@@ -112,7 +115,7 @@ TEST_F(MagTubeControllerTest, DragFollowsThePointerInsideTheScreenOnly) {
     EXPECT_NEAR(Screen().x, s1.x, 0.01f);
     Pointer(Type::Up, 1, glm::vec2(400.0f, 400.0f));
     Pointer(Type::Move, 0, glm::vec2(270.0f, 300.0f));
-    EXPECT_GT(Screen().x, s1.x + 5.0f);
+    EXPECT_NEAR(Screen().x - s1.x, 10.0f * tube->MoveSpeedX, 0.5f) << "only the movement after the freeze";
 
     // Past the screen's edge: the tube stays.
     const glm::vec3 before = tube->transform().position();
@@ -138,6 +141,27 @@ TEST_F(MagTubeControllerTest, SkinKindShowsASpinningEmblem) {
     Frames(1);
     EXPECT_EQ(tube->SkinObjectContainer->childCount(), 0);
     EXPECT_FALSE(tube->UseSkin);
+}
+
+// The bands show the kind in both modes: their sprites take the kind's sprite
+// colour, their meshes the colour's material in colour mode and keep a
+// material of their own in skin mode.
+TEST_F(MagTubeControllerTest, BandsTakeTheKindsSpriteColourInBothModes) {
+    ASSERT_FALSE(tube->sprites.empty());
+    ASSERT_FALSE(tube->colorMeshes.empty());
+    for (const auto& mesh : tube->colorMeshes) ASSERT_TRUE(mesh && mesh->sharedMaterial);
+
+    tube->SetMagTubeColor(SkinObject::Apple);
+    const SkinObjectData* apple = gm->GetSkinObjectData(SkinObject::Apple);
+    ASSERT_NE(apple, nullptr);
+    for (const auto& sprite : tube->sprites) EXPECT_EQ(sprite->color, apple->SpriteColor);
+    for (const auto& mesh : tube->colorMeshes) EXPECT_TRUE(mesh->sharedMaterial);
+
+    tube->SetMagTubeColor(BallColor::Red);
+    const BallColorScheme* red = gm->GetBallColorScheme(BallColor::Red);
+    ASSERT_NE(red, nullptr);
+    for (const auto& sprite : tube->sprites) EXPECT_EQ(sprite->color, red->SpriteColor);
+    for (const auto& mesh : tube->colorMeshes) EXPECT_EQ(mesh->sharedMaterial, red->BallColorMaterial);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Transform.h"
 #include "game/playfield/BallController.h"
 #include "game/playfield/BoardController.h"
+#include "game/playfield/BoardDefinition.h"
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/MagTubeController.h"
 #include "tests/game/playfield/PlayfieldTestFixture.h"
@@ -51,6 +53,33 @@ TEST_F(PlayfieldBuilderTest, BuildsEveryBoardInactiveAndAWakeManager) {
     EXPECT_EQ(gm->MagTubeStartPos(), content.tuning.magTubeStartPosition);
     EXPECT_TRUE(gm->Surface);
     EXPECT_TRUE(gm->transparentDividerMaterial);
+}
+
+// Each board has the ground its own data describes; a level plays on the
+// surface of its board, coloured as the level says, and no other is active.
+TEST_F(PlayfieldBuilderTest, ALevelPlaysOnItsOwnBoardsSurface) {
+    ASSERT_GE(content.boards.size(), 2u);
+    auto second = std::make_shared<BoardDefinition>(*content.boards[1]);
+    second->surface.center = glm::vec3(1.0f, -2.0f, 0.5f);
+    second->surface.size = glm::vec3(30.0f, 0.4f, 40.0f);
+    content.boards[1] = second;
+    Build();
+    LevelDefinition level = ShippedLevel(1);
+    level.boardIndex = 1;
+    level.colorsInLevel.resize(second->homeCompartments.size(), BallColor::Blue);
+    for (std::size_t i = 0; i < level.colorsInLevel.size(); ++i) level.colorsInLevel[i] = static_cast<BallColor>(i);
+    level.surfaceColor = glm::vec4(0.2f, 0.4f, 0.6f, 1.0f);
+    UseLevel(level);
+    gm->LoadLevel();
+
+    engine::GameObject* surface = gm->boards[1]->surface.Get();
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(gm->Surface.Get(), surface);
+    EXPECT_TRUE(surface->activeInHierarchy());
+    EXPECT_FALSE(gm->boards[0]->surface->activeInHierarchy());
+    EXPECT_EQ(surface->transform().position(), second->surface.center);
+    EXPECT_EQ(surface->GetComponent<engine::BoxCollider>()->size(), second->surface.size);
+    EXPECT_EQ(surface->GetComponent<engine::MeshRenderer>()->sharedMaterial->color, level.surfaceColor);
 }
 
 TEST_F(PlayfieldBuilderTest, BallTemplateHasBodyControllerAndColliderOnFirstChild) {

@@ -53,3 +53,46 @@ TEST(TuningTest, ShippedLayersNameTheTubesLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every tuning number far out of its range: each is named with its value,
+// and the game goes on with the default in its place.
+TEST(TuningTest, NumbersOutOfRangeAreNamedAndTheDefaultsKept) {
+    const auto doc = nlohmann::json::parse(R"({
+        "magTube": {"magnetForce": 1e308, "MoveSpeedX": 1e308, "MoveSpeedZ": 1e308, "triggerRadius": 1e308,
+                    "triggerHeight": -1e308, "startPosition": [0, 1e308, 0], "magnetPoint": [1e6, 0, 0]},
+        "dropVelocity": 1e308, "defaultGravity": -1e308,
+        "heights": {"BallDropHeight": 1e308, "MagTubeDropHeight": -1},
+        "camera": {"position": [0, 0, -1e308], "pitch": 1e308, "fieldOfView": 0}})");
+    engine::ContentErrors errors;
+    engine::JsonReader reader(doc, "tuning.json", errors);
+    const Tuning tuning = Tuning::FromJson(reader);
+    const Tuning defaults;
+    EXPECT_FLOAT_EQ(tuning.magnetForce, defaults.magnetForce);
+    EXPECT_FLOAT_EQ(tuning.MoveSpeedX, defaults.MoveSpeedX);
+    EXPECT_FLOAT_EQ(tuning.magTubeTriggerHeight, defaults.magTubeTriggerHeight);
+    EXPECT_EQ(tuning.magTubeStartPosition, defaults.magTubeStartPosition);
+    EXPECT_FLOAT_EQ(tuning.defaultGravity, defaults.defaultGravity);
+    EXPECT_FLOAT_EQ(tuning.MagTubeDropHeight, defaults.MagTubeDropHeight);
+    EXPECT_FLOAT_EQ(tuning.cameraFieldOfView, defaults.cameraFieldOfView);
+    const std::vector<std::string> expected{
+        "tuning.json: field 'magTube.magnetForce': 1e+308 is above the largest allowed value 100000",
+        "tuning.json: field 'magTube.MoveSpeedX': 1e+308 is above the largest allowed value 10000",
+        "tuning.json: field 'magTube.MoveSpeedZ': 1e+308 is above the largest allowed value 10000",
+        "tuning.json: field 'magTube.startPosition[1]': 1e+308 is out of range [-1000, 1000]",
+        "tuning.json: field 'magTube.triggerRadius': 1e+308 is out of range [0, 100]",
+        "tuning.json: field 'magTube.triggerHeight': -1e+308 is out of range [0, 100]",
+        "tuning.json: field 'magTube.magnetPoint[0]': 1000000.0 is out of range [-1000, 1000]",
+        "tuning.json: field 'dropVelocity': 1e+308 is out of range [0, 1000]",
+        "tuning.json: field 'defaultGravity': -1e+308 is out of range [-1000, 1000]",
+        "tuning.json: field 'heights.BallDropHeight': 1e+308 is out of range [0, 1000]",
+        "tuning.json: field 'heights.MagTubeDropHeight': -1 is out of range [0, 1000]",
+        "tuning.json: field 'camera.position[2]': -1e+308 is out of range [-1000, 1000]",
+        "tuning.json: field 'camera.pitch': 1e+308 is out of range [-90, 90]",
+        "tuning.json: field 'camera.fieldOfView': 0 is out of range [1, 179]",
+    };
+    EXPECT_EQ(errors.Messages(), expected);
+}
+
+}  // namespace

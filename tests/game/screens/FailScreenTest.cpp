@@ -24,7 +24,9 @@ protected:
     }
 };
 
-TEST_F(FailScreenTest, CountdownReadsFiveToOneThenOffersTheRestart) {
+// The countdown shows the whole seconds left rounded up, so it reads 0 on the
+// frame at exactly 5 s, then the offer gives way to the restart.
+TEST_F(FailScreenTest, CountdownReadsFiveToZeroThenOffersTheRestart) {
     Start(NoFill(), 0.5f);
     FailScreen& screen = Fail(false, true);
     EXPECT_FALSE(hud().gameObject().activeSelf());
@@ -37,7 +39,7 @@ TEST_F(FailScreenTest, CountdownReadsFiveToOneThenOffersTheRestart) {
         if (texts.empty() || texts.back() != screen.CountdownText->text) texts.push_back(screen.CountdownText->text);
         if (noThanksAt < 0 && screen.BtnNoThanks->activeSelf()) noThanksAt = frame / 60.0f;
     }
-    EXPECT_EQ(texts, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_NEAR(noThanksAt, 2.0f, 0.05f);
     EXPECT_TRUE(screen.BtnRestart->activeSelf());
     EXPECT_FALSE(screen.BtnRevive->activeSelf());

@@ -53,6 +53,15 @@ TEST_F(GameScreenTest, ASkippedSkipVideoChangesNothingAndTheButtonReturnsAfterTw
     EXPECT_EQ(PlayCount(), plays);
 }
 
+TEST_F(GameScreenTest, ASkipVideoNoNetworkAnswersGivesTheButtonBack) {
+    Start(Outcome("never"));
+    PlayLevel(3);
+    hud().OnClickSkip();
+    Seconds(17.0f);  // each of the five entries is given up after a few seconds
+    EXPECT_EQ(Ads::Instance->pendingTaskCount(), 0u);
+    EXPECT_EQ(GGame::Game::User().LevelNum(), 3);
+}
+
 TEST_F(GameScreenTest, ACompletedSkipVideoStartsTheNextLevelAtOnce) {
     Start(Outcome("complete"));
     PlayLevel(3);

@@ -4,7 +4,11 @@
 
 #include <set>
 
+#include "engine/storage/SqliteKeyValueStore.h"
+#include "support/TempFolder.h"
+
 #include "ShopFixture.h"
+#include "engine/core/Log.h"
 #include "engine/tween/AnimationCurve.h"
 #include "game/foundation/SkinPack.h"
 #include "game/screens/SkinItemUI.h"
@@ -54,6 +58,16 @@ TEST_F(ShopScreenTest, TwelveSlotsBoundByPositionWithTheCurrentSkinMarked) {
     EXPECT_TRUE(shop.CoinBuyBtnMask->activeSelf());
     EXPECT_TRUE(shop.VideoBuyBtnMask->activeSelf());
     EXPECT_FALSE(shop.CoinBuyBtnAnim->enabled());
+}
+
+// The card's opening animation raises no event that nothing receives.
+TEST_F(ShopScreenTest, OpeningLeavesNoAnimationEventUnreceived) {
+    Start(NoFill());
+    engine::ScopedLogCapture log;
+    Open();
+    Seconds(1.0f);
+    for (const engine::LogEntry& entry : log->Entries())
+        EXPECT_EQ(entry.message.find("has no receiver"), std::string::npos) << entry.message;
 }
 
 TEST_F(ShopScreenTest, ClosingWithoutAChangeGoesOnWithoutRestart) {
@@ -126,7 +140,7 @@ TEST_F(ShopScreenTest, CoinBuyRunsThirteenHighlightsThenUnlocksTheLastOne) {
             lastHighlightAt = engine::Time::time;
         }
         for (int id : {8, 9, 10})
-            if (unlocked == -1 && Pack(id).IsUnlock) {
+            if (unlocked == -1 && Slot(shop, id).Unlock->activeSelf()) {
                 unlocked = id;
                 unlockedAt = engine::Time::time;
             }
@@ -157,8 +171,9 @@ TEST_F(ShopScreenTest, TheLastLockedPackUnlocksAfterAFifthOfASecondAndStaysHighl
     shop.OnClickCoinBuy();
     EXPECT_EQ(Highlighted(shop), 6);
     Seconds(0.15f);
-    EXPECT_FALSE(Pack(6).IsUnlock);
+    EXPECT_FALSE(Slot(shop, 6).Unlock->activeSelf());
     Seconds(0.1f);
+    EXPECT_TRUE(Slot(shop, 6).Unlock->activeSelf());
     EXPECT_TRUE(Pack(6).IsUnlock);
     EXPECT_EQ(CurrentSkin(), 6);
     EXPECT_EQ(Highlighted(shop), 6);
@@ -169,6 +184,52 @@ TEST_F(ShopScreenTest, TheLastLockedPackUnlocksAfterAFifthOfASecondAndStaysHighl
     EXPECT_TRUE(shop.CoinBuyBtnMask->activeSelf());
     shop.OnClickCoinBuy();
     EXPECT_EQ(Coins(), 150);
+}
+
+// What a restart finds when the game is killed at each moment of a coin buy:
+// the store file read from outside, as the next start would read it.
+TEST_F(ShopScreenTest, AKillAtAnyMomentOfACoinBuyLeavesBothThePaymentAndTheSkinOrNeither) {
+    test::TempFolder folder;
+    engine::PlayerPrefs::SetStore(std::shared_ptr<engine::KeyValueStore>(
+        engine::SqliteKeyValueStore::Open(folder / "prefs.sqlite3")));
+    Start(NoFill());
+    UnlockAllBut({8, 9, 10});
+    SetCoins(400);
+    ShopScreen& shop = Open();
+    struct Moment {
+        const char* name;
+        float seconds;  // after the previous moment
+        bool paid;
+    };
+    const Moment moments[] = {
+        {"shop open, nothing bought", 0.0f, false},  {"the frame of the buy", -1.0f, true},
+        {"first highlights", 0.3f, true},            {"middle of the run", 1.5f, true},
+        {"last highlights", 1.5f, true},             {"after the run", 3.0f, true},
+    };
+    int pick = -1;
+    for (const Moment& m : moments) {
+        if (m.seconds < 0.0f) {
+            shop.OnClickCoinBuy();
+        } else {
+            Seconds(m.seconds);
+        }
+        engine::SqliteKeyValueStore::Options readOnly;
+        readOnly.readOnly = true;
+        auto file = engine::SqliteKeyValueStore::Open(folder / "prefs.sqlite3", readOnly);
+        const std::string unlocked = file->GetString("UnlockedSkin");
+        int found = -1;
+        for (int id : {8, 9, 10})
+            if (("|" + unlocked + "|").find("|" + std::to_string(id) + "|") != std::string::npos) found = id;
+        EXPECT_EQ(file->GetInt("Coins", -1), m.paid ? 100 : 400) << m.name;
+        EXPECT_EQ(found != -1, m.paid) << m.name << ": UnlockedSkin " << unlocked;
+        if (m.paid && pick == -1) pick = found;
+        if (m.paid) {
+            EXPECT_EQ(found, pick) << m.name << ": the pick is decided once";
+        }
+    }
+    EXPECT_FALSE(shop.TouchMask->activeSelf());
+    EXPECT_EQ(CurrentSkin(), pick) << "the run ended on the stored pick";
+    EXPECT_EQ(Selected(shop), pick);
 }
 
 TEST_F(ShopScreenTest, TooFewCoinsBuyNothing) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ShopFixture.h"
+#include "game/foundation/AnimationEvent.h"
 #include "game/screens/SettingMenu.h"
 #include "game/screens/SoundButton.h"
 #include "game/screens/UISettingGroup.h"
@@ -72,6 +73,17 @@ TEST_F(SettingsTest, ASecondPressDuringTheAnimationIsIgnored) {
     // A new attempt snaps it closed at once.
     group().CloseSetting();
     EXPECT_FALSE(group().isAnimating());
+}
+
+// Another listener on the group's animation end does not take it from the group.
+TEST_F(SettingsTest, AnotherListenerOnTheSameAnimationLeavesTheGroupItsEnd) {
+    Start(NoFill(), 0.5f);
+    int heard = 0;
+    group().SettingAnimEvent->onAnimFinished.Add([&heard] { ++heard; });
+    OpenGroup();
+    EXPECT_GE(heard, 1);
+    EXPECT_FALSE(group().isAnimating());
+    EXPECT_FALSE(group().isClosed());
 }
 
 TEST_F(SettingsTest, TheStandAlonePanelBehavesTheSame) {

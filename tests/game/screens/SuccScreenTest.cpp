@@ -82,15 +82,50 @@ TEST_F(SuccScreenTest, TheTapWaitsForAnInterstitialWhenPacingAllows) {
     EXPECT_EQ(PlayCount(), plays + 1);
 }
 
-TEST_F(SuccScreenTest, ASkippedVideoContinuesWithoutAnyCoins) {
-    Start(Outcome("skip"));
+// A video that pays nothing still leaves the level's own reward, which a tap
+// would have paid; only a completed video pays five times as much.
+struct VideoOutcome {
+    const char* outcome;
+    int paid;
+};
+
+class SuccScreenVideoOutcomeTest : public SuccScreenTest, public testing::WithParamInterface<VideoOutcome> {};
+
+TEST_P(SuccScreenVideoOutcomeTest, EveryVideoOutcomePaysAtLeastTheBaseReward) {
+    Start(Outcome(GetParam().outcome));
     SetCoins(40);
     const int plays = PlayCount();
     SuccScreen& screen = Open(20);
     screen.OnClickVideo();
-    Seconds(3.0f);
-    EXPECT_EQ(Coins(), 40);
+    Seconds(4.0f);
+    EXPECT_EQ(Coins(), 40 + GetParam().paid);
+    EXPECT_EQ(PlayCount(), plays + 1) << "the next level started";
+}
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, SuccScreenVideoOutcomeTest,
+                         testing::Values(VideoOutcome{"complete", 100}, VideoOutcome{"skip", 20},
+                                         VideoOutcome{"fail", 20}),
+                         [](const testing::TestParamInfo<VideoOutcome>& info) { return info.param.outcome; });
+
+// No network ever answers a show: each entry of the order is given up after
+// a few seconds, and the screen goes on once the order is used up.
+TEST_F(SuccScreenTest, NeitherTheVideoNorTheInterstitialWaitForeverOnSilentNetworks) {
+    Start(Outcome("never"));
+    const int plays = PlayCount();
+    SuccScreen& video = Open(20);
+    video.OnClickVideo();
+    Seconds(17.0f);  // five entries
     EXPECT_EQ(PlayCount(), plays + 1);
+
+    AdsHost::interstitialStartLevel = [] { return 0; };
+    AdsHost::interstitialRuler = [] { return 1; };
+    AdsHost::interstitialLevel = [] { return 0; };
+    SuccScreen& tap = Open(17);
+    Seconds(2.1f);
+    Tap(tap);
+    EXPECT_TRUE(log->Contains("Play ads"));
+    Seconds(23.0f);  // seven entries
+    EXPECT_EQ(PlayCount(), plays + 2);
 }
 
 }  // namespace

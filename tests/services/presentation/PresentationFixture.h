@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/audio/AudioListener.h"
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/scene/GameObject.h"
 #include "engine/time/Time.h"

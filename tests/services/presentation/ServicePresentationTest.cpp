@@ -145,6 +145,28 @@ TEST_F(ServicePresentationTest, ShownBannerIsDrawnAlongTheBottomEdgeAtThePhoneSh
     EXPECT_FALSE(banner.visible());
 }
 
+TEST_F(ServicePresentationTest, APressOnTheAdOrTheBannerIsAClick) {
+    Start(true, true);
+    admob().Load(AdFormat::Banner, kBanner);
+    Seconds(0.2f);
+    ASSERT_TRUE(admob().ShowBanner(kBanner));
+    Frames(1);
+    engine::ScopedLogCapture log;
+    ASSERT_TRUE(Tap("AdBannerStrip"));
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Loaded", "Opened", "Clicked"}));
+    EXPECT_TRUE(log->Contains("[ad] AdMob Banner clicked by the viewer"));
+    admob().HideBanner(kBanner);
+    heard.clear();
+
+    ShowAd(AdFormat::RewardedVideo, kReward);
+    ASSERT_TRUE(Tap("AdOverlayPlacement"));  // a label on the backdrop: the press lands on the ad
+    Frames(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Loaded", "Opened", "Clicked"}));
+    EXPECT_TRUE(log->Contains("[ad] AdMob RewardedVideo clicked by the viewer"));
+    EXPECT_TRUE(presentation->overlay().visible()) << "a click does not close the ad";
+}
+
 TEST_F(ServicePresentationTest, BannerUnderAnIdOutsideTheConfigurationShowsOnceWatched) {
     Start(true, true);
     admob().Load(AdFormat::Banner, "house-banner");

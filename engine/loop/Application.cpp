@@ -1,4 +1,4 @@
-#include "engine/core/Application.h"
+#include "engine/loop/Application.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
 #pragma once
-// Helpers over the engine's axis-aligned Bounds (defined with physics, shared
-// by renderers for their world boxes).
+// Helpers over the engine's axis-aligned Bounds (physics gives colliders'
+// boxes, renderers and meshes their world boxes).
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/Bounds.h"
+#include "engine/geometry/Bounds.h"
 
 namespace engine {
 
