@@ -244,8 +244,8 @@ void build_color_panels(engine::Scene& scene, GameObject& configPanel, ScreensBu
         config.buttonConfigPanel = rect_of(panel);
         std::vector<engine::Ref<engine::Button>> buttons;
         // A row of eight still fits the 720-wide canvas.
-        const float size = kinds <= 4 ? 124.0f : kinds <= 6 ? 104.0f : 76.0f;
-        const float step = kinds <= 4 ? 150.0f : kinds <= 6 ? 116.0f : 84.0f;
+        const float size = kinds <= 4 ? 124.0f : kinds <= 6 ? 104.0f : 72.0f;
+        const float step = kinds <= 4 ? 150.0f : kinds <= 6 ? 116.0f : 80.0f;
         GameObject& ring = node(scene, "SelectedButtonImage", &panel.transform(), kCenter, vec2{size + 28});
         for (int j = 0; j < kinds; ++j) {
             const float x = (static_cast<float>(j) - static_cast<float>(kinds - 1) * 0.5f) * step;
