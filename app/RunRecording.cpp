@@ -1,40 +1,42 @@
 #include "app/RunRecording.h"
 
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
 #include "app/CommandLine.h"
+#include "engine/core/DataFile.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/resources/JsonParse.h"
 
 namespace homeward {
 
 namespace {
 
+// A recording is read as an input script is: a regular file, of bounded size.
+constexpr std::size_t kMaxRecordingBytes = engine::ScriptedInput::kMaxFileBytes;
+
 // The file's JSON; nothing, with `error` saying where, when it cannot be read or parsed.
 std::optional<nlohmann::json> parse_file(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = fmt::format("{}: the recording cannot be read", path);
+    const engine::WholeFile file = engine::ReadWholeFile(path, kMaxRecordingBytes);
+    if (!file.ok()) {
+        error = fmt::format("{}: the recording cannot be read: {}", path, file.reason);
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return engine::TryParseJson(text.str(), path, error);
+    return engine::TryParseJson(file.text, path, error);
 }
 
 }  // namespace
 
+// Never blocks on a FIFO or reads a device: what is not a regular file is no
+// recording, and the script reader names the fault.
 bool RunRecording::IsRecording(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    char first = 0;
-    while (in.get(first) && std::isspace(static_cast<unsigned char>(first))) {
-    }
-    return in && first == '{';
+    const engine::WholeFile file = engine::ReadWholeFile(path, kMaxRecordingBytes);
+    if (!file.ok()) return false;
+    const std::size_t first = file.text.find_first_not_of(" \t\r\n");
+    return first != std::string::npos && file.text[first] == '{';
 }
 
 std::optional<RunRecording> RunRecording::Read(const std::string& path, std::string& error) {

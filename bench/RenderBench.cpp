@@ -6,8 +6,8 @@
 
 #include <cstdlib>
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"

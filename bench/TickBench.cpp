@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TransformTweens.h"

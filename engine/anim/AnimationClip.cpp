@@ -31,7 +31,7 @@ const PropertyInfo kProperties[] = {
     {"active", AnimProperty::Active, 1},
 };
 
-void ApplyAlpha(GameObject& go, float alpha) {
+void apply_alpha(GameObject& go, float alpha) {
     if (auto* group = go.GetComponent<CanvasGroup>()) {
         group->alpha = alpha;
         return;
@@ -39,7 +39,7 @@ void ApplyAlpha(GameObject& go, float alpha) {
     for (Graphic* g : go.GetComponents<Graphic>()) g->SetAlpha(alpha);
 }
 
-void Apply(const AnimCurve& curve, GameObject& target, glm::vec3 v) {
+void apply(const AnimCurve& curve, GameObject& target, glm::vec3 v) {
     Transform& t = target.transform();
     auto* rt = dynamic_cast<RectTransform*>(&t);
     switch (curve.property) {
@@ -62,7 +62,7 @@ void Apply(const AnimCurve& curve, GameObject& target, glm::vec3 v) {
             t.SetLocalEulerAngles(curve.components == 1 ? glm::vec3(0.0f, 0.0f, v.x) : v);
             break;
         case AnimProperty::Alpha:
-            ApplyAlpha(target, v.x);
+            apply_alpha(target, v.x);
             break;
         case AnimProperty::Active:
             if (target.activeSelf() != (v.x >= 0.5f)) target.SetActive(v.x >= 0.5f);
@@ -121,7 +121,7 @@ void AnimationClip::Sample(GameObject& root, float time) const {
     for (const AnimCurve& curve : curves) {
         Transform* t = curve.path.empty() ? &root.transform() : root.transform().Find(curve.path);
         if (!t || curve.keys.empty()) continue;
-        Apply(curve, t->gameObject(), curve.Evaluate(time));
+        apply(curve, t->gameObject(), curve.Evaluate(time));
     }
 }
 

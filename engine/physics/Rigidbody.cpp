@@ -185,7 +185,8 @@ glm::quat Rigidbody::rotation() const {
 
 namespace {
 
-// Bullet scales velocity by (1 - d)^dt per step; Unity-style drag by 1 / (1 + drag * dt).
+// Our drag divides the velocity by (1 + drag * dt) each step; Bullet scales it
+// by (1 - d)^dt, so the d that gives the same step is 1 - (1 / (1 + drag * dt))^(1 / dt).
 float BulletDamping(float drag) {
     const float dt = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
     return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);

@@ -55,7 +55,8 @@ public:
     void SetIsKinematic(bool kinematic);
     bool useGravity() const { return m_useGravity; }
     void SetUseGravity(bool on);
-    // Unity-style damping: velocity shrinks by 1 / (1 + drag * dt) per step.
+    // Damping: each fixed step divides the velocity by (1 + drag * dt), so a
+    // drag of 0 keeps it and a larger drag slows the body faster.
     float drag() const { return m_drag; }
     void SetDrag(float drag);
     float angularDrag() const { return m_angularDrag; }

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/loop/Application.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"

@@ -9,7 +9,7 @@
 namespace engine {
 namespace {
 
-GLuint Compile(const std::string& name, GLenum type, const char* source) {
+GLuint compile_shader(const std::string& name, GLenum type, const char* source) {
     GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
@@ -33,8 +33,8 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+    GLuint vs = compile_shader(name, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile_shader(name, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

@@ -45,7 +45,7 @@ struct QuadRun {
 
 // The next smaller mipmap level (each side halved, at least 1) as the mean of
 // up to 2x2 texels.
-std::vector<std::uint8_t> HalfSize(const std::uint8_t* rgba, int w, int h, int& outW, int& outH) {
+std::vector<std::uint8_t> half_size(const std::uint8_t* rgba, int w, int h, int& outW, int& outH) {
     outW = std::max(1, w / 2);
     outH = std::max(1, h / 2);
     std::vector<std::uint8_t> out(static_cast<std::size_t>(outW) * outH * 4);
@@ -68,7 +68,7 @@ std::vector<std::uint8_t> HalfSize(const std::uint8_t* rgba, int w, int h, int& 
 // rather than with glGenerateMipmap: a software GL driver draws those with
 // shaders it compiles on first use, which cost a new texture tens of
 // milliseconds at start-up.
-void UploadWithMipmaps(const Texture& texture) {
+void upload_with_mipmaps(const Texture& texture) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     int w = texture.width(), h = texture.height();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texture.pixels().data());
@@ -76,7 +76,7 @@ void UploadWithMipmaps(const Texture& texture) {
     const std::uint8_t* source = texture.pixels().data();
     for (int lod = 1; w > 1 || h > 1; ++lod) {
         int nw = 0, nh = 0;
-        level = HalfSize(source, w, h, nw, nh);
+        level = half_size(source, w, h, nw, nh);
         w = nw;
         h = nh;
         glTexImage2D(GL_TEXTURE_2D, lod, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
@@ -264,7 +264,7 @@ GLuint GlRenderBackend::Impl::TextureFor(const Texture& texture) {
     slot->lastUsed = frameNo;
     if (slot->version != texture.version()) {
         glBindTexture(GL_TEXTURE_2D, slot->name);
-        UploadWithMipmaps(texture);
+        upload_with_mipmaps(texture);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -19,10 +19,10 @@ constexpr float kNormalQuantum = 1e-3f;
 
 using WeldKey = std::array<long long, 6>;
 
-long long Quantize(float v, float quantum) { return std::llround(static_cast<double>(v) / quantum); }
+long long quantize(float v, float quantum) { return std::llround(static_cast<double>(v) / quantum); }
 
 // Per-vertex normals of the source: its own when complete, else area-weighted from the triangles.
-std::vector<glm::vec3> SourceNormals(const Mesh& mesh) {
+std::vector<glm::vec3> source_normals(const Mesh& mesh) {
     if (mesh.normals().size() == mesh.vertices().size()) return mesh.normals();
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
@@ -39,21 +39,21 @@ std::vector<glm::vec3> SourceNormals(const Mesh& mesh) {
 }
 
 // Maps every vertex to the first vertex with the same position and normal.
-std::vector<std::uint32_t> WeldVertices(const Mesh& mesh, const std::vector<glm::vec3>& normals) {
+std::vector<std::uint32_t> weld_vertices(const Mesh& mesh, const std::vector<glm::vec3>& normals) {
     std::map<WeldKey, std::uint32_t> firstOf;
     std::vector<std::uint32_t> weld(mesh.vertices().size());
     for (std::uint32_t i = 0; i < weld.size(); ++i) {
         const glm::vec3& p = mesh.vertices()[i];
         const glm::vec3& n = normals[i];
-        WeldKey key{Quantize(p.x, kPositionQuantum), Quantize(p.y, kPositionQuantum), Quantize(p.z, kPositionQuantum),
-                    Quantize(n.x, kNormalQuantum),   Quantize(n.y, kNormalQuantum),   Quantize(n.z, kNormalQuantum)};
+        WeldKey key{quantize(p.x, kPositionQuantum), quantize(p.y, kPositionQuantum), quantize(p.z, kPositionQuantum),
+                    quantize(n.x, kNormalQuantum),   quantize(n.y, kNormalQuantum),   quantize(n.z, kNormalQuantum)};
         weld[i] = firstOf.try_emplace(key, i).first->second;
     }
     return weld;
 }
 
-std::vector<MeshExtrusion::Edge> FindBorderEdges(const Mesh& mesh, const std::vector<glm::vec3>& normals) {
-    const auto weld = WeldVertices(mesh, normals);
+std::vector<MeshExtrusion::Edge> find_border_edges(const Mesh& mesh, const std::vector<glm::vec3>& normals) {
+    const auto weld = weld_vertices(mesh, normals);
     const auto& t = mesh.triangles();
     auto isDegenerate = [&](std::size_t i) {
         return weld[t[i]] == weld[t[i + 1]] || weld[t[i + 1]] == weld[t[i + 2]] || weld[t[i]] == weld[t[i + 2]];
@@ -93,22 +93,22 @@ struct Solid {
     }
 };
 
-glm::vec3 TransformPoint(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
+glm::vec3 transform_point(const glm::mat4& m, const glm::vec3& p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
 
-glm::vec3 SafeNormalize(const glm::vec3& v) {
+glm::vec3 safe_normalize(const glm::vec3& v) {
     float len = glm::length(v);
     return len > 1e-12f ? v / len : glm::vec3(0, 1, 0);
 }
 
 // A copy of the source's triangles at `m`; reversed caps face the other way.
-void AddCap(Solid& solid, const Mesh& source, const std::vector<glm::vec3>& normals, const glm::mat4& m,
+void add_cap(Solid& solid, const Mesh& source, const std::vector<glm::vec3>& normals, const glm::mat4& m,
             bool reversed) {
     const auto base = static_cast<std::uint32_t>(solid.vertices.size());
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(m)));
     const float sign = reversed ? -1.0f : 1.0f;
     for (std::size_t i = 0; i < source.vertices().size(); ++i) {
         glm::vec2 t = solid.withUv ? source.uv()[i] : glm::vec2(0.0f);
-        solid.Add(TransformPoint(m, source.vertices()[i]), sign * SafeNormalize(normalMatrix * normals[i]), t);
+        solid.Add(transform_point(m, source.vertices()[i]), sign * safe_normalize(normalMatrix * normals[i]), t);
     }
     const auto& tri = source.triangles();
     for (std::size_t i = 0; i + 2 < tri.size(); i += 3) {
@@ -120,14 +120,14 @@ void AddCap(Solid& solid, const Mesh& source, const std::vector<glm::vec3>& norm
 }
 
 // One wall quad along border edge a->b between two transforms of the path.
-void AddWall(Solid& solid, const Mesh& source, const MeshExtrusion::Edge& e, const glm::mat4& m0, const glm::mat4& m1,
+void add_wall(Solid& solid, const Mesh& source, const MeshExtrusion::Edge& e, const glm::mat4& m0, const glm::mat4& m1,
              float v0, float v1) {
-    const glm::vec3 a0 = TransformPoint(m0, source.vertices()[e.a]), b0 = TransformPoint(m0, source.vertices()[e.b]);
-    const glm::vec3 a1 = TransformPoint(m1, source.vertices()[e.a]), b1 = TransformPoint(m1, source.vertices()[e.b]);
+    const glm::vec3 a0 = transform_point(m0, source.vertices()[e.a]), b0 = transform_point(m0, source.vertices()[e.b]);
+    const glm::vec3 a1 = transform_point(m1, source.vertices()[e.a]), b1 = transform_point(m1, source.vertices()[e.b]);
     // The cap holds a->b; the wall must run b->a along it to keep one orientation.
     glm::vec3 n = glm::cross(a0 - b0, a1 - b0);
     if (glm::length(n) < 1e-12f) n = glm::cross(a1 - b0, b1 - b0);
-    n = SafeNormalize(n);
+    n = safe_normalize(n);
     const float ua = solid.withUv ? source.uv()[e.a].x : 0.0f;
     const float ub = solid.withUv ? source.uv()[e.b].x : 0.0f;
     const std::uint32_t ia0 = solid.Add(a0, n, {ua, v0});
@@ -137,7 +137,7 @@ void AddWall(Solid& solid, const Mesh& source, const MeshExtrusion::Edge& e, con
     solid.triangles.insert(solid.triangles.end(), {ib0, ia0, ia1, ib0, ia1, ib1});
 }
 
-void Invert(Solid& solid) {
+void invert(Solid& solid) {
     for (std::size_t i = 0; i + 2 < solid.triangles.size(); i += 3) std::swap(solid.triangles[i + 1], solid.triangles[i + 2]);
     for (auto& n : solid.normals) n = -n;
 }
@@ -145,7 +145,7 @@ void Invert(Solid& solid) {
 }  // namespace
 
 std::vector<MeshExtrusion::Edge> MeshExtrusion::BorderEdges(const Mesh& mesh) {
-    return FindBorderEdges(mesh, SourceNormals(mesh));
+    return find_border_edges(mesh, source_normals(mesh));
 }
 
 void MeshExtrusion::ExtrudeMesh(const Mesh& source, Mesh& result, std::span<const glm::mat4> path, bool invertFaces) {
@@ -154,8 +154,8 @@ void MeshExtrusion::ExtrudeMesh(const Mesh& source, Mesh& result, std::span<cons
                                     source.name(), path.size()));
         return;
     }
-    const auto normals = SourceNormals(source);
-    const auto border = FindBorderEdges(source, normals);
+    const auto normals = source_normals(source);
+    const auto border = find_border_edges(source, normals);
 
     Solid solid;
     solid.withUv = !source.uv().empty() && source.uv().size() == source.vertices().size();
@@ -166,14 +166,14 @@ void MeshExtrusion::ExtrudeMesh(const Mesh& source, Mesh& result, std::span<cons
     if (solid.withUv) solid.uv.reserve(capVertices + wallVertices);
     solid.triangles.reserve(2 * source.triangles().size() + 6 * border.size() * (path.size() - 1));
 
-    AddCap(solid, source, normals, path.front(), false);
-    AddCap(solid, source, normals, path.back(), true);
+    add_cap(solid, source, normals, path.front(), false);
+    add_cap(solid, source, normals, path.back(), true);
     const float last = static_cast<float>(path.size() - 1);
     for (std::size_t k = 0; k + 1 < path.size(); ++k)
         for (const auto& e : border)
-            AddWall(solid, source, e, path[k], path[k + 1], static_cast<float>(k) / last,
+            add_wall(solid, source, e, path[k], path[k + 1], static_cast<float>(k) / last,
                     static_cast<float>(k + 1) / last);
-    if (invertFaces) Invert(solid);
+    if (invertFaces) invert(solid);
 
     // Everything is read from `source` above, so `result` may be the same mesh.
     result.Clear();

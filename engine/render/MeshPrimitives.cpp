@@ -42,7 +42,7 @@ struct Builder {
 // Revolves each part (a polyline running clockwise in the (r, y) half plane,
 // so the outside is on its left when r points right) around Y. Parts meet at
 // shared positions; a point on the axis closes its strip with a fan.
-void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& parts, int segments) {
+void lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& parts, int segments) {
     float vTotal = 0.0f;
     for (const auto& part : parts) vTotal += static_cast<float>(part.size());
     float vAt = 0.0f;
@@ -80,7 +80,7 @@ void Lathe(Builder& b, const std::vector<std::vector<ProfilePoint>>& parts, int 
 // Axis coordinates of a rounded box side: the rounded band at each end
 // carries `segments` steps, the flat middle none. Equal neighbours are merged
 // so that a fully rounded side builds no empty rows.
-std::vector<float> RoundedAxis(float half, float radius, int segments) {
+std::vector<float> rounded_axis(float half, float radius, int segments) {
     float inner = half - radius;
     std::vector<float> out;
     auto push = [&](float x) {
@@ -93,7 +93,7 @@ std::vector<float> RoundedAxis(float half, float radius, int segments) {
 
 // Builds the six faces of a box grid; each grid point is pushed onto the
 // rounded surface (a radius around the inner box) when radius > 0.
-void BoxFaces(Builder& b, glm::vec3 half, float radius, const std::vector<float> coords[3]) {
+void box_faces(Builder& b, glm::vec3 half, float radius, const std::vector<float> coords[3]) {
     glm::vec3 inner = half - glm::vec3(radius);
     for (int axis = 0; axis < 3; ++axis) {
         for (int sign = -1; sign <= 1; sign += 2) {
@@ -131,7 +131,7 @@ void BoxFaces(Builder& b, glm::vec3 half, float radius, const std::vector<float>
     }
 }
 
-std::vector<ProfilePoint> Arc(glm::vec2 centre, float radius, float fromAngle, float toAngle, int steps) {
+std::vector<ProfilePoint> arc(glm::vec2 centre, float radius, float fromAngle, float toAngle, int steps) {
     std::vector<ProfilePoint> out;
     for (int i = 0; i <= steps; ++i) {
         float a = fromAngle + (toAngle - fromAngle) * static_cast<float>(i) / static_cast<float>(steps);
@@ -147,29 +147,29 @@ std::vector<ProfilePoint> Arc(glm::vec2 centre, float radius, float fromAngle, f
 
 namespace {
 
-MeshPtr LatheSphere(float radius, int segments, int rings) {
+MeshPtr lathe_sphere(float radius, int segments, int rings) {
     Builder b;
-    Lathe(b, {Arc({0, 0}, radius, 0.5f * kPi, -0.5f * kPi, rings)}, segments);
+    lathe(b, {arc({0, 0}, radius, 0.5f * kPi, -0.5f * kPi, rings)}, segments);
     return b.Finish("Sphere");
 }
 
 // The largest radius on screen, in pixels, at which a circle drawn with
 // `segments` straight sides strays less than half a pixel from the round.
-float MaxScreenRadius(int segments) { return 0.5f / (1.0f - std::cos(kPi / static_cast<float>(segments))); }
+float max_screen_radius(int segments) { return 0.5f / (1.0f - std::cos(kPi / static_cast<float>(segments))); }
 
 }  // namespace
 
 MeshPtr MeshPrimitives::Sphere(float radius, int segments, int rings) {
     segments = std::max(3, segments);
     rings = std::max(2, rings);
-    MeshPtr sphere = LatheSphere(radius, segments, rings);
+    MeshPtr sphere = lathe_sphere(radius, segments, rings);
     // Coarser spheres for small sizes on screen, with sides in multiples of
     // four and an even ring count so the bounds stay those of the full one.
     std::vector<Mesh::DetailLevel> levels;
     for (int fewer = 8; fewer < segments; fewer += 4) {
         const int fewerRings = std::max(2, 2 * static_cast<int>(std::lround(0.5f * rings * fewer / segments)));
         if (fewerRings > rings) continue;
-        levels.push_back({LatheSphere(radius, fewer, fewerRings), MaxScreenRadius(fewer)});
+        levels.push_back({lathe_sphere(radius, fewer, fewerRings), max_screen_radius(fewer)});
     }
     sphere->SetDetailLevels(std::move(levels));
     return sphere;
@@ -179,7 +179,7 @@ MeshPtr MeshPrimitives::Box(glm::vec3 size) {
     glm::vec3 half = size * 0.5f;
     std::vector<float> coords[3] = {{-half.x, half.x}, {-half.y, half.y}, {-half.z, half.z}};
     Builder b;
-    BoxFaces(b, half, 0.0f, coords);
+    box_faces(b, half, 0.0f, coords);
     return b.Finish("Box");
 }
 
@@ -188,10 +188,10 @@ MeshPtr MeshPrimitives::RoundedBox(glm::vec3 size, float radius, int cornerSegme
     radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
     if (radius <= 1e-5f) return Box(size);
     cornerSegments = std::max(1, cornerSegments);
-    std::vector<float> coords[3] = {RoundedAxis(half.x, radius, cornerSegments), RoundedAxis(half.y, radius, cornerSegments),
-                                    RoundedAxis(half.z, radius, cornerSegments)};
+    std::vector<float> coords[3] = {rounded_axis(half.x, radius, cornerSegments), rounded_axis(half.y, radius, cornerSegments),
+                                    rounded_axis(half.z, radius, cornerSegments)};
     Builder b;
-    BoxFaces(b, half, radius, coords);
+    box_faces(b, half, radius, coords);
     return b.Finish("RoundedBox");
 }
 
@@ -200,13 +200,13 @@ MeshPtr MeshPrimitives::Capsule(float radius, float height, int segments, int ca
     capRings = std::max(1, capRings);
     float halfCylinder = std::max(0.0f, height * 0.5f - radius);
     Builder b;
-    auto top = Arc({0, halfCylinder}, radius, 0.5f * kPi, 0.0f, capRings);
-    auto bottom = Arc({0, -halfCylinder}, radius, 0.0f, -0.5f * kPi, capRings);
+    auto top = arc({0, halfCylinder}, radius, 0.5f * kPi, 0.0f, capRings);
+    auto bottom = arc({0, -halfCylinder}, radius, 0.0f, -0.5f * kPi, capRings);
     if (halfCylinder > 0.0f) {
-        Lathe(b, {top, {top.back(), bottom.front()}, bottom}, segments);
+        lathe(b, {top, {top.back(), bottom.front()}, bottom}, segments);
     } else {
         top.insert(top.end(), bottom.begin() + 1, bottom.end());
-        Lathe(b, {top}, segments);
+        lathe(b, {top}, segments);
     }
     return b.Finish("Capsule");
 }
@@ -215,7 +215,7 @@ MeshPtr MeshPrimitives::Cylinder(float radius, float height, int segments) {
     segments = std::max(3, segments);
     float h = height * 0.5f;
     Builder b;
-    Lathe(b,
+    lathe(b,
           {{{0, h, {0, 1}}, {radius, h, {0, 1}}},
            {{radius, h, {1, 0}}, {radius, -h, {1, 0}}},
            {{radius, -h, {0, -1}}, {0, -h, {0, -1}}}},
@@ -227,10 +227,10 @@ MeshPtr MeshPrimitives::Torus(float ringRadius, float tubeRadius, int segments, 
     segments = std::max(3, segments);
     tubeSegments = std::max(3, tubeSegments);
     Builder b;
-    auto loop = Arc({ringRadius, 0}, tubeRadius, 0.5f * kPi, 0.5f * kPi - 2.0f * kPi, tubeSegments);
+    auto loop = arc({ringRadius, 0}, tubeRadius, 0.5f * kPi, 0.5f * kPi - 2.0f * kPi, tubeSegments);
     loop.back().r = loop.front().r;
     loop.back().y = loop.front().y;
-    Lathe(b, {loop}, segments);
+    lathe(b, {loop}, segments);
     return b.Finish("Torus");
 }
 
@@ -238,7 +238,7 @@ MeshPtr MeshPrimitives::Ring(float innerRadius, float outerRadius, float thickne
     segments = std::max(3, segments);
     float h = thickness * 0.5f;
     Builder b;
-    Lathe(b,
+    lathe(b,
           {{{innerRadius, h, {0, 1}}, {outerRadius, h, {0, 1}}},
            {{outerRadius, h, {1, 0}}, {outerRadius, -h, {1, 0}}},
            {{outerRadius, -h, {0, -1}}, {innerRadius, -h, {0, -1}}},

@@ -3,7 +3,7 @@
 namespace engine {
 namespace {
 
-int CountBatches(const std::vector<MeshBatch>& batches, RenderStats& stats) {
+int count_batches(const std::vector<MeshBatch>& batches, RenderStats& stats) {
     int calls = 0;
     for (const auto& b : batches) {
         if (!b.mesh || b.models.empty() || b.mesh->triangleCount() == 0) continue;
@@ -23,7 +23,7 @@ int CountRuns(const std::vector<Q>& quads, Same same) {
     return runs;
 }
 
-bool SameClip(const ClipRect& a, const ClipRect& b) {
+bool same_clip(const ClipRect& a, const ClipRect& b) {
     return a.enabled == b.enabled && (!a.enabled || (a.min == b.min && a.max == b.max));
 }
 
@@ -32,8 +32,8 @@ bool SameClip(const ClipRect& a, const ClipRect& b) {
 RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
     RenderStats s;
     s.drawCalls = 1;  // background
-    s.drawCalls += CountBatches(frame.opaque, s);
-    s.drawCalls += CountBatches(frame.transparent, s);
+    s.drawCalls += count_batches(frame.opaque, s);
+    s.drawCalls += count_batches(frame.transparent, s);
     s.shadowBlobs = static_cast<int>(frame.shadows.size());
     if (!frame.shadows.empty()) ++s.drawCalls;
     s.worldQuads = static_cast<int>(frame.worldQuads.size());
@@ -43,7 +43,7 @@ RenderStats NullRenderBackend::Count(const RenderFrame& frame) {
     if (frame.ui) {
         s.uiQuads = static_cast<int>(frame.ui->quads().size());
         s.drawCalls += CountRuns(frame.ui->quads(), [](const Quad2D& a, const Quad2D& b) {
-            return a.texture == b.texture && SameClip(a.clip, b.clip);
+            return a.texture == b.texture && same_clip(a.clip, b.clip);
         });
     }
     return s;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/loop/Application.h"
 #include "engine/display/Screen.h"
+#include "engine/loop/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -171,7 +171,7 @@ void RenderSystem::AddShadow(const Renderer& renderer) {
 
 namespace {
 
-WorldQuad PlanarQuad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::vec4 color, TexturePtr texture) {
+WorldQuad planar_quad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::vec4 color, TexturePtr texture) {
     WorldQuad q;
     glm::vec2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
     for (int i = 0; i < 4; ++i) q.corners[i] = glm::vec3(model * glm::vec4(local[i], 0.0f, 1.0f));
@@ -184,7 +184,7 @@ WorldQuad PlanarQuad(const glm::mat4& model, glm::vec2 lo, glm::vec2 hi, glm::ve
     return q;
 }
 
-glm::vec4 Tint(const Renderer& r) { return r.sharedMaterial ? r.sharedMaterial->color : glm::vec4(1.0f); }
+glm::vec4 material_tint(const Renderer& r) { return r.sharedMaterial ? r.sharedMaterial->color : glm::vec4(1.0f); }
 
 }  // namespace
 
@@ -193,7 +193,7 @@ void RenderSystem::GatherSprites() {
         if (!s->isActiveAndEnabled()) continue;
         glm::vec2 h = s->localSize() * 0.5f;
         TexturePtr texture = s->sprite ? s->sprite : (s->sharedMaterial ? s->sharedMaterial->mainTexture : nullptr);
-        WorldQuad q = PlanarQuad(s->transform().localToWorldMatrix(), -h, h, s->color * Tint(*s), texture);
+        WorldQuad q = planar_quad(s->transform().localToWorldMatrix(), -h, h, s->color * material_tint(*s), texture);
         if (s->flipX) {
             std::swap(q.uvs[0], q.uvs[1]);
             std::swap(q.uvs[2], q.uvs[3]);
@@ -216,7 +216,7 @@ void RenderSystem::GatherTexts() {
         if (!texture) continue;
         glm::vec2 lo, hi;
         t->LocalRect(lo, hi);
-        WorldQuad q = PlanarQuad(t->transform().localToWorldMatrix(), lo, hi, t->color * Tint(*t), texture);
+        WorldQuad q = planar_quad(t->transform().localToWorldMatrix(), lo, hi, t->color * material_tint(*t), texture);
         q.sortDepth = DepthOf(t->transform().position()) - static_cast<float>(t->sortingOrder) * 1e-3f;
         m_frame.worldQuads.push_back(std::move(q));
     }
@@ -227,7 +227,7 @@ void RenderSystem::GatherParticles() {
         if (!ps->isActiveAndEnabled() || ps->particles().empty()) continue;
         auto* look = ps->GetComponent<ParticleSystemRenderer>();
         if (look && !look->isActiveAndEnabled()) continue;
-        glm::vec4 tint = look ? Tint(*look) : glm::vec4(1.0f);
+        glm::vec4 tint = look ? material_tint(*look) : glm::vec4(1.0f);
         TexturePtr texture = look && look->sharedMaterial ? look->sharedMaterial->mainTexture : nullptr;
         for (const Particle& p : ps->particles()) {
             float half = p.size(ps->endSizeFactor) * 0.5f;

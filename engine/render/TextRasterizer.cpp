@@ -43,7 +43,7 @@ RasterState& state() {
     return s;
 }
 
-TTF_Font* Font(int size, bool bold) {
+TTF_Font* font_of_size(int size, bool bold) {
     auto& s = state();
     if (!s.ttfReady && !s.ttfFailed) {
         if (TTF_Init() != 0) {
@@ -66,7 +66,7 @@ TTF_Font* Font(int size, bool bold) {
     return font;
 }
 
-TexturePtr SurfaceToTexture(SDL_Surface* surface, const std::string& name) {
+TexturePtr surface_to_texture(SDL_Surface* surface, const std::string& name) {
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
     if (!rgba) return nullptr;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
@@ -92,7 +92,7 @@ TexturePtr TextRasterizer::Rasterize(const std::string& text, int pixelSize, boo
     auto& s = state();
     std::string key = fmt::format("{}|{}|{}", pixelSize, bold ? 1 : 0, text);
     if (auto it = s.texts.find(key); it != s.texts.end()) return it->second;
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = font_of_size(pixelSize, bold);
     if (!font) return nullptr;
     SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, 0);
@@ -100,7 +100,7 @@ TexturePtr TextRasterizer::Rasterize(const std::string& text, int pixelSize, boo
         Debug::LogError(fmt::format("Text: cannot rasterise \"{}\": {}", text, TTF_GetError()));
         return nullptr;
     }
-    TexturePtr texture = SurfaceToTexture(surface, "text:" + text);
+    TexturePtr texture = surface_to_texture(surface, "text:" + text);
     SDL_FreeSurface(surface);
     if (s.texts.size() >= kMaxCachedTexts) s.texts.clear();  // a run of ever-new texts must not grow without end
     s.texts[key] = texture;
@@ -108,12 +108,12 @@ TexturePtr TextRasterizer::Rasterize(const std::string& text, int pixelSize, boo
 }
 
 int TextRasterizer::LineHeight(int pixelSize, bool bold) {
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = font_of_size(pixelSize, bold);
     return font ? TTF_FontLineSkip(font) : 0;
 }
 
 bool TextRasterizer::Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height) {
-    TTF_Font* font = Font(pixelSize, bold);
+    TTF_Font* font = font_of_size(pixelSize, bold);
     width = height = 0;
     if (!font) return false;
     return TTF_SizeUTF8(font, text.c_str(), &width, &height) == 0;

@@ -2,33 +2,32 @@
 
 #include <algorithm>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 
 namespace engine {
 
-void InvokeQueue::Add(Behaviour& owner, std::string name, float delaySeconds, std::function<void()> call) {
-    m_calls.push_back(Call{Ref<Behaviour>(owner), &owner, std::move(name),
+void InvokeQueue::Add(Object& owner, std::string name, float delaySeconds, std::function<void()> call) {
+    m_calls.push_back(Call{Ref<Object>(owner), &owner, std::move(name),
                            static_cast<double>(Time::time) + std::max(0.0f, delaySeconds), Time::frameCount,
                            m_nextOrder++, std::move(call)});
 }
 
-void InvokeQueue::Cancel(const Behaviour& owner, const std::string& name) {
+void InvokeQueue::Cancel(const Object& owner, const std::string& name) {
     for (auto& c : m_calls)
         if (c.ownerKey == &owner && c.name == name) c.done = true;
 }
 
-void InvokeQueue::CancelAll(const Behaviour& owner) {
+void InvokeQueue::CancelAll(const Object& owner) {
     for (auto& c : m_calls)
         if (c.ownerKey == &owner) c.done = true;
 }
 
-bool InvokeQueue::IsPending(const Behaviour& owner, const std::string& name) const {
+bool InvokeQueue::IsPending(const Object& owner, const std::string& name) const {
     return std::any_of(m_calls.begin(), m_calls.end(),
                        [&](const Call& c) { return !c.done && c.ownerKey == &owner && c.name == name && c.owner; });
 }
 
-bool InvokeQueue::IsPendingAny(const Behaviour& owner) const {
+bool InvokeQueue::IsPendingAny(const Object& owner) const {
     return std::any_of(m_calls.begin(), m_calls.end(),
                        [&](const Call& c) { return !c.done && c.ownerKey == &owner && c.owner; });
 }

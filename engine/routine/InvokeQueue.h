@@ -1,7 +1,8 @@
 #pragma once
 // Named delayed calls of behaviours, in game (scaled) time. Several pending
 // calls may share a name; cancelling by name drops them all. A call whose
-// owner has been destroyed is dropped.
+// owner (a Behaviour; only its life block is read) has been destroyed is
+// dropped.
 
 #include <functional>
 #include <string>
@@ -11,22 +12,20 @@
 
 namespace engine {
 
-class Behaviour;
-
 class InvokeQueue {
 public:
-    void Add(Behaviour& owner, std::string name, float delaySeconds, std::function<void()> call);
-    void Cancel(const Behaviour& owner, const std::string& name);
-    void CancelAll(const Behaviour& owner);
-    bool IsPending(const Behaviour& owner, const std::string& name) const;
-    bool IsPendingAny(const Behaviour& owner) const;
+    void Add(Object& owner, std::string name, float delaySeconds, std::function<void()> call);
+    void Cancel(const Object& owner, const std::string& name);
+    void CancelAll(const Object& owner);
+    bool IsPending(const Object& owner, const std::string& name) const;
+    bool IsPendingAny(const Object& owner) const;
     // Runs every call whose time has come, in the order they are due (ties: added first).
     void Run();
 
 private:
     struct Call {
-        Ref<Behaviour> owner;
-        const Behaviour* ownerKey;
+        Ref<Object> owner;
+        const Object* ownerKey;
         std::string name;
         double dueTime;
         int addedFrame;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/scene/Behaviour.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -12,10 +11,10 @@ RoutineRunner::~RoutineRunner() {
         if (e->handle) e->handle.destroy();
 }
 
-RoutineHandle RoutineRunner::Start(Behaviour& owner, Routine routine) {
+RoutineHandle RoutineRunner::Start(Object& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto entry = std::make_unique<Entry>(Entry{m_nextId++, Ref<Behaviour>(owner), &owner, h});
+    auto entry = std::make_unique<Entry>(Entry{m_nextId++, Ref<Object>(owner), &owner, h});
     Entry* e = entry.get();
     m_entries.push_back(std::move(entry));
     ++m_depth;
@@ -33,7 +32,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
         if (e->id == handle.id) e->stopped = true;
 }
 
-void RoutineRunner::StopAll(const Behaviour& owner) {
+void RoutineRunner::StopAll(const Object& owner) {
     for (auto& e : m_entries)
         if (e->ownerKey == &owner) e->stopped = true;
 }
@@ -44,7 +43,7 @@ bool RoutineRunner::IsRunning(RoutineHandle handle) const {
     });
 }
 
-int RoutineRunner::RunningCount(const Behaviour& owner) const {
+int RoutineRunner::RunningCount(const Object& owner) const {
     return static_cast<int>(std::count_if(m_entries.begin(), m_entries.end(), [&](const auto& e) {
         return e->ownerKey == &owner && !e->stopped && !e->handle.done();
     }));

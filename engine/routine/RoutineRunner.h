@@ -1,7 +1,8 @@
 #pragma once
 // Steps the scene's timed routines.
 //
-// Each started routine belongs to one Behaviour and is stepped in start order:
+// Each started routine belongs to one owner (a Behaviour; the runner needs
+// only its life block) and is stepped in start order:
 // waits on game seconds, real seconds and the next frame resume in the frame's
 // routine phase, waits on the end of the frame after rendering. A nested
 // routine is stepped in place of its caller, and the caller resumes in the
@@ -17,8 +18,6 @@
 
 namespace engine {
 
-class Behaviour;
-
 class RoutineRunner {
 public:
     RoutineRunner() = default;
@@ -27,11 +26,11 @@ public:
     ~RoutineRunner();
 
     // Runs the routine's first step now; returns an empty handle when it ended within it.
-    RoutineHandle Start(Behaviour& owner, Routine routine);
+    RoutineHandle Start(Object& owner, Routine routine);
     void Stop(RoutineHandle handle);
-    void StopAll(const Behaviour& owner);
+    void StopAll(const Object& owner);
     bool IsRunning(RoutineHandle handle) const;
-    int RunningCount(const Behaviour& owner) const;
+    int RunningCount(const Object& owner) const;
 
     enum class Phase { Frame, EndOfFrame };
     void Resume(Phase phase);
@@ -41,8 +40,8 @@ public:
 private:
     struct Entry {
         std::uint64_t id;
-        Ref<Behaviour> owner;
-        const Behaviour* ownerKey;  // for StopAll; compared, never dereferenced
+        Ref<Object> owner;
+        const Object* ownerKey;  // for StopAll; compared, never dereferenced
         Routine::Handle handle;
         bool stopped = false;
     };

@@ -4,7 +4,7 @@ namespace engine {
 
 namespace {
 
-char32_t Decode(std::string_view s) {
+char32_t decode(std::string_view s) {
     auto b = [&](std::size_t i) { return static_cast<char32_t>(static_cast<unsigned char>(s[i])); };
     int n = TextLayout::SequenceLength(static_cast<unsigned char>(s[0]));
     if (n > static_cast<int>(s.size())) return 0xFFFD;
@@ -17,7 +17,7 @@ char32_t Decode(std::string_view s) {
 }
 
 // Units a line may break before or after: a word with its trailing spaces, or one CJK character.
-std::vector<std::string_view> Units(std::string_view line) {
+std::vector<std::string_view> split_units(std::string_view line) {
     std::vector<std::string_view> units;
     std::size_t start = 0, i = 0;
     bool inSpaces = false;
@@ -42,28 +42,28 @@ std::vector<std::string_view> Units(std::string_view line) {
     return units;
 }
 
-std::string_view TrimRight(std::string_view s) {
+std::string_view trim_right(std::string_view s) {
     while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
     return s;
 }
 
-void BreakLine(std::string_view line, float maxWidth, const TextLayout::Measure& measure, std::vector<TextLine>& out) {
+void break_line(std::string_view line, float maxWidth, const TextLayout::Measure& measure, std::vector<TextLine>& out) {
     std::string current;
     auto flush = [&] {
-        std::string_view trimmed = TrimRight(current);
+        std::string_view trimmed = trim_right(current);
         out.push_back({std::string(trimmed), measure(trimmed)});
         current.clear();
     };
-    for (std::string_view unit : Units(line)) {
+    for (std::string_view unit : split_units(line)) {
         std::string candidate = current + std::string(unit);
-        if (current.empty() || measure(TrimRight(candidate)) <= maxWidth) {
+        if (current.empty() || measure(trim_right(candidate)) <= maxWidth) {
             current = std::move(candidate);
         } else {
             flush();
             current = std::string(unit);
         }
         // A unit wider than the line is cut between characters.
-        while (measure(TrimRight(current)) > maxWidth && current.size() > 1) {
+        while (measure(trim_right(current)) > maxWidth && current.size() > 1) {
             std::size_t cut = 0, i = 0;
             while (i < current.size()) {
                 int n = TextLayout::SequenceLength(static_cast<unsigned char>(current[i]));
@@ -71,7 +71,7 @@ void BreakLine(std::string_view line, float maxWidth, const TextLayout::Measure&
                 i += n;
                 cut = i;
             }
-            if (cut == 0 || cut >= TrimRight(current).size()) break;
+            if (cut == 0 || cut >= trim_right(current).size()) break;
             std::string rest = current.substr(cut);
             current.resize(cut);
             flush();
@@ -93,7 +93,7 @@ int TextLayout::SequenceLength(unsigned char lead) {
 
 bool TextLayout::IsCjk(std::string_view s) {
     if (s.empty()) return false;
-    char32_t c = Decode(s);
+    char32_t c = decode(s);
     return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x3400 && c <= 0x4DBF) || (c >= 0x4E00 && c <= 0x9FFF) ||
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF);
 }
@@ -108,7 +108,7 @@ std::vector<TextLine> TextLayout::Wrap(std::string_view text, float maxWidth, co
         if (maxWidth <= 0.0f || line.empty())
             lines.push_back({std::string(line), measure(line)});
         else
-            BreakLine(line, maxWidth, measure, lines);
+            break_line(line, maxWidth, measure, lines);
         if (end == std::string_view::npos) break;
         start = end + 1;
     }

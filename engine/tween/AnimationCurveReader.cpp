@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-std::optional<Keyframe> ReadKey(JsonReader& key) {
+std::optional<Keyframe> read_key(JsonReader& key) {
     const std::size_t errorsBefore = key.Errors().Count();
     Keyframe k;
     k.time = key.Float("time");
@@ -37,7 +37,7 @@ std::optional<Keyframe> ReadKey(JsonReader& key) {
 AnimationCurve AnimationCurveReader::Read(JsonReader& owner, std::string_view field) {
     std::vector<Keyframe> keys;
     for (JsonReader key : owner.Objects(field)) {
-        if (std::optional<Keyframe> k = ReadKey(key)) keys.push_back(*k);
+        if (std::optional<Keyframe> k = read_key(key)) keys.push_back(*k);
     }
     return AnimationCurve(std::move(keys));
 }

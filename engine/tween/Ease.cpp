@@ -8,7 +8,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-float OutBounce(float t) {
+float out_bounce(float t) {
     constexpr float n1 = 7.5625f;
     constexpr float d1 = 2.75f;
     if (t < 1.0f / d1) return n1 * t * t;
@@ -25,31 +25,31 @@ float OutBounce(float t) {
 }
 
 // In/out pair of a power ease.
-float InPow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float OutPow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
-float InOutPow(float t, int n) {
+float in_pow(float t, int n) { return std::pow(t, static_cast<float>(n)); }
+float out_pow(float t, int n) { return 1.0f - std::pow(1.0f - t, static_cast<float>(n)); }
+float in_out_pow(float t, int n) {
     return t < 0.5f ? std::pow(2.0f, static_cast<float>(n - 1)) * std::pow(t, static_cast<float>(n))
                     : 1.0f - std::pow(-2.0f * t + 2.0f, static_cast<float>(n)) / 2.0f;
 }
 
-float EvaluateInside(Ease ease, float t, float s) {
+float evaluate_inside(Ease ease, float t, float s) {
     switch (ease) {
         case Ease::Linear: return t;
         case Ease::InSine: return 1.0f - std::cos(t * kPi / 2.0f);
         case Ease::OutSine: return std::sin(t * kPi / 2.0f);
         case Ease::InOutSine: return -(std::cos(kPi * t) - 1.0f) / 2.0f;
-        case Ease::InQuad: return InPow(t, 2);
+        case Ease::InQuad: return in_pow(t, 2);
         case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InOutQuad: return InOutPow(t, 2);
-        case Ease::InCubic: return InPow(t, 3);
-        case Ease::OutCubic: return OutPow(t, 3);
-        case Ease::InOutCubic: return InOutPow(t, 3);
-        case Ease::InQuart: return InPow(t, 4);
-        case Ease::OutQuart: return OutPow(t, 4);
-        case Ease::InOutQuart: return InOutPow(t, 4);
-        case Ease::InQuint: return InPow(t, 5);
-        case Ease::OutQuint: return OutPow(t, 5);
-        case Ease::InOutQuint: return InOutPow(t, 5);
+        case Ease::InOutQuad: return in_out_pow(t, 2);
+        case Ease::InCubic: return in_pow(t, 3);
+        case Ease::OutCubic: return out_pow(t, 3);
+        case Ease::InOutCubic: return in_out_pow(t, 3);
+        case Ease::InQuart: return in_pow(t, 4);
+        case Ease::OutQuart: return out_pow(t, 4);
+        case Ease::InOutQuart: return in_out_pow(t, 4);
+        case Ease::InQuint: return in_pow(t, 5);
+        case Ease::OutQuint: return out_pow(t, 5);
+        case Ease::InOutQuint: return in_out_pow(t, 5);
         case Ease::InExpo: return std::pow(2.0f, 10.0f * t - 10.0f);
         case Ease::OutExpo: return 1.0f - std::pow(2.0f, -10.0f * t);
         case Ease::InOutExpo:
@@ -83,10 +83,10 @@ float EvaluateInside(Ease ease, float t, float s) {
             return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f
                             : (std::pow(2.0f, -20.0f * t + 10.0f) * std::sin((20.0f * t - 11.125f) * c5)) / 2.0f + 1.0f;
         }
-        case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::InBounce: return 1.0f - out_bounce(1.0f - t);
+        case Ease::OutBounce: return out_bounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? (1.0f - OutBounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + OutBounce(2.0f * t - 1.0f)) / 2.0f;
+            return t < 0.5f ? (1.0f - out_bounce(1.0f - 2.0f * t)) / 2.0f : (1.0f + out_bounce(2.0f * t - 1.0f)) / 2.0f;
     }
     return t;
 }
@@ -96,7 +96,7 @@ float EvaluateInside(Ease ease, float t, float s) {
 float Evaluate(Ease ease, float t, float overshoot) {
     if (!(t > 0.0f)) return 0.0f;  // also NaN
     if (t >= 1.0f) return 1.0f;
-    return EvaluateInside(ease, t, overshoot);
+    return evaluate_inside(ease, t, overshoot);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 namespace engine {
 
 namespace {
-void ReportInert(const char* what) {
+void report_inert(const char* what) {
     Debug::LogError(std::string("Sequence: ") + what + " ignored: the tween is not active in this sequence's manager");
 }
 }  // namespace
@@ -18,7 +18,7 @@ Sequence& Sequence::Append(const Tween& tween) {
     if (TweenState* child = LiveOf(tween)) {
         r->Insert(*Live(), Live()->duration, *child);
     } else {
-        ReportInert("Append");
+        report_inert("Append");
     }
     return *this;
 }
@@ -29,7 +29,7 @@ Sequence& Sequence::Prepend(const Tween& tween) {
     if (TweenState* child = LiveOf(tween)) {
         r->Prepend(*Live(), *child);
     } else {
-        ReportInert("Prepend");
+        report_inert("Prepend");
     }
     return *this;
 }
@@ -40,7 +40,7 @@ Sequence& Sequence::Join(const Tween& tween) {
     if (TweenState* child = LiveOf(tween)) {
         r->Insert(*Live(), Live()->lastInsertAt, *child);
     } else {
-        ReportInert("Join");
+        report_inert("Join");
     }
     return *this;
 }
@@ -51,7 +51,7 @@ Sequence& Sequence::Insert(float atSeconds, const Tween& tween) {
     if (TweenState* child = LiveOf(tween)) {
         r->Insert(*Live(), atSeconds, *child);
     } else {
-        ReportInert("Insert");
+        report_inert("Insert");
     }
     return *this;
 }

@@ -12,12 +12,12 @@ namespace engine {
 
 namespace {
 
-Tween Vec3(Transform& t, glm::vec3 end, float duration, std::function<glm::vec3()> get,
+Tween vec3_tween(Transform& t, glm::vec3 end, float duration, std::function<glm::vec3()> get,
            std::function<void(glm::vec3)> set) {
     return Tweens::To(&t, std::move(get), std::move(set), end, duration);
 }
 
-Tween Axis(Transform& t, float end, float duration, bool local, int axis) {
+Tween move_on_axis(Transform& t, float end, float duration, bool local, int axis) {
     Transform* p = &t;
     auto get = [p, local, axis] { return (local ? p->localPosition() : p->position())[axis]; };
     auto set = [p, local, axis](float v) {
@@ -32,7 +32,7 @@ Tween Axis(Transform& t, float end, float duration, bool local, int axis) {
     return Tweens::To(&t, get, set, end, duration);
 }
 
-Tween Rotate(Transform& t, glm::vec3 endEuler, float duration, RotateMode mode, bool local) {
+Tween rotate(Transform& t, glm::vec3 endEuler, float duration, RotateMode mode, bool local) {
     Transform* p = &t;
     std::function<glm::quat()> get = [p, local] { return local ? p->localRotation() : p->rotation(); };
     std::function<void(glm::quat)> set = [p, local](glm::quat q) {
@@ -55,35 +55,35 @@ Tween Rotate(Transform& t, glm::vec3 endEuler, float duration, RotateMode mode, 
 
 Tween DOMove(Transform& t, glm::vec3 end, float duration) {
     Transform* p = &t;
-    return Vec3(t, end, duration, [p] { return p->position(); }, [p](glm::vec3 v) { p->SetPosition(v); });
+    return vec3_tween(t, end, duration, [p] { return p->position(); }, [p](glm::vec3 v) { p->SetPosition(v); });
 }
 
-Tween DOMoveX(Transform& t, float end, float duration) { return Axis(t, end, duration, false, 0); }
-Tween DOMoveY(Transform& t, float end, float duration) { return Axis(t, end, duration, false, 1); }
-Tween DOMoveZ(Transform& t, float end, float duration) { return Axis(t, end, duration, false, 2); }
+Tween DOMoveX(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, false, 0); }
+Tween DOMoveY(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, false, 1); }
+Tween DOMoveZ(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, false, 2); }
 
 Tween DOLocalMove(Transform& t, glm::vec3 end, float duration) {
     Transform* p = &t;
-    return Vec3(t, end, duration, [p] { return p->localPosition(); }, [p](glm::vec3 v) { p->SetLocalPosition(v); });
+    return vec3_tween(t, end, duration, [p] { return p->localPosition(); }, [p](glm::vec3 v) { p->SetLocalPosition(v); });
 }
 
-Tween DOLocalMoveX(Transform& t, float end, float duration) { return Axis(t, end, duration, true, 0); }
-Tween DOLocalMoveY(Transform& t, float end, float duration) { return Axis(t, end, duration, true, 1); }
-Tween DOLocalMoveZ(Transform& t, float end, float duration) { return Axis(t, end, duration, true, 2); }
+Tween DOLocalMoveX(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, true, 0); }
+Tween DOLocalMoveY(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, true, 1); }
+Tween DOLocalMoveZ(Transform& t, float end, float duration) { return move_on_axis(t, end, duration, true, 2); }
 
 Tween DOScale(Transform& t, glm::vec3 end, float duration) {
     Transform* p = &t;
-    return Vec3(t, end, duration, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); });
+    return vec3_tween(t, end, duration, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->SetLocalScale(v); });
 }
 
 Tween DOScale(Transform& t, float end, float duration) { return DOScale(t, glm::vec3(end), duration); }
 
 Tween DORotate(Transform& t, glm::vec3 endEuler, float duration, RotateMode mode) {
-    return Rotate(t, endEuler, duration, mode, false);
+    return rotate(t, endEuler, duration, mode, false);
 }
 
 Tween DOLocalRotate(Transform& t, glm::vec3 endEuler, float duration, RotateMode mode) {
-    return Rotate(t, endEuler, duration, mode, true);
+    return rotate(t, endEuler, duration, mode, true);
 }
 
 Tween DOPunchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {

@@ -1,7 +1,7 @@
 #include "engine/tween/TweenManager.h"
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRegistry.h"
 

@@ -11,12 +11,12 @@ namespace engine {
 namespace {
 
 // A callback killed the state or changed it through a control call.
-bool Changed(const TweenState& s, std::uint32_t version) { return s.killed || s.version != version; }
+bool changed_since(const TweenState& s, std::uint32_t version) { return s.killed || s.version != version; }
 
 // Runs one of the state's callbacks. The callback is moved out while it runs,
 // so it may replace or clear itself (or its tween may be killed) safely; it is
 // put back unless a setter replaced it meanwhile.
-void Fire(TweenState& s, std::function<void()> TweenState::*slot) {
+void fire(TweenState& s, std::function<void()> TweenState::*slot) {
     std::function<void()> callback = std::move(s.*slot);
     s.*slot = nullptr;
     const std::uint32_t sets = s.callbackSets;
@@ -24,7 +24,7 @@ void Fire(TweenState& s, std::function<void()> TweenState::*slot) {
     if (s.callbackSets == sets) s.*slot = std::move(callback);
 }
 
-bool MatchesTarget(const TweenState& s, const Object& target) {
+bool matches_target(const TweenState& s, const Object& target) {
     return !s.killed && !s.parent && s.hasTarget && s.targetLife && s.targetLife->object == &target;
 }
 
@@ -81,18 +81,18 @@ bool TweenRegistry::Step(TweenState& s, double elapsed, StepFlags flags) {
     if (!s.started && !Start(s)) return false;
     const double position = std::max(0.0, elapsed - s.delay);
     const Phase phase = Resolve(s, position);
-    if (!Render(s, phase, flags) || Changed(s, version)) return false;
+    if (!Render(s, phase, flags) || changed_since(s, version)) return false;
     if (flags.updateCallbacks && s.onUpdate) {
-        Fire(s, &TweenState::onUpdate);
-        if (Changed(s, version)) return false;
+        fire(s, &TweenState::onUpdate);
+        if (changed_since(s, version)) return false;
     }
     const int done = phase.ends ? phase.loop + 1 : phase.loop;
     if (position < prevPosition) s.completedLoops = done;
     while (s.completedLoops < done) {
         ++s.completedLoops;
         if (flags.updateCallbacks && s.onStepComplete) {
-            Fire(s, &TweenState::onStepComplete);
-            if (Changed(s, version)) return false;
+            fire(s, &TweenState::onStepComplete);
+            if (changed_since(s, version)) return false;
         }
     }
     if (!phase.ends) {
@@ -115,8 +115,8 @@ bool TweenRegistry::Start(TweenState& s) {
     }
     if (!s.onStart) return true;
     const std::uint32_t version = s.version;
-    Fire(s, &TweenState::onStart);
-    return !Changed(s, version);
+    fire(s, &TweenState::onStart);
+    return !changed_since(s, version);
 }
 
 bool TweenRegistry::Finish(TweenState& s) {
@@ -124,8 +124,8 @@ bool TweenRegistry::Finish(TweenState& s) {
     s.complete = true;
     const std::uint32_t version = s.version;
     if (s.onComplete) {
-        Fire(s, &TweenState::onComplete);
-        if (Changed(s, version)) return false;
+        fire(s, &TweenState::onComplete);
+        if (changed_since(s, version)) return false;
     }
     if (s.autoKill && !s.parent) {
         Kill(s, false);
@@ -192,7 +192,7 @@ bool TweenRegistry::Segment(TweenState& seq, float from, float to, bool inclusiv
                                : (inclusive ? item.at <= from : item.at < from) && item.at >= to;
             if (due && flags.sequenceCallbacks && item.callback) {
                 item.callback();
-                if (Changed(seq, version)) return false;
+                if (changed_since(seq, version)) return false;
             }
             continue;
         }
@@ -202,7 +202,7 @@ bool TweenRegistry::Segment(TweenState& seq, float from, float to, bool inclusiv
         double local = std::clamp(static_cast<double>(to) - item.at, 0.0, child.FullDuration());
         if (child.started && local == child.elapsed) continue;
         Step(child, local, flags);
-        if (Changed(seq, version)) return false;
+        if (changed_since(seq, version)) return false;
     }
     return true;
 }
@@ -213,7 +213,7 @@ bool TweenRegistry::Rewind(TweenState& seq) {
         TweenState* child = seq.items[n].tween;
         if (!child || child->killed || !child->started || child->elapsed == 0.0) continue;
         Step(*child, 0.0, {false, false});
-        if (Changed(seq, version)) return false;
+        if (changed_since(seq, version)) return false;
     }
     return true;
 }
@@ -249,7 +249,7 @@ void TweenRegistry::Kill(TweenState& s, bool complete) {
         if (s.killed) return;
     }
     MarkKilled(s);
-    if (s.onKill) Fire(s, &TweenState::onKill);
+    if (s.onKill) fire(s, &TweenState::onKill);
 }
 
 void TweenRegistry::MarkKilled(TweenState& s) {
@@ -306,7 +306,7 @@ int TweenRegistry::KillTweensOf(const Object& target, bool complete) {
     int count = 0;
     const size_t n = m_active.size();
     for (size_t i = 0; i < n; ++i) {
-        if (!MatchesTarget(*m_active[i], target)) continue;
+        if (!matches_target(*m_active[i], target)) continue;
         Kill(*m_active[i], complete);
         ++count;
     }
@@ -318,7 +318,7 @@ int TweenRegistry::CompleteTweensOf(const Object& target) {
     const size_t n = m_active.size();
     for (size_t i = 0; i < n; ++i) {
         TweenState& s = *m_active[i];
-        if (!MatchesTarget(s, target) || s.complete) continue;
+        if (!matches_target(s, target) || s.complete) continue;
         Complete(s, false);
         ++count;
     }
@@ -339,7 +339,7 @@ int TweenRegistry::KillAll(bool complete) {
 
 bool TweenRegistry::IsTweening(const Object& target) const {
     for (const TweenState* s : m_active) {
-        if (MatchesTarget(*s, target) && !s->complete) return true;
+        if (matches_target(*s, target) && !s->complete) return true;
     }
     return false;
 }

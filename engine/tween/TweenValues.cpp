@@ -19,10 +19,10 @@ template <class... F>
 Overloaded(F...) -> Overloaded<F...>;
 
 // Start * (1 - share) + end * share: lands exactly on both ends.
-glm::vec4 Mix(const glm::vec4& a, const glm::vec4& b, float share) { return a * (1.0f - share) + b * share; }
+glm::vec4 lerp_vec4(const glm::vec4& a, const glm::vec4& b, float share) { return a * (1.0f - share) + b * share; }
 
 // A small integer hash (lowbias32), so shakes need no generator state.
-std::uint32_t Hash(std::uint32_t x) {
+std::uint32_t hash_u32(std::uint32_t x) {
     x ^= x >> 16;
     x *= 0x7feb352dU;
     x ^= x >> 15;
@@ -31,13 +31,13 @@ std::uint32_t Hash(std::uint32_t x) {
     return x;
 }
 
-float HashUnit(std::uint32_t seed, std::uint32_t n) {  // in [-1, 1]
-    return static_cast<float>(Hash(seed * 0x9e3779b9U + n) >> 8) / static_cast<float>(1 << 23) - 1.0f;
+float hash_unit(std::uint32_t seed, std::uint32_t n) {  // in [-1, 1]
+    return static_cast<float>(hash_u32(seed * 0x9e3779b9U + n) >> 8) / static_cast<float>(1 << 23) - 1.0f;
 }
 
-glm::vec3 RandomDirection(std::uint32_t seed, int i) {
+glm::vec3 random_direction(std::uint32_t seed, int i) {
     auto n = static_cast<std::uint32_t>(i) * 3U;
-    glm::vec3 d(HashUnit(seed, n), HashUnit(seed, n + 1), HashUnit(seed, n + 2));
+    glm::vec3 d(hash_unit(seed, n), hash_unit(seed, n + 1), hash_unit(seed, n + 2));
     float len = glm::length(d);
     return len > 1e-4f ? d / len : glm::vec3(0, 1, 0);
 }
@@ -139,7 +139,7 @@ void TweenValues::Render(const TweenState& s, int loop, float t) {
     switch (s.plugin) {
         case TweenPlugin::Lerp:
         case TweenPlugin::EulerRotation: {
-            glm::vec4 v = turns == 0.0f ? Mix(s.startValue, s.endValue, share)
+            glm::vec4 v = turns == 0.0f ? lerp_vec4(s.startValue, s.endValue, share)
                                         : s.startValue + s.changeValue * (turns + share);
             if (s.plugin == TweenPlugin::Lerp) {
                 Write(s, v);
@@ -195,11 +195,11 @@ glm::vec3 TweenValues::ShakeOffset(const glm::vec3& strength, float t, float jol
     int j = std::min(static_cast<int>(pos), segments - 1);
     float f = pos - static_cast<float>(j);
     float blend = std::clamp(randomness, 0.0f, 180.0f) / 180.0f;
-    glm::vec3 dir = RandomDirection(seed, 1);
+    glm::vec3 dir = random_direction(seed, 1);
     glm::vec3 dirJ(0.0f), dirNext(0.0f);
     for (int i = 1; i <= j + 1 && i < segments; ++i) {
         if (i > 1) {
-            glm::vec3 turned = glm::mix(-dir, RandomDirection(seed, i), blend);
+            glm::vec3 turned = glm::mix(-dir, random_direction(seed, i), blend);
             float len = glm::length(turned);
             dir = len > 1e-4f ? turned / len : -dir;
         }

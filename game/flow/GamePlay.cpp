@@ -17,6 +17,7 @@
 #include "engine/ui/UITweens.h"
 #include "game/ads/Ads.h"
 #include "game/analytics/GAWrapper.h"
+#include "game/flow/LevelManager.h"
 #include "game/foundation/AudioManager.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/SaturatingInt.h"

@@ -1,5 +1,6 @@
 #include "game/foundation/Game.h"
 
+#include "game/flow/LevelManager.h"
 #include "game/foundation/Singleton.h"
 
 namespace GGame {

@@ -4,10 +4,11 @@
 
 #include <memory>
 
-#include "game/flow/LevelManager.h"
 #include "game/foundation/EventManager.h"
 #include "game/foundation/SkinManager.h"
 #include "game/foundation/User.h"
+
+class LevelManager;  // game/flow: the level table sits above foundation
 
 namespace GGame {
 

@@ -8,7 +8,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 struct SkinPack {
     std::string name;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "game/playfield/BallColor.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 class BallController;
 

@@ -12,7 +12,7 @@
 #include "engine/tween/Sequence.h"
 #include "game/playfield/BallColor.h"
 #include "game/playfield/BallShape.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 namespace engine {
 class Collider;

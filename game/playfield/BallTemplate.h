@@ -8,7 +8,7 @@
 
 #include "engine/scene/ObjectTemplate.h"
 #include "game/playfield/BallShape.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 struct BallTemplate {
     engine::ObjectTemplate objectTemplate;

@@ -29,7 +29,7 @@
 #include "game/playfield/DropMode.h"
 #include "game/playfield/LevelConfig.h"
 #include "game/playfield/MultiScaleBallMode.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 #include "game/playfield/SkinObjectData.h"
 #include "game/playfield/UIButtonConfig.h"
 #include "game/playfield/UIColorButtons.h"

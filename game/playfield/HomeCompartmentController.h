@@ -9,7 +9,7 @@
 #include "engine/scene/Behaviour.h"
 #include "game/playfield/BallColor.h"
 #include "game/playfield/BallColorList.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 namespace engine {
 class MeshRenderer;

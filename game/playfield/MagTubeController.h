@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "game/playfield/BallColor.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 namespace engine {
 class GameObject;

@@ -11,7 +11,7 @@
 
 #include "engine/render/Material.h"
 #include "game/playfield/BallTemplateDefinition.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 
 namespace engine {
 class JsonReader;

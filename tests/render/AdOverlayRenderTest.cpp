@@ -14,26 +14,15 @@
 #include "services/Services.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/OffscreenWindow.h"
+#include "support/Pixels.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
 
-glm::vec4 Pixel(const Texture& image, glm::vec2 windowPoint) {
-    int x = static_cast<int>(windowPoint.x);
-    int y = image.height() - 1 - static_cast<int>(windowPoint.y);  // rows are stored top first
-    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-}
-
-int CountIn(const Texture& image, glm::vec2 min, glm::vec2 max, bool (*test)(glm::vec4)) {
-    int n = 0;
-    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
-        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
-            if (test(Pixel(image, {x, y}))) ++n;
-    return n;
-}
+using testsupport::CountPixelsIn;
+using testsupport::PixelAt;
 
 class AdOverlayRenderTest : public testsupport::EngineFixture {
 protected:
@@ -92,17 +81,17 @@ TEST_F(AdOverlayRenderTest, RewardedVideoCoversTheScreenWithCountdownBarAndSkip)
     ASSERT_TRUE(image);
 
     // The blue background is covered by the dark backdrop.
-    glm::vec4 corner = Pixel(*image, {10, 300});
+    glm::vec4 corner = PixelAt(*image, {10, 300});
     EXPECT_LT(corner.b, 0.15f);
     EXPECT_LT(corner.r, 0.1f);
     // The white "Skip" pill at the top right, dark letters on it.
-    EXPECT_GT(CountIn(*image, {400, 900}, {500, 935}, is_white), 1500);
-    EXPECT_GT(CountIn(*image, {420, 905}, {490, 930}, [](glm::vec4 c) { return c.r < 0.3f; }), 30);
+    EXPECT_GT(CountPixelsIn(*image, {400, 900}, {500, 935}, is_white), 1500);
+    EXPECT_GT(CountPixelsIn(*image, {420, 905}, {490, 930}, [](glm::vec4 c) { return c.r < 0.3f; }), 30);
     // The bar (450 px wide at 192 px from the bottom) is green on its left half only.
-    EXPECT_GT(CountIn(*image, {100, 188}, {260, 196}, is_green), 800);
-    EXPECT_EQ(CountIn(*image, {300, 188}, {480, 196}, is_green), 0);
+    EXPECT_GT(CountPixelsIn(*image, {100, 188}, {260, 196}, is_green), 800);
+    EXPECT_EQ(CountPixelsIn(*image, {300, 188}, {480, 196}, is_green), 0);
     // The big white countdown digit in the middle.
-    EXPECT_GT(CountIn(*image, {220, 380}, {320, 480}, is_white), 800);
+    EXPECT_GT(CountPixelsIn(*image, {220, 380}, {320, 480}, is_white), 800);
 }
 
 TEST_F(AdOverlayRenderTest, BannerStripAndToastSitAtTheBottom) {
@@ -117,12 +106,12 @@ TEST_F(AdOverlayRenderTest, BannerStripAndToastSitAtTheBottom) {
     ASSERT_TRUE(image);
 
     // 131 phone pixels of 1080 in a 540-wide window: a light bar 65 px high.
-    glm::vec4 bar = Pixel(*image, {530, 30});
+    glm::vec4 bar = PixelAt(*image, {530, 30});
     EXPECT_GT(bar.r, 0.85f);
     EXPECT_GT(bar.g, 0.85f);
-    EXPECT_LT(Pixel(*image, {530, 75}).r, 0.4f);  // the blue background above it
+    EXPECT_LT(PixelAt(*image, {530, 75}).r, 0.4f);  // the blue background above it
     // The dark toast pill around the middle, 165 px above the bottom.
-    glm::vec4 pill = Pixel(*image, {270, 190});
+    glm::vec4 pill = PixelAt(*image, {270, 190});
     EXPECT_LT(pill.r, 0.2f);
     EXPECT_LT(pill.b, 0.3f);
 }

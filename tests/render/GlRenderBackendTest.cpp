@@ -20,11 +20,13 @@
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Transform.h"
 #include "support/OffscreenWindow.h"
+#include "support/Pixels.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
+using testsupport::PixelAt;
 
 class GlRenderTest : public testsupport::EngineFixture {
 protected:
@@ -62,13 +64,6 @@ protected:
         go.AddComponent<MeshFilter>(std::move(mesh));
         auto& r = go.AddComponent<MeshRenderer>(Material::Create("ball", color));
         r.castShadows = true;
-    }
-
-    // The pixel at window pixel (x, y), origin bottom-left.
-    static glm::vec4 PixelAt(const Texture& image, glm::vec2 p) {
-        int x = static_cast<int>(p.x), y = image.height() - 1 - static_cast<int>(p.y);
-        const auto* px = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
-        return glm::vec4(px[0], px[1], px[2], px[3]) / 255.0f;
     }
 
     std::unique_ptr<Window> window;

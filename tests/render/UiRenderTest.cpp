@@ -15,26 +15,15 @@
 #include "engine/ui/UILayout.h"
 #include "engine/ui/UISystem.h"
 #include "support/OffscreenWindow.h"
+#include "support/Pixels.h"
 #include "support/EngineFixture.h"
 
 namespace {
 
 using namespace engine;
 
-glm::vec4 Pixel(const Texture& image, glm::vec2 windowPoint) {
-    int x = static_cast<int>(windowPoint.x);
-    int y = image.height() - 1 - static_cast<int>(windowPoint.y);  // rows are stored top first
-    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(y) * image.width() + x) * 4];
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-}
-
-int CountIn(const Texture& image, glm::vec2 min, glm::vec2 max, bool (*test)(glm::vec4)) {
-    int n = 0;
-    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
-        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
-            if (test(Pixel(image, {x, y}))) ++n;
-    return n;
-}
+using testsupport::CountPixelsIn;
+using testsupport::PixelAt;
 
 class UiRenderTest : public testsupport::EngineFixture {
 protected:
@@ -73,35 +62,35 @@ TEST_F(UiRenderTest, SampleScreenShowsPanelBarButtonAndTexts) {
     if (const char* out = std::getenv("HOMEWARD_UI_SHOT")) PngWriter::Write(*image, out);
 
     // The dimmer halves the background outside the panel.
-    glm::vec4 corner = Pixel(*image, {10, 10});
+    glm::vec4 corner = PixelAt(*image, {10, 10});
     EXPECT_NEAR(corner.b, 0.45f, 0.05f);
     EXPECT_NEAR(corner.r, 0.10f, 0.05f);
 
     // The panel (450 x 480 px around the centre) is white where nothing covers it.
-    glm::vec4 panel = Pixel(*image, {120, 420});
+    glm::vec4 panel = PixelAt(*image, {120, 420});
     EXPECT_GT(panel.r, 0.95f);
     EXPECT_GT(panel.b, 0.95f);
 
     // The bar fills its left half with the bright gradient; the right half shows the dark frame.
-    glm::vec4 filled = Pixel(*image, {150, 540});
-    glm::vec4 empty = Pixel(*image, {400, 540});
+    glm::vec4 filled = PixelAt(*image, {150, 540});
+    glm::vec4 empty = PixelAt(*image, {400, 540});
     EXPECT_GT(filled.g, 0.7f);
     EXPECT_LT(empty.g, 0.4f);
     EXPECT_LT(empty.r, 0.45f);  // the frame's dark blue at 80% over the white panel
 
     // The green button sits near the panel's bottom, its white label in the middle.
-    glm::vec4 button = Pixel(*image, {170, 326});
+    glm::vec4 button = PixelAt(*image, {170, 326});
     EXPECT_GT(button.g, button.r + 0.3f);
-    EXPECT_GT(CountIn(*image, {200, 300}, {340, 350}, [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 80);
+    EXPECT_GT(CountPixelsIn(*image, {200, 300}, {340, 350}, [](glm::vec4 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }), 80);
 
     // The title's dark letters on the white panel.
-    EXPECT_GT(CountIn(*image, {120, 630}, {420, 700}, [](glm::vec4 c) { return c.r < 0.4f && c.b < 0.5f; }), 200);
+    EXPECT_GT(CountPixelsIn(*image, {120, 630}, {420, 700}, [](glm::vec4 c) { return c.r < 0.4f && c.b < 0.5f; }), 200);
 
     // Emptying the bar shows the frame where the fill was.
     scene().Find("SampleScreen/Panel/ProgressFrame/ProgressFill")->GetComponent<Image>()->SetFillAmount(0.0f);
     Frames(1);
     image = backend->ReadPixels();
-    EXPECT_LT(Pixel(*image, {150, 540}).g, 0.4f);
+    EXPECT_LT(PixelAt(*image, {150, 540}).g, 0.4f);
 }
 
 }  // namespace

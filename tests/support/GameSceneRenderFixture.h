@@ -25,15 +25,9 @@
 #include "services/Services.h"
 #include "support/EngineFixture.h"
 #include "support/OffscreenWindow.h"
+#include "support/Pixels.h"
 
 namespace testsupport {
-
-// The colour of a window pixel (origin bottom-left) of an RGBA8 image stored top row first.
-inline glm::vec4 PixelAt(const engine::Texture& image, int x, int y) {
-    const int row = image.height() - 1 - y;
-    const std::uint8_t* p = &image.pixels()[(static_cast<std::size_t>(row) * image.width() + x) * 4];
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-}
 
 class GameSceneRenderFixture : public EngineFixture {
 protected:

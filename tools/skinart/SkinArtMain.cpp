@@ -20,7 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/resources/Resources.h"
 #include "game/playfield/ContentLibrary.h"
-#include "game/playfield/SkinObject.h"
+#include "game/foundation/SkinObject.h"
 #include "tools/skinart/SkinPictures.h"
 #include "tools/skinart/SkinRaytracer.h"
 

@@ -12,8 +12,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/time/Time.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsHost.h"
@@ -23,10 +23,12 @@
 #include "game/ads/ToastMessage.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
+#include "support/TestServices.h"
 
 namespace adstest {
 
-using Json = services::ServicesConfig::Json;
+using Json = testsupport::ServicesJson;
 
 // One callback outcome.
 struct Outcome {
@@ -58,22 +60,13 @@ class AdsFixture : public testsupport::EngineFixture {
 protected:
     ~AdsFixture() override {
         app.reset();  // adapters unregister from the SDKs while the services still exist
-        hub.reset();
-        AdsHost::Reset();
-        AdsRemoteConfig::Reset();
-        Ads::ResetBannerMetrics();
-        FirebaseAnalytics::Clear();
-        ToastMessage::Instance().Reset();
+        testsupport::StopTestServices(hub);
+        testsupport::ResetAdStatics();
     }
 
     // Makes the services current (with `overrides` merged) and pumps them every frame.
     void StartServices(const Json& overrides = Json::object()) {
-        services::ServicesConfig config;
-        if (!overrides.empty()) config.Merge(overrides, "test");
-        hub = std::make_unique<services::Services>(std::move(config), "", 7);
-        services::Services::SetCurrent(hub.get());
-        services::Services* h = hub.get();
-        app->AddFrameHook(engine::FramePhase::Input, [h] { h->Update(engine::Time::realtimeSinceStartup); });
+        hub = testsupport::StartTestServices(*app, overrides);
     }
 
     // Services, then the Ads object.
@@ -89,10 +82,9 @@ protected:
     // The ad events sent so far, as "action adType sdkName placement".
     std::vector<std::string> AdEvents() const {
         std::vector<std::string> out;
-        for (const auto& e : hub->analytics().Events())
-            if (e.value("kind", "") == "ad")
-                out.push_back(e.value("action", "") + " " + e.value("adType", "") + " " + e.value("sdkName", "") + " " +
-                              e.value("placement", ""));
+        for (const auto& e : testsupport::EventsOfKind(*hub, "ad"))
+            out.push_back(e.value("action", "") + " " + e.value("adType", "") + " " + e.value("sdkName", "") + " " +
+                           e.value("placement", ""));
         return out;
     }
 

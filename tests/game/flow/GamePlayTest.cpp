@@ -12,6 +12,7 @@
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
 #include "game/flow/GamePlay.h"
+#include "game/flow/LevelManager.h"
 #include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
 #include "game/foundation/VibratorAndroid.h"

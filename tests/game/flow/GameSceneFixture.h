@@ -34,6 +34,8 @@
 #include "game/scene/GameScene.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
+#include "support/TestServices.h"
 
 namespace flowtest {
 
@@ -44,12 +46,7 @@ protected:
         engine::Resources::SetAssetsRoot(HOMEWARD_TEST_ASSETS);
         engine::PlayerPrefs::SetStore(store);
         engine::SystemRandom::SetDefaultSeedSource([] { return 7; });
-        services::ServicesConfig config;
-        hub = std::make_unique<services::Services>(std::move(config), "", 7);
-        services::Services::SetCurrent(hub.get());
-        app->AddFrameHook(engine::FramePhase::Input, [this] {
-            if (hub) hub->Update(engine::Time::realtimeSinceStartup);
-        });
+        hub = testsupport::StartTestServices(*app);
         engine::Input::Install(*app);
         engine::UISystem::Install(*app);
         engine::PhysicsWorld::Install(*app);
@@ -61,8 +58,7 @@ protected:
 
     ~GameSceneFixture() override {
         app.reset();
-        services::Services::SetCurrent(nullptr);
-        hub.reset();
+        testsupport::StopTestServices(hub);
         ClearStatics();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Resources::ResetAssetsRoot();
@@ -80,22 +76,9 @@ protected:
     }
 
     // The analytics events sent so far, of one kind.
-    std::vector<nlohmann::ordered_json> Events(const std::string& kind) {
-        std::vector<nlohmann::ordered_json> out;
-        for (const auto& event : hub->analytics().Events())
-            if (event.value("kind", "") == kind) out.push_back(event);
-        return out;
-    }
+    std::vector<nlohmann::ordered_json> Events(const std::string& kind) { return testsupport::EventsOfKind(*hub, kind); }
 
-    static void ClearStatics() {
-        GGame::Game::Reset();
-        AdsHost::Reset();
-        GAWrapper::Inited = false;
-        GAWrapper::currentRewardedVideoPlacement.reset();
-        engine::SystemRandom::SetDefaultSeedSource({});
-        engine::Input::Reset();
-        engine::Time::timeScale = 1.0f;
-    }
+    static void ClearStatics() { testsupport::ResetGameStatics(); }
 
     std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();
     engine::NullRenderBackend renderer{glm::ivec2(540, 960)};

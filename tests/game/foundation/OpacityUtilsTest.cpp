@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -45,10 +46,11 @@ TEST_F(OpacityUtilsTest, ZeroDurationSetsAtOnceAndStoppedTimeHolds) {
 }
 
 TEST_F(OpacityUtilsTest, FadeOfADestroyedGroupEndsQuietly) {
+    engine::ScopedLogCapture log;
     host->StartCoroutine(OpacityUtils::FadeIn(*group, 0.0f, 1.0f));
     engine::Destroy(*group);
     Seconds(1.5f);
-    SUCCEED();
+    EXPECT_TRUE(log->Entries().empty()) << log->Entries().front().message;
 }
 
 }  // namespace

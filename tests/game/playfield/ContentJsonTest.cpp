@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "game/foundation/SkinObject.h"
 #include "game/playfield/BallColor.h"
 #include "game/playfield/ContentJson.h"
-#include "game/playfield/SkinObject.h"
 
 namespace {
 

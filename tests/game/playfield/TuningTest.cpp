@@ -2,9 +2,15 @@
 // layer table reported by field.
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
 #include "game/playfield/Tuning.h"
 
 namespace {
@@ -45,11 +51,24 @@ TEST(TuningTest, LayerFaultsAreReportedAndTheRestKept) {
 }
 
 TEST(TuningTest, ShippedLayersNameTheTubesLayers) {
-    // Guarded by the shipped-content load; here only the names the tube needs.
-    Tuning tuning;
-    tuning.layers = {{"Ball", 8}, {"BallInTube", 9}};
-    EXPECT_EQ(tuning.Layer(tuning.LayerOnEnter), 9);
-    EXPECT_EQ(tuning.Layer(tuning.LayerOnExit), 8);
+    engine::Resources::SetAssetsRoot(HOMEWARD_TEST_ASSETS);
+    const auto doc = engine::Resources::LoadJson("tuning.json");
+    engine::Resources::ResetAssetsRoot();
+    ASSERT_TRUE(doc.has_value());
+    engine::ContentErrors errors;
+    engine::JsonReader reader(*doc, "tuning.json", errors);
+    const Tuning tuning = Tuning::FromJson(reader);
+    EXPECT_TRUE(errors.Empty()) << errors.Messages().front();
+    // The layers a ball takes on entering and leaving the tube exist, apart.
+    const int onEnter = tuning.Layer(tuning.LayerOnEnter);
+    const int onExit = tuning.Layer(tuning.LayerOnExit);
+    EXPECT_GE(onEnter, 0) << tuning.LayerOnEnter;
+    EXPECT_GE(onExit, 0) << tuning.LayerOnExit;
+    EXPECT_NE(onEnter, onExit);
+    // A ball held in the tube no longer collides with the balls left behind.
+    const auto held = std::pair<std::string, std::string>{tuning.LayerOnEnter, tuning.LayerOnExit};
+    EXPECT_NE(std::find(tuning.ignoreLayerCollisions.begin(), tuning.ignoreLayerCollisions.end(), held),
+              tuning.ignoreLayerCollisions.end());
 }
 
 }  // namespace

@@ -16,8 +16,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "engine/loop/Application.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,9 +29,6 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsHost.h"
-#include "game/ads/AdsRemoteConfig.h"
-#include "game/ads/FirebaseAnalytics.h"
-#include "game/ads/ToastMessage.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/Game.h"
 #include "game/playfield/GameManager.h"
@@ -43,24 +40,15 @@
 #include "game/screens/UIManager.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
+#include "support/TestServices.h"
 
 namespace screenstest {
 
-using Json = services::ServicesConfig::Json;
+using Json = testsupport::ServicesJson;
 
-// Every network without any ad to serve.
-inline Json NoFill() {
-    return Json{{"ads",
-                 {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}};
-}
-
-// Every network serving ads that the viewer ends with `outcome`.
-inline Json Outcome(const std::string& outcome) {
-    return Json{{"ads",
-                 {{"AdMob", {{"outcome", outcome}, {"showSeconds", 1}}},
-                  {"FBAd", {{"outcome", outcome}, {"showSeconds", 1}}},
-                  {"UnityAd", {{"outcome", outcome}, {"showSeconds", 1}}}}}};
-}
+inline constexpr auto& NoFill = testsupport::NoAdFill;
+inline constexpr auto& Outcome = testsupport::EveryAdEndsWith;
 
 class ScreensFixture : public testsupport::EngineFixture {
 protected:
@@ -77,19 +65,14 @@ protected:
     }
     ~ScreensFixture() override {
         app.reset();  // components unregister while the services still exist
-        hub.reset();
+        testsupport::StopTestServices(hub);
         ClearStatics();
         engine::PlayerPrefs::SetStore(nullptr);
     }
 
     // Services (with `overrides`), Ads, the UI and the game flow; then `warmUp` seconds so the ads load.
     void Start(const Json& overrides = Json::object(), float warmUp = 10.0f) {
-        services::ServicesConfig config;
-        if (!overrides.empty()) config.Merge(overrides, "test");
-        hub = std::make_unique<services::Services>(std::move(config), "", 7);
-        services::Services::SetCurrent(hub.get());
-        services::Services* h = hub.get();
-        app->AddFrameHook(engine::FramePhase::Input, [h] { h->Update(engine::Time::realtimeSinceStartup); });
+        hub = testsupport::StartTestServices(*app, overrides);
         scene().CreateGameObject("Ads").AddComponent<Ads>();
 
         GameObject& field = scene().CreateGameObject("GameManager");
@@ -120,16 +103,7 @@ protected:
     }
     void SetLevel(int level) { GGame::Game::User().SetLevelNum(level); }
 
-    static void ClearStatics() {
-        AdsHost::Reset();
-        AdsRemoteConfig::Reset();
-        Ads::ResetBannerMetrics();
-        FirebaseAnalytics::Clear();
-        ToastMessage::Instance().Reset();
-        GameManager::Instance = nullptr;
-        GGame::Game::Reset();
-        engine::Time::timeScale = 1.0f;
-    }
+    static void ClearStatics() { testsupport::ResetGameStatics(); }
 
     engine::ScopedLogCapture log;
     std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();

@@ -15,7 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationSystem.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -31,13 +30,9 @@
 #include "engine/ui/UISystem.h"
 #include "game/ads/Ads.h"
 #include "game/ads/AdsHost.h"
-#include "game/ads/AdsRemoteConfig.h"
-#include "game/ads/FirebaseAnalytics.h"
-#include "game/ads/ToastMessage.h"
 #include "game/analytics/GAWrapper.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/AudioManager.h"
-#include "game/foundation/DeviceUtil.h"
 #include "game/foundation/Game.h"
 #include "game/playfield/GameManager.h"
 #include "game/screens/ScreensBuilder.h"
@@ -45,22 +40,15 @@
 #include "game/screens/UIManager.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
+#include "support/GameStatics.h"
+#include "support/TestServices.h"
 
 namespace shoptest {
 
-using Json = services::ServicesConfig::Json;
+using Json = testsupport::ServicesJson;
 
-inline Json NoFill() {
-    return Json{{"ads", {{"AdMob", {{"fill", 0.0}}}, {"FBAd", {{"fill", 0.0}}}, {"UnityAd", {{"fill", 0.0}}}}}};
-}
-
-// Every network serving videos that the viewer ends with `outcome` after 1 s.
-inline Json Outcome(const std::string& outcome) {
-    return Json{{"ads",
-                 {{"AdMob", {{"outcome", outcome}, {"showSeconds", 1}}},
-                  {"FBAd", {{"outcome", outcome}, {"showSeconds", 1}}},
-                  {"UnityAd", {{"outcome", outcome}, {"showSeconds", 1}}}}}};
-}
+inline constexpr auto& NoFill = testsupport::NoAdFill;
+inline constexpr auto& Outcome = testsupport::EveryAdEndsWith;
 
 class ShopFixture : public testsupport::EngineFixture {
 protected:
@@ -76,8 +64,7 @@ protected:
     }
     ~ShopFixture() override {
         app.reset();
-        services::Services::SetCurrent(nullptr);
-        hub.reset();
+        testsupport::StopTestServices(hub);
         ClearStatics();
         engine::PlayerPrefs::SetStore(nullptr);
         engine::Resources::ResetAssetsRoot();
@@ -85,12 +72,7 @@ protected:
 
     // Services (with `overrides`), ads, analytics, the UI and the flow; then `warmUp` seconds.
     void Start(const Json& overrides = Json::object(), float warmUp = 5.0f, int packCount = 13) {
-        services::ServicesConfig config;
-        if (!overrides.empty()) config.Merge(overrides, "test");
-        hub = std::make_unique<services::Services>(std::move(config), "", 7);
-        services::Services::SetCurrent(hub.get());
-        services::Services* h = hub.get();
-        app->AddFrameHook(engine::FramePhase::Input, [h] { h->Update(engine::Time::realtimeSinceStartup); });
+        hub = testsupport::StartTestServices(*app, overrides);
         scene().CreateGameObject("Ads").AddComponent<Ads>();
         scene().CreateGameObject("GAWrapper").AddComponent<GAWrapper>();
         engine::GameObject& audio = scene().CreateGameObject("AudioManager");
@@ -138,27 +120,9 @@ protected:
         return n;
     }
     // The resource events sent so far.
-    std::vector<nlohmann::ordered_json> ResourceEvents() {
-        std::vector<nlohmann::ordered_json> out;
-        for (const auto& event : hub->analytics().Events())
-            if (event.value("kind", "") == "resource") out.push_back(event);
-        return out;
-    }
+    std::vector<nlohmann::ordered_json> ResourceEvents() { return testsupport::EventsOfKind(*hub, "resource"); }
 
-    static void ClearStatics() {
-        AdsHost::Reset();
-        AdsRemoteConfig::Reset();
-        Ads::ResetBannerMetrics();
-        FirebaseAnalytics::Clear();
-        ToastMessage::Instance().Reset();
-        GameManager::Instance = nullptr;
-        GGame::Game::Reset();
-        GAWrapper::Inited = false;
-        GAWrapper::currentRewardedVideoPlacement.reset();
-        DeviceUtil::SetDeviceSource(nullptr);
-        engine::AudioListener::volume = 1.0f;
-        engine::Time::timeScale = 1.0f;
-    }
+    static void ClearStatics() { testsupport::ResetGameStatics(); }
 
     engine::ScopedLogCapture log;
     std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();
