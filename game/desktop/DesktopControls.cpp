@@ -27,7 +27,8 @@ using engine::KeyCode;
 namespace {
 
 constexpr KeyCode kColorKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alpha3,
-                                  KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6};
+                                  KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
+                                  KeyCode::Alpha7, KeyCode::Alpha8};
 
 glm::vec2 ScreenSize() {
     return {static_cast<float>(std::max(1, engine::Screen::width)), static_cast<float>(std::max(1, engine::Screen::height))};

@@ -6,8 +6,8 @@
 
 namespace {
 
-// The in-game screen has panels of up to six colour buttons.
-constexpr int kMaxCompartments = 6;
+// The in-game screen has panels of up to eight colour buttons.
+constexpr int kMaxCompartments = 8;
 // Drop points may sit on the compartment's edge, not beyond it.
 constexpr float kDropPointMargin = 0.05f;
 // Sane world positions and sizes (units).

@@ -112,6 +112,8 @@ public:
     void OnButton4Tapped() { UpdateSelectedButton(3); }
     void OnButton5Tapped() { UpdateSelectedButton(4); }
     void OnButton6Tapped() { UpdateSelectedButton(5); }
+    void OnButton7Tapped() { UpdateSelectedButton(6); }
+    void OnButton8Tapped() { UpdateSelectedButton(7); }
     void UpdateSelectedButton(int buttonIndex);
     glm::vec2 GetGuidePos(BallColor bcolor1) const;
     void FirstTap();

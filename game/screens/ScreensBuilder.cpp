@@ -240,14 +240,15 @@ void build_settings_group(engine::Scene& scene, GameObject& hud, ScreensBuilder:
 }
 
 void build_color_panels(engine::Scene& scene, GameObject& configPanel, ScreensBuilder::Built& out) {
-    for (int kinds = 2; kinds <= 6; ++kinds) {
+    for (int kinds = 2; kinds <= 8; ++kinds) {
         GameObject& panel = node(scene, "Buttons" + std::to_string(kinds), &configPanel.transform(), kStretch, {0, 0});
         UIButtonConfig config;
         config.numColorsForLevel = kinds;
         config.buttonConfigPanel = rect_of(panel);
         std::vector<engine::Ref<engine::Button>> buttons;
-        const float size = kinds <= 4 ? 124.0f : 104.0f;
-        const float step = kinds <= 4 ? 150.0f : 116.0f;
+        // A row of eight still fits the 720-wide canvas.
+        const float size = kinds <= 4 ? 124.0f : kinds <= 6 ? 104.0f : 72.0f;
+        const float step = kinds <= 4 ? 150.0f : kinds <= 6 ? 116.0f : 80.0f;
         GameObject& ring = node(scene, "SelectedButtonImage", &panel.transform(), kCenter, vec2{size + 28});
         for (int j = 0; j < kinds; ++j) {
             const float x = (static_cast<float>(j) - static_cast<float>(kinds - 1) * 0.5f) * step;
@@ -684,7 +685,9 @@ void ScreensBuilder::BindColorButtons(const Built& built) {
                     case 2: gm->OnButton3Tapped(); break;
                     case 3: gm->OnButton4Tapped(); break;
                     case 4: gm->OnButton5Tapped(); break;
-                    default: gm->OnButton6Tapped(); break;
+                    case 5: gm->OnButton6Tapped(); break;
+                    case 6: gm->OnButton7Tapped(); break;
+                    default: gm->OnButton8Tapped(); break;
                 }
             });
         }

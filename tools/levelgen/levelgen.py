@@ -12,6 +12,7 @@ right on screen, z away from the camera, y up, the tray floor's top at y = 0.
 """
 
 import colorsys
+import hashlib
 import json
 import math
 import os
@@ -443,12 +444,13 @@ def skin_packs():
         pack("Sports", ["Basketball", "Soccerball", "Volleyball", "Football", "Beachball", "Baseball", "Tennisball",
                         "Golfball"], after=8),
         pack("Candies", ["Candy1", "Candy2", "Candy3", "Candy4", "Candy5", "Candy6", "Candy7", "Candy8"], after=10),
-        pack("Harvest", ["Potato", "Carrot", "Corn", "Cucumber", "Pumpkin", "Apple", "Pear"], after=12),
-        pack("Tropical", ["Coconut", "Pineapple", "Banana", "Lime", "Watermelon", "Orange", "Peach"], after=15),
+        pack("Harvest", ["Potato", "Carrot", "Corn", "Cucumber", "Pumpkin", "Apple", "Pear", "Watermelon"], after=12),
+        pack("Tropical", ["Coconut", "Pineapple", "Banana", "Lime", "Watermelon", "Orange", "Peach", "Lemon"], after=15),
         pack("Gems Deluxe", ["Gem6", "Gem3", "Gem8", "Gem5", "Gem2", "Gem1", "Gem7", "Gem4"], after=18),
-        pack("Ball Games", ["Soccerball", "Basketball", "Tennisball", "Golfball", "Baseball", "Volleyball"], after=20),
-        pack("Sweet Mix", ["Candy5", "Strawberry", "Candy2", "Lemon", "Candy8", "Peach", "Candy7"], after=22),
-        pack("Orchard", ["Apple", "Pear", "Peach", "Lemon", "Lime", "Strawberry", "Orange"], after=25),
+        pack("Ball Games", ["Soccerball", "Basketball", "Tennisball", "Golfball", "Baseball", "Volleyball",
+                              "Beachball", "Football"], after=20),
+        pack("Sweet Mix", ["Candy5", "Strawberry", "Candy2", "Lemon", "Candy8", "Peach", "Candy7", "Candy1"], after=22),
+        pack("Orchard", ["Apple", "Pear", "Peach", "Lemon", "Lime", "Strawberry", "Orange", "Banana"], after=25),
         pack("Winter", ["Golfball", "Gem6", "Coconut"], coming=True, after=30),
         pack("Ocean", [], coming=True, after=35),
     ]
@@ -515,6 +517,12 @@ def board(name, rows, transparent=False):
                                      transparent=transparent))
         if r > 0:
             dividers.append(dict(box([0, DIV_H / 2, z1], [INNER_W, DIV_H, DIV_T]), transparent=transparent))
+    return tray_board(name, homes, dividers)
+
+
+def tray_board(name, homes, dividers):
+    """The tray, its rim, the ground and the tube's start around the given compartments and dividers."""
+    half_w, half_d = INNER_W / 2, INNER_D / 2
     outer_w, outer_d = INNER_W + 2 * RIM_T, INNER_D + 2 * RIM_T
     rim = [box([0, RIM_H / 2, half_d + RIM_T / 2], [outer_w, RIM_H, RIM_T]),
            box([0, RIM_H / 2, -half_d - RIM_T / 2], [outer_w, RIM_H, RIM_T]),
@@ -534,6 +542,29 @@ def board(name, rows, transparent=False):
     }
 
 
+def cell_board(name, grid, cells, transparent=False):
+    """A board cut into rectangles of a grid: cells are (column, row, columns wide, rows deep), row 0 at the far
+    edge. The cells cover the tray; each one's right and near edges inside the tray carry a divider."""
+    columns, rows = grid
+    cell_w, cell_d = INNER_W / columns, INNER_D / rows
+    half_w, half_d = INNER_W / 2, INNER_D / 2
+    homes, dividers = [], []
+    for c, r, w, d in cells:
+        x0, x1 = -half_w + c * cell_w, -half_w + (c + w) * cell_w
+        z1, z0 = half_d - r * cell_d, half_d - (r + d) * cell_d
+        inner = DIV_T / 2
+        homes.append(compartment(x0 + (inner if c > 0 else 0), x1 - (inner if c + w < columns else 0),
+                                 z0 + (inner if r + d < rows else 0), z1 - (inner if r > 0 else 0)))
+        if c + w < columns:
+            dividers.append(dict(box([x1, DIV_H / 2, (z0 + z1) / 2], [DIV_T, DIV_H, z1 - z0 + DIV_T]),
+                                 transparent=transparent))
+        if r + d < rows:
+            dividers.append(dict(box([(x0 + x1) / 2, DIV_H / 2, z0], [x1 - x0 + DIV_T, DIV_H, DIV_T]),
+                                 transparent=transparent))
+    return tray_board(name, homes, dividers)
+
+
+# Boards in index order (levels name them by index): rows of equal compartments, then shapes cut from a grid.
 BOARDS = [
     ("Board2", [2], False),
     ("Board3", [3], False),
@@ -542,8 +573,42 @@ BOARDS = [
     ("Board6", [3, 3], False),
     ("Board4Columns", [4], True),
     ("Board6Rows", [2, 2, 2], True),
+    # One tall compartment on the left, two stacked on the right.
+    ("Board3Split", ((2, 2), [(0, 0, 1, 2), (1, 0, 1, 1), (1, 1, 1, 1)]), False),
+    # A big square in the far left corner with an L of four small ones around it.
+    ("Board5L", ((3, 3), [(0, 0, 2, 2), (2, 0, 1, 1), (2, 1, 1, 1), (0, 2, 2, 1), (2, 2, 1, 1)]), False),
+    # A T: the bar across the far edge and the stem down the middle, two small ones either side of the stem.
+    ("Board6T", ((4, 3), [(0, 0, 4, 1), (0, 1, 1, 1), (1, 1, 2, 2), (3, 1, 1, 1), (0, 2, 1, 1), (3, 2, 1, 1)]),
+     False),
+    # Four narrow ones over three wide ones.
+    ("Board7", ((12, 2), [(0, 0, 3, 1), (3, 0, 3, 1), (6, 0, 3, 1), (9, 0, 3, 1),
+                          (0, 1, 4, 1), (4, 1, 4, 1), (8, 1, 4, 1)]), True),
+    # Three, two, three rows.
+    ("Board8", ((6, 3), [(0, 0, 2, 1), (2, 0, 2, 1), (4, 0, 2, 1), (0, 1, 3, 1), (3, 1, 3, 1),
+                         (0, 2, 2, 1), (2, 2, 2, 1), (4, 2, 2, 1)]), False),
 ]
-BOARD_COMPARTMENTS = [sum(rows) for _, rows, _ in BOARDS]
+
+
+def make_board(name, layout, transparent):
+    if isinstance(layout, tuple):
+        grid, cells = layout
+        return cell_board(name, grid, cells, transparent)
+    return board(name, layout, transparent)
+
+
+def compartment_count(layout):
+    return len(layout[1]) if isinstance(layout, tuple) else sum(layout)
+
+
+BOARD_COMPARTMENTS = [compartment_count(layout) for _, layout, _ in BOARDS]
+
+
+def smallest_compartment(layout):
+    homes = make_board("", layout, False)["homeCompartments"]
+    return min(h["area"]["size"][0] * h["area"]["size"][2] for h in homes)
+
+
+BOARD_SMALLEST_AREA = [smallest_compartment(layout) for _, layout, _ in BOARDS]
 
 
 # ---------------------------------------------------------------- levels
@@ -571,19 +636,22 @@ EARLY = [
 ]
 
 
-def pick_colors(rng, count, level_number):
+def pick_colors(rng, count, level_number, families=None):
     pool = EARLY_COLORS if level_number <= 10 else [name for name, _ in BALL_COLORS]
     if level_number <= 10:
         return pool[:count] if level_number % 2 else pool[count:count * 2] if count * 2 <= len(pool) else pool[:count]
-    for _ in range(200):
-        chosen = []
-        candidates = pool[:]
-        rng.shuffle(candidates)
-        for name in candidates:
-            if all(distance(COLOR_RGB[name], COLOR_RGB[c]) >= 0.35 for c in chosen):
-                chosen.append(name)
-            if len(chosen) == count:
-                return chosen
+    if families:
+        pool = [name for name in pool if name.startswith(families)]
+    for apart in (0.35, 0.3):
+        for _ in range(200):
+            chosen = []
+            candidates = pool[:]
+            rng.shuffle(candidates)
+            for name in candidates:
+                if all(distance(COLOR_RGB[name], COLOR_RGB[c]) >= apart for c in chosen):
+                    chosen.append(name)
+                if len(chosen) == count:
+                    return chosen
     raise RuntimeError("no distinct colours for level %d" % level_number)
 
 
@@ -605,32 +673,44 @@ def with_light_gray(colors, level_number):
     return colors
 
 
-def later_plan(i):
-    """Level i (from 11): a sawtooth that climbs over the cycle, boards and ideas rotating."""
-    board_cycle = [1, 2, 3, 4, 5, 6, 0, 2, 4, 3, 6, 1]
-    board_index = board_cycle[(i - 11) % len(board_cycle)]
+# After the first ten, a pool of templates that rotates every board, shape, drop mode and scale mix with counts
+# spread from light to full; where each lands on the curve is decided by how hard the built-in player found it.
+POOL_COUNT = 200
+# Boards in the order the pool visits them, the new shapes among the old.
+POOL_BOARDS = [1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 0]
+# Showpieces: every shape once at 200 balls on the biggest boards, in the pastel and shining families together.
+SHOWPIECE_EVERY = 29
+
+
+def pool_plan(j):
+    """Pool template j (0-based): board, count, shape, mode, scales, colour families."""
+    if j % SHOWPIECE_EVERY == SHOWPIECE_EVERY - 1:
+        s = j // SHOWPIECE_EVERY
+        board_index = (10, 11)[s % 2]
+        return board_index, 200, SHAPES[s % len(SHAPES)], MODES[s % len(MODES)], None, ("Light", "Metallic")
+    board_index = POOL_BOARDS[j % len(POOL_BOARDS)]
     k = BOARD_COMPARTMENTS[board_index]
-    step = (i - 11) % 6
-    base = 60 + (i - 11) * 3 + step * 12
-    count = min(200, max(k * 10, base))
-    if i % 7 == 0:
-        count = 200
+    shape = SHAPES[(j + j // len(POOL_BOARDS)) % len(SHAPES)]
+    mode = MODES[(j + j // 7) % len(MODES)]
+    # Counts climb over the pool with a wobble, so each board and shape comes both light and heavy.
+    count = 40 + (j * 150) // POOL_COUNT + ((j * 37) % 5) * 10
+    count = max(k * 8, min(200, count))
     count -= count % k
-    shape = SHAPES[(i * 3) % len(SHAPES)] if i % 3 else "Sphere"
-    mode = MODES[(i + i // 4) % len(MODES)]
     scales = None
-    if i % 5 == 0:
+    if j % 5 == 0:
         scales = [0.8, 1.0, 1.3]
-    elif i % 5 == 2 and shape in ("Sphere", "Cube"):
+    elif j % 5 == 2 and shape in ("Sphere", "Cube") and count // k <= 4 * BOARD_SMALLEST_AREA[board_index]:
+        # Big balls only where the smallest compartment holds its share of them.
         scales = [1.0, 1.5]
-    return board_index, count, shape, mode, scales
+    return board_index, count, shape, mode, scales, None
 
 
 def level(number, rng):
+    families = None
     if number <= 10:
         board_index, count, shape, mode, scales = EARLY[number - 1]
     else:
-        board_index, count, shape, mode, scales = later_plan(number)
+        board_index, count, shape, mode, scales, families = pool_plan(number - 11)
     k = BOARD_COMPARTMENTS[board_index]
     data = {
         "ballDropMode": mode,
@@ -640,7 +720,7 @@ def level(number, rng):
         "ReducedBeadCount": int(count * 0.75),
         "BallScale": 1.0 if count <= 150 else 0.9,
         "BallScales": scales or [],
-        "colorsInLevel": with_light_gray(pick_colors(rng, k, number), number),
+        "colorsInLevel": with_light_gray(pick_colors(rng, k, number, families), number),
         "randomDropPointIndexes": [],
         "swapDropPointIndexes": [],
         "colorIndexesToExclude": [],
@@ -664,7 +744,66 @@ def level(number, rng):
     return data
 
 
-LEVEL_COUNT = 48
+TEMPLATE_COUNT = len(EARLY) + POOL_COUNT
+
+
+# ---------------------------------------------------------------- the difficulty curve
+
+PROOF_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "playability.json")
+PROOF_SEEDS = [1, 2, 3]
+
+
+def level_text(value):
+    return json.dumps(value, indent=2) + "\n"
+
+
+def fingerprint(text):
+    return hashlib.sha1(text.encode("utf-8")).hexdigest()[:12]
+
+
+def read_proofs(path=PROOF_TABLE):
+    if not os.path.exists(path):
+        return {}
+    with open(path, encoding="utf-8") as f:
+        return json.load(f).get("templates", {})
+
+
+def proven(entry, text):
+    """The template's entry covers its current content with a win on every proof seed and in skin mode."""
+    if not entry or entry.get("fingerprint") != fingerprint(text):
+        return False
+    runs = entry.get("runs", [])
+    seeds = {r["seed"] for r in runs if r["won"] and not r.get("skin")}
+    return set(PROOF_SEEDS) <= seeds and all(r["won"] for r in runs) and any(r.get("skin") for r in runs)
+
+
+def difficulty(entry):
+    """How hard the built-in player found a template, from its colour-mode runs: game seconds to the win, plus a
+    second for every two hovers (each trip of the tube) and two for every captured ball that did not land home."""
+    runs = [r for r in entry["runs"] if not r.get("skin")]
+    per_run = [r["sim"] + 0.5 * r["hovers"] + 2.0 * max(0, r["captured"] - r["landed"]) for r in runs]
+    return round(sum(per_run) / len(per_run), 2)
+
+
+def estimated_difficulty(data):
+    """Before a proof: about what a proven template of that many balls scores."""
+    return 0.45 * data["BallCount"]
+
+
+# Every third level a peak: WAVE ranks harder than the climb, the two after it half that easier.
+WAVE = 12
+
+
+def curve_order(scores):
+    """Orders the pool's files on a climbing curve in waves: sorted by score, then dealt onto positions whose
+    target rank is the position plus a peak on every third one."""
+    by_score = sorted(scores, key=lambda name: (scores[name], name))
+    n = len(by_score)
+    targets = [(p + (WAVE if p % 3 == 0 else -WAVE / 2), p) for p in range(n)]
+    order = [None] * n
+    for (_, position), name in zip(sorted(targets), by_score):
+        order[position] = name
+    return order
 
 
 def generate(assets):
@@ -679,17 +818,36 @@ def generate(assets):
     out("balls.json", plain_templates())
     out("SkinConfig.json", {"skinObjects": skin_object_entries(), "skinPacks": skin_packs()})
     board_files = []
-    for name, rows, transparent in BOARDS:
-        out("boards/%s.json" % name, board(name, rows, transparent))
+    for name, layout, transparent in BOARDS:
+        out("boards/%s.json" % name, make_board(name, layout, transparent))
         board_files.append("boards/%s.json" % name)
     out("boards/index.json", {"boards": board_files})
     rng = random.Random(20240611)
-    level_files = []
-    for number in range(1, LEVEL_COUNT + 1):
-        out("levels/%d.json" % number, level(number, rng))
-        level_files.append("levels/%d.json" % number)
-    out("LevelConfig.json", {"levels": level_files, "bonusLevels": []})
+    proofs = read_proofs()
+    early, scores = [], {}
+    for number in range(1, TEMPLATE_COUNT + 1):
+        relative = "levels/%d.json" % number
+        data = level(number, rng)
+        out(relative, data)
+        if number <= len(EARLY):
+            early.append(relative)
+            continue
+        entry = proofs.get(relative)
+        scores[relative] = difficulty(entry) if proven(entry, level_text(data)) else estimated_difficulty(data)
+    out("LevelConfig.json", {"levels": early + curve_order(scores), "bonusLevels": []})
     return written
+
+
+def unproven(assets):
+    """Level files of assets/ without a current proof in the table."""
+    proofs = read_proofs()
+    missing = []
+    for number in range(1, TEMPLATE_COUNT + 1):
+        relative = "levels/%d.json" % number
+        with open(os.path.join(assets, relative), encoding="utf-8") as f:
+            if not proven(proofs.get(relative), f.read()):
+                missing.append(relative)
+    return missing
 
 
 def check(assets):
@@ -708,7 +866,11 @@ def check(assets):
                 stale.append(relative)
     for relative in stale:
         print("levelgen: %s differs from the generator" % relative)
-    return 1 if stale else 0
+    missing = [] if stale else unproven(assets)
+    for relative in missing:
+        print("levelgen: %s has no proof by the built-in player for its content (scripts/playability "
+              "--write-table)" % relative)
+    return 1 if stale or missing else 0
 
 
 def main():
@@ -720,7 +882,11 @@ def main():
         sys.exit(check(assets))
     generate(assets)
     print("levelgen: wrote %d levels, %d boards, the colours, balls and skins into %s"
-          % (LEVEL_COUNT, len(BOARDS), assets))
+          % (TEMPLATE_COUNT, len(BOARDS), assets))
+    missing = unproven(assets)
+    if missing:
+        print("levelgen: %d templates have no proof for their content yet (placed by ball count): "
+              "run scripts/playability --write-table" % len(missing))
 
 
 if __name__ == "__main__":

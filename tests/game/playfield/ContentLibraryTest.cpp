@@ -3,6 +3,7 @@
 // file, field and reason, and everything else still loads.
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -87,7 +88,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     ContentLibrary library;
     ASSERT_TRUE(library.Load()) << all_errors(library);
     const auto& levels = library.LevelConfig.levels;
-    ASSERT_GE(levels.size(), 40u);
+    ASSERT_GE(levels.size(), 200u);
 
     std::set<int> compartments, boardSizes;
     std::set<DropMode> modes;
@@ -105,7 +106,7 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
         fewest = std::min(fewest, level->BallCount);
         most = std::max(most, level->BallCount);
     }
-    EXPECT_EQ(compartments, (std::set<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(compartments, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
     EXPECT_EQ(modes.size(), static_cast<std::size_t>(kDropModeCount));
     EXPECT_EQ(shapes.size(), static_cast<std::size_t>(kBallShapeCount));
     // Every one of the colours is played somewhere, the pale ones included.
@@ -116,14 +117,44 @@ TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     EXPECT_GE(most, 180);
     EXPECT_LE(most, 200);
 
-    ASSERT_GE(library.boards.size(), 6u);
+    ASSERT_GE(library.boards.size(), 12u);
     for (const auto& board : library.boards) {
         ASSERT_NE(board, nullptr);
         boardSizes.insert(board->CompartmentCount());
         EXPECT_GE(board->tray.size.x, 8.0f) << board->name;
         EXPECT_LE(board->tray.size.x, 10.0f) << board->name;
     }
-    EXPECT_EQ(boardSizes, (std::set<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(boardSizes, (std::set<int>{2, 3, 4, 5, 6, 7, 8}));
+}
+
+// Every board's compartments cover its floor between the dividers, none overlaps another, and each is big
+// enough to hold its share of a full level.
+TEST_F(ShippedContentTest, CompartmentsTileTheTray) {
+    ContentLibrary library;
+    ASSERT_TRUE(library.Load()) << all_errors(library);
+    std::set<float> areas;
+    for (const auto& board : library.boards) {
+        ASSERT_NE(board, nullptr);
+        const auto& homes = board->homeCompartments;
+        float covered = 0.0f, inner = 0.0f;
+        for (std::size_t a = 0; a < homes.size(); ++a) {
+            const BoxDefinition& box = homes[a].area;
+            covered += box.size.x * box.size.z;
+            areas.insert(std::round(box.size.x * box.size.z));
+            EXPECT_GE(std::min(box.size.x, box.size.z), 2.0f) << board->name << " compartment " << a;
+            for (std::size_t b = a + 1; b < homes.size(); ++b) {
+                const BoxDefinition& other = homes[b].area;
+                const glm::vec3 low = glm::max(box.Min(), other.Min()), high = glm::min(box.Max(), other.Max());
+                EXPECT_FALSE(high.x > low.x + 1e-3f && high.z > low.z + 1e-3f)
+                    << board->name << ": compartments " << a << " and " << b << " overlap";
+            }
+        }
+        // The tray less its rim; the dividers take at most a tenth of it.
+        inner = (board->tray.size.x - 0.5f) * (board->tray.size.z - 0.5f);
+        EXPECT_GE(covered, 0.9f * inner) << board->name;
+        EXPECT_LE(covered, inner + 1e-2f) << board->name;
+    }
+    EXPECT_GE(areas.size(), 6u) << "boards of uneven compartment sizes";
 }
 
 TEST_F(ShippedContentTest, FirstTenLevelsStartSmallAndGrowGently) {
@@ -277,7 +308,7 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
          only_level3},
         {"board index out of range",
          [](auto& files) { patch(files, "levels/3.json", [](json& d) { d["boardIndex"] = 12; }); },
-         {"levels/3.json: field 'boardIndex': board 12 does not exist (7 boards)"},
+         {"levels/3.json: field 'boardIndex': board 12 does not exist (12 boards)"},
          only_level3},
         {"drop point index out of range",
          [](auto& files) {
@@ -445,7 +476,7 @@ TEST(ContentLibraryTest, SkinPackThatCannotServeTheLargestBoardIsNotOffered) {
     EXPECT_TRUE(packs[2].ComingSoon);  // Gems lost Gem4's look
     EXPECT_FALSE(packs[3].ComingSoon);
     for (const char* message :
-         {"SkinConfig.json: field 'skinPacks[1].skinsInPack': has 3 skin objects, the largest board has 6 "
+         {"SkinConfig.json: field 'skinPacks[1].skinsInPack': has 3 skin objects, the largest board has 8 "
           "compartments; the pack is kept as not available",
           "SkinConfig.json: field 'skinPacks[1].skinsInPack': Apple appears twice; the pack is kept as not available",
           "SkinConfig.json: field 'skinPacks[2].skinsInPack': Gem4 has no entry in skinObjects; the pack is kept as "
