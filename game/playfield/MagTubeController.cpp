@@ -1,6 +1,7 @@
 #include "game/playfield/MagTubeController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -47,11 +48,19 @@ void MagTubeController::Update() {
     const glm::vec3 position = transform().position();
     const glm::vec3 s = camera->WorldToScreenPoint(position);
     if (d == glm::vec2(0.0f)) return;
-    const glm::vec3 moved(s.x + d.x * MoveSpeedX, s.y + d.y * MoveSpeedZ, s.z);
-    const bool inside = moved.x > 0.0f && moved.x < static_cast<float>(camera->pixelWidth()) && moved.y > 0.0f &&
-                        moved.y < static_cast<float>(camera->pixelHeight());
-    if (!inside) return;
-    const glm::vec3 w = camera->ScreenToWorldPoint(moved);
+    const glm::vec2 window(static_cast<float>(camera->pixelWidth()), static_cast<float>(camera->pixelHeight()));
+    const glm::vec2 from(s);
+    // A tube outside the area (where it waits at the start) may come in, but never goes further out.
+    const glm::vec2 lo = glm::min(glm::vec2(dragArea.x, dragArea.y) * window, from);
+    const glm::vec2 hi = glm::max(glm::vec2(dragArea.z, dragArea.w) * window, from);
+    const glm::vec2 target = glm::clamp(from + d * glm::vec2(MoveSpeedX, MoveSpeedZ), lo, hi);
+    if (target == from) return;
+    // Where the moved screen point meets the tube's height: the foot stays under that point.
+    const engine::Ray ray = camera->ScreenPointToRay(glm::vec3(target, s.z));
+    if (std::abs(ray.direction.y) < 1e-4f) return;
+    const float along = (position.y - ray.origin.y) / ray.direction.y;
+    if (along <= 0.0f) return;
+    const glm::vec3 w = ray.GetPoint(along);
     transform().SetPosition(glm::vec3(w.x, position.y, w.z));
 }
 

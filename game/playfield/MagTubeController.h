@@ -61,6 +61,9 @@ public:
     float magnetForce = 60.0f;                                   // authored
     float MoveSpeedX = 1000.0f;
     float MoveSpeedZ = 1500.0f;
+    // Where the tube's foot may be dragged on screen, in viewport fractions (left, bottom, right, top);
+    // the scene keeps it to the part of the board the HUD leaves in view.
+    glm::vec4 dragArea{0.0f, 0.0f, 1.0f, 1.0f};
     bool MagTubeIsOff = true;
     std::vector<engine::Ref<engine::SpriteRenderer>> sprites;    // authored
     glm::vec3 lastMousePosition{0.0f};

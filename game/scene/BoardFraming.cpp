@@ -43,27 +43,31 @@ void BoardFraming::Start() {
 
 void BoardFraming::LateUpdate() { Apply(); }
 
-std::optional<engine::Bounds> BoardFraming::BoardBounds() const {
+std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
     GameManager* gm = GameManager::Instance.Get();
     BoardController* board = gm ? gm->board.Get() : nullptr;
     if (!board) return std::nullopt;
-    std::optional<engine::Bounds> all, walls;
+    std::vector<engine::Bounds> all, walls;
     ForOwnMeshes(board->gameObject(), [&](engine::MeshRenderer& r) {
-        const engine::Bounds b = r.worldBounds();
-        all = all ? Union(*all, b) : b;
-        if (r.gameObject().layer == boardLayer) walls = walls ? Union(*walls, b) : b;
+        all.push_back(r.worldBounds());
+        if (r.gameObject().layer == boardLayer) walls.push_back(r.worldBounds());
     });
-    std::optional<engine::Bounds> framed = walls ? walls : all;
+    Framed framed;
+    framed.board = walls.empty() ? std::move(all) : std::move(walls);
+    if (framed.board.empty()) return std::nullopt;
     // The tube where it waits at the start of a level (it hangs over the near edge); not where it is
     // now, or the view would follow every drag.
-    if (MagTubeController* tube = gm->magTube.Get(); tube && framed) {
+    if (MagTubeController* tube = gm->magTube.Get()) {
         const glm::vec3 toStart = gm->MagTubeStartPos() - tube->transform().position();
         ForOwnMeshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
             engine::Bounds b = r.worldBounds();
             b.center += toStart;
-            framed = Union(*framed, b);
+            framed.tube.push_back(b);
         });
     }
+    framed.all = framed.board.front();
+    for (const auto* list : {&framed.board, &framed.tube})
+        for (const engine::Bounds& b : *list) framed.all = Union(framed.all, b);
     return framed;
 }
 
@@ -84,6 +88,16 @@ glm::vec4 BoardFraming::ViewportBox(const engine::Bounds& box, glm::vec3 positio
         hi = glm::max(hi, p);
     }
     return {lo.x, lo.y, hi.x, hi.y};
+}
+
+glm::vec4 BoardFraming::ViewportBox(const std::vector<engine::Bounds>& boxes, glm::vec3 position,
+                                    const engine::Camera& camera) const {
+    glm::vec4 seen(1e9f, 1e9f, -1e9f, -1e9f);
+    for (const engine::Bounds& b : boxes) {
+        const glm::vec4 one = ViewportBox(b, position, camera);
+        seen = {std::min(seen.x, one.x), std::min(seen.y, one.y), std::max(seen.z, one.z), std::max(seen.w, one.w)};
+    }
+    return seen;
 }
 
 BoardFraming::Fit BoardFraming::FitAt(const engine::Bounds& box, float distance, glm::vec4 area,
@@ -107,8 +121,9 @@ BoardFraming::Fit BoardFraming::FitAt(const engine::Bounds& box, float distance,
 void BoardFraming::Apply() {
     if (!m_started) return;
     auto* camera = GetComponent<engine::Camera>();
-    const std::optional<engine::Bounds> box = BoardBounds();
-    if (!camera || !box) return;
+    const std::optional<Framed> framed = BoardBounds();
+    if (!camera || !framed) return;
+    const engine::Bounds* box = &framed->all;
     const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
     if (glm::dot(box->center - m_tunedPosition, forward) <= 0.0f) return;
 
@@ -120,6 +135,16 @@ void BoardFraming::Apply() {
         m_lastInputs = inputs;
     }
     if (transform().position() != m_lastPosition) transform().SetPosition(m_lastPosition);
+    if (MagTubeController* tube = GameManager::Instance ? GameManager::Instance->magTube.Get() : nullptr)
+        tube->dragArea = TubeReach(*framed, *camera);
+}
+
+glm::vec4 BoardFraming::TubeReach(const Framed& framed, const engine::Camera& camera) const {
+    const glm::vec4 free = Hud ? Hud->BoardArea() : glm::vec4(0.0f, 0.0f, 1.0f, 1.0f);
+    const glm::vec4 seen = ViewportBox(framed.board, m_lastPosition, camera);
+    const glm::vec4 reach{std::max(free.x, seen.x), std::max(free.y, seen.y), std::min(free.z, seen.z),
+                          std::min(free.w, seen.w)};
+    return reach.x < reach.z && reach.y < reach.w ? reach : free;
 }
 
 glm::vec3 BoardFraming::Place(const engine::Bounds& box, const engine::Camera& camera) const {

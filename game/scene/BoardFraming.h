@@ -8,8 +8,12 @@
 // the HUD leaves free (HudLayout::BoardArea), as large as that allows. The
 // board's bounds include the tube at its start position.
 // The camera's pitch and yaw are left alone (CameraShake yaws it).
+// It also keeps the tube's drag area (MagTubeController::dragArea) to the
+// part of the board on screen that the HUD leaves free, so the tube is never
+// dragged under the colour panel, the banner or the top bar.
 
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -43,9 +47,18 @@ private:
         glm::vec3 position;
         bool fits = false;
     };
-    std::optional<engine::Bounds> BoardBounds() const;
+    // What is framed: the board's meshes (its walls and floors where a board layer is set) and the
+    // tube's at its start position, each on its own, and the box round them all.
+    struct Framed {
+        engine::Bounds all;
+        std::vector<engine::Bounds> board, tube;
+    };
+    std::optional<Framed> BoardBounds() const;
     // Viewport points (x, y) of the box's corners seen from `position` with the tuned rotation.
     glm::vec4 ViewportBox(const engine::Bounds& box, glm::vec3 position, const engine::Camera& camera) const;
+    // The same round several boxes, each projected on its own.
+    glm::vec4 ViewportBox(const std::vector<engine::Bounds>& boxes, glm::vec3 position,
+                          const engine::Camera& camera) const;
     // The camera `distance` from the board's centre along the view axis, moved up or down to centre
     // the board vertically in `area`; fits when the board lies inside `area`.
     Fit FitAt(const engine::Bounds& box, float distance, glm::vec4 area, const engine::Camera& camera) const;
@@ -59,6 +72,8 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     glm::vec3 Place(const engine::Bounds& box, const engine::Camera& camera) const;
+    // The board's viewport box from the camera's placement, cut to the HUD's free area.
+    glm::vec4 TubeReach(const Framed& framed, const engine::Camera& camera) const;
 
     std::optional<Inputs> m_lastInputs;
     glm::vec3 m_lastPosition{0.0f};

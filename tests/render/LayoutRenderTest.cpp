@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "game/playfield/BoardController.h"
 #include "game/playfield/GameManager.h"
+#include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
@@ -202,6 +203,61 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         EXPECT_NEAR((ring.lo.x + ring.hi.x) * 0.5f, (first.lo.x + first.hi.x) * 0.5f, 1.0f);
         EXPECT_NEAR((ring.lo.y + ring.hi.y) * 0.5f, (first.lo.y + first.hi.y) * 0.5f, 1.0f);
         Shoot(size.shot);
+    }
+}
+
+TEST_F(LayoutRenderTest, TheTubeIsNeverDraggedUnderTheHudTheColourPanelOrTheBanner) {
+    GameManager& gm = *GameManager::Instance;
+    for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+    ASSERT_TRUE(gm.CanMoveMagTube());
+    const glm::vec2 centre = WindowPixels() * 0.5f;
+    Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
+    Frames(2);
+    Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
+    Seconds(1.0f);
+    ASSERT_TRUE(gm.CurrUIButtonConfig);
+    GameObject* bannerArea = scene().Find("UI/UIBanner");
+    ASSERT_NE(bannerArea, nullptr);
+
+    for (const WindowSize& size : kSizes) {
+        SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+        Resize(size);
+        std::vector<Named> covers = HudControls();
+        for (std::size_t j = 0; j < gm.CurrUIButtonConfig->buttons.size(); ++j)
+            covers.push_back({"colour button " + std::to_string(j + 1),
+                              ScreenBox(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
+        covers.push_back({"colour panel", ScreenBox(*gm.CurrUIButtonConfig->buttonConfigPanel)});
+        covers.push_back({"banner", ScreenBox(*bannerArea)});
+        const Box board = BoardOnScreen();
+        // A press on the board away from its middle, where the first-time guide's hand stands.
+        const glm::vec2 from = board.lo + (board.hi - board.lo) * 0.25f;
+        Input::QueuePointer({PointerEvent::Type::Down, 0, from});
+        Frames(2);
+        // Onto the board from wherever the last window shape left it (a tube outside is only ever
+        // brought in)...
+        for (const glm::vec2 dir : {glm::vec2(-1, -1), glm::vec2(1, 1)}) {
+            Input::QueuePointer({PointerEvent::Type::Move, 0, from + dir * 5000.0f});
+            Frames(2);
+        }
+        // ...then far past every corner and edge of the window.
+        for (const glm::vec2 dir : {glm::vec2(0, 1), glm::vec2(-1, 1), glm::vec2(-1, 0), glm::vec2(-1, -1),
+                                    glm::vec2(0, -1), glm::vec2(1, -1), glm::vec2(1, 0), glm::vec2(1, 1)}) {
+            Input::QueuePointer({PointerEvent::Type::Move, 0, from + dir * 5000.0f});
+            Frames(2);
+            ASSERT_FALSE(gm.magTube->MagTubeIsOff) << gm.CanMoveMagTube();
+            const glm::vec2 foot(Camera::main()->WorldToScreenPoint(gm.magTube->transform().position()));
+            SCOPED_TRACE("dragged towards (" + std::to_string(dir.x) + ", " + std::to_string(dir.y) + ")");
+            Box at;
+            at.Add(foot - glm::vec2(0.5f));
+            at.Add(foot + glm::vec2(0.5f));
+            EXPECT_TRUE(at.Inside(WindowPixels(), 0.0f)) << "tube at " << at;
+            EXPECT_TRUE(foot.x >= board.lo.x - 1.0f && foot.x <= board.hi.x + 1.0f && foot.y >= board.lo.y - 1.0f &&
+                        foot.y <= board.hi.y + 1.0f)
+                << "tube at " << at << " off the board " << board;
+            for (const Named& c : covers) EXPECT_FALSE(at.Overlaps(c.box)) << "tube at " << at << " under " << c.name;
+        }
+        Input::QueuePointer({PointerEvent::Type::Up, 0, from});
+        Frames(2);
     }
 }
 

@@ -117,13 +117,36 @@ TEST_F(MagTubeControllerTest, DragFollowsThePointerInsideTheScreenOnly) {
     Pointer(Type::Move, 0, glm::vec2(270.0f, 300.0f));
     EXPECT_NEAR(Screen().x - s1.x, 10.0f * tube->MoveSpeedX, 0.5f) << "only the movement after the freeze";
 
-    // Past the screen's edge: the tube stays.
-    const glm::vec3 before = tube->transform().position();
+    // Past the screen's edge: the tube stops on it, at its height.
     Pointer(Type::Move, 0, glm::vec2(270.0f + 5000.0f, 300.0f));
-    EXPECT_EQ(tube->transform().position(), before);
+    EXPECT_NEAR(Screen().x, static_cast<float>(engine::Camera::main()->pixelWidth()), 0.5f);
+    EXPECT_FLOAT_EQ(tube->transform().position().y, y);
     Pointer(Type::Up, 0, glm::vec2(5270.0f, 300.0f));
     tube->OnPointerUp();
     EXPECT_TRUE(tube->MagTubeIsOff);
+}
+
+TEST_F(MagTubeControllerTest, DragStaysInsideItsAreaAndOnlyComesIntoIt) {
+    const glm::vec2 window(static_cast<float>(engine::Camera::main()->pixelWidth()),
+                           static_cast<float>(engine::Camera::main()->pixelHeight()));
+    const glm::vec3 s0 = Screen();
+    // The area starts above the tube's resting spot: a drag further down leaves it where it is...
+    tube->dragArea = {0.25f, (s0.y + 40.0f) / window.y, 0.75f, 0.8f};
+    Pointer(Type::Down, 0, glm::vec2(200.0f, 300.0f));
+    tube->OnPointerDown();
+    Pointer(Type::Move, 0, glm::vec2(200.0f, 300.0f - 200.0f));
+    EXPECT_NEAR(Screen().y, s0.y, 0.5f);
+    // ...one up brings it in, and no drag takes it out again, whichever way.
+    Pointer(Type::Move, 0, glm::vec2(200.0f, 300.0f + 5000.0f));
+    EXPECT_NEAR(Screen().y, 0.8f * window.y, 0.5f);
+    Pointer(Type::Move, 0, glm::vec2(200.0f - 5000.0f, -5000.0f));
+    EXPECT_NEAR(Screen().x, 0.25f * window.x, 0.5f);
+    EXPECT_NEAR(Screen().y, s0.y + 40.0f, 0.5f);
+    Pointer(Type::Move, 0, glm::vec2(5000.0f, 5000.0f));
+    EXPECT_NEAR(Screen().x, 0.75f * window.x, 0.5f);
+    EXPECT_NEAR(Screen().y, 0.8f * window.y, 0.5f);
+    Pointer(Type::Up, 0, glm::vec2(5000.0f, 5000.0f));
+    tube->OnPointerUp();
 }
 
 TEST_F(MagTubeControllerTest, SkinKindShowsASpinningEmblem) {
