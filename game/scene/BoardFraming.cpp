@@ -58,16 +58,23 @@ std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
     // The tube where it waits at the start of a level (it hangs over the near edge); not where it is
     // now, or the view would follow every drag.
     if (MagTubeController* tube = gm->magTube.Get()) {
-        const glm::vec3 toStart = gm->MagTubeStartPos() - tube->transform().position();
+        // Where it lands at the start: over the board's start spot, at the tuned height.
+        glm::vec3 start = gm->MagTubeStartPos();
+        if (board->magTubeStartPosition) {
+            const glm::vec3 spot = board->magTubeStartPosition->position();
+            start = glm::vec3(spot.x, start.y, spot.z);
+        }
+        const glm::vec3 toStart = start - tube->transform().position();
         ForOwnMeshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
             engine::Bounds b = r.worldBounds();
             b.center += toStart;
             framed.tube.push_back(b);
         });
     }
-    framed.all = framed.board.front();
-    for (const auto* list : {&framed.board, &framed.tube})
-        for (const engine::Bounds& b : *list) framed.all = Union(framed.all, b);
+    framed.parts = framed.board;
+    framed.parts.insert(framed.parts.end(), framed.tube.begin(), framed.tube.end());
+    framed.all = framed.parts.front();
+    for (const engine::Bounds& b : framed.parts) framed.all = Union(framed.all, b);
     return framed;
 }
 
@@ -100,19 +107,20 @@ glm::vec4 BoardFraming::ViewportBox(const std::vector<engine::Bounds>& boxes, gl
     return seen;
 }
 
-BoardFraming::Fit BoardFraming::FitAt(const engine::Bounds& box, float distance, glm::vec4 area,
+BoardFraming::Fit BoardFraming::FitAt(const Framed& framed, float distance, glm::vec4 area,
                                       const engine::Camera& camera) const {
+    const engine::Bounds& box = framed.all;
     const glm::vec3 up = m_tunedRotation * glm::vec3(0, 1, 0);
     const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
     // Keep the tuned sideways placement: only the distance and the height on screen change.
     const glm::vec3 aim = m_tunedPosition + forward * glm::dot(box.center - m_tunedPosition, forward);
     glm::vec3 position = aim - forward * distance;
     const float unitsPerViewport = 2.0f * distance * std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    glm::vec4 seen = ViewportBox(box, position, camera);
+    glm::vec4 seen = ViewportBox(framed.parts, position, camera);
     for (int i = 0; i < kCentringSteps; ++i) {
         const float off = 0.5f * (area.y + area.w) - 0.5f * (seen.y + seen.w);
         position -= up * (off * unitsPerViewport);
-        seen = ViewportBox(box, position, camera);
+        seen = ViewportBox(framed.parts, position, camera);
     }
     const bool fits = seen.x >= area.x && seen.z <= area.z && seen.y >= area.y && seen.w <= area.w;
     return {position, fits};
@@ -131,7 +139,7 @@ void BoardFraming::Apply() {
     const Inputs inputs{box->center, box->size, camera->aspect(), landscape,
                         landscape ? Hud->BoardArea() : glm::vec4(0.0f)};
     if (inputs != m_lastInputs) {
-        m_lastPosition = Place(*box, *camera);
+        m_lastPosition = Place(*framed, *camera);
         m_lastInputs = inputs;
     }
     if (transform().position() != m_lastPosition) transform().SetPosition(m_lastPosition);
@@ -147,7 +155,8 @@ glm::vec4 BoardFraming::TubeReach(const Framed& framed, const engine::Camera& ca
     return reach.x < reach.z && reach.y < reach.w ? reach : free;
 }
 
-glm::vec3 BoardFraming::Place(const engine::Bounds& box, const engine::Camera& camera) const {
+glm::vec3 BoardFraming::Place(const Framed& framed, const engine::Camera& camera) const {
+    const engine::Bounds& box = framed.all;
     const glm::vec3 forward = m_tunedRotation * glm::vec3(0, 0, 1);
     const float tuned = glm::dot(box.center - m_tunedPosition, forward);
     glm::vec3 position = m_tunedPosition;
@@ -157,18 +166,18 @@ glm::vec3 BoardFraming::Place(const engine::Bounds& box, const engine::Camera& c
         float nearD = tuned * kNearest, farD = tuned * kFarthest;
         for (int i = 0; i < kSearchSteps; ++i) {
             const float mid = 0.5f * (nearD + farD);
-            (FitAt(box, mid, area, camera).fits ? farD : nearD) = mid;
+            (FitAt(framed, mid, area, camera).fits ? farD : nearD) = mid;
         }
-        position = FitAt(box, farD, area, camera).position;
+        position = FitAt(framed, farD, area, camera).position;
     } else {
-        const glm::vec4 seen = ViewportBox(box, m_tunedPosition, camera);
+        const glm::vec4 seen = ViewportBox(framed.parts, m_tunedPosition, camera);
         if (seen.x < kPortraitSideMargin || seen.z > 1.0f - kPortraitSideMargin) {
             // Back away along the view axis until the sides fit.
             const glm::vec4 sides{kPortraitSideMargin, -1e9f, 1.0f - kPortraitSideMargin, 1e9f};
             float nearD = tuned, farD = tuned * kFarthest;
             for (int i = 0; i < kSearchSteps; ++i) {
                 const float mid = 0.5f * (nearD + farD);
-                const glm::vec4 s = ViewportBox(box, m_tunedPosition - forward * (mid - tuned), camera);
+                const glm::vec4 s = ViewportBox(framed.parts, m_tunedPosition - forward * (mid - tuned), camera);
                 (s.x >= sides.x && s.z <= sides.z ? farD : nearD) = mid;
             }
             position = m_tunedPosition - forward * (farD - tuned);

@@ -48,10 +48,12 @@ private:
         bool fits = false;
     };
     // What is framed: the board's meshes (its walls and floors where a board layer is set) and the
-    // tube's at its start position, each on its own, and the box round them all.
+    // tube's at its start position, each on its own (`parts` is both), and the box round them all.
+    // Each part is projected on its own: the one box round them all would take in the empty corner
+    // above the far wall at the tube's height and frame a wide window's board smaller than it need be.
     struct Framed {
         engine::Bounds all;
-        std::vector<engine::Bounds> board, tube;
+        std::vector<engine::Bounds> board, tube, parts;
     };
     std::optional<Framed> BoardBounds() const;
     // Viewport points (x, y) of the box's corners seen from `position` with the tuned rotation.
@@ -61,7 +63,7 @@ private:
                           const engine::Camera& camera) const;
     // The camera `distance` from the board's centre along the view axis, moved up or down to centre
     // the board vertically in `area`; fits when the board lies inside `area`.
-    Fit FitAt(const engine::Bounds& box, float distance, glm::vec4 area, const engine::Camera& camera) const;
+    Fit FitAt(const Framed& framed, float distance, glm::vec4 area, const engine::Camera& camera) const;
 
     // What the last placement was computed from; the search runs again only when one of these changes.
     struct Inputs {
@@ -71,7 +73,7 @@ private:
         glm::vec4 area{0.0f};
         bool operator==(const Inputs&) const = default;
     };
-    glm::vec3 Place(const engine::Bounds& box, const engine::Camera& camera) const;
+    glm::vec3 Place(const Framed& framed, const engine::Camera& camera) const;
     // The board's viewport box from the camera's placement, cut to the HUD's free area.
     glm::vec4 TubeReach(const Framed& framed, const engine::Camera& camera) const;
 
