@@ -38,8 +38,9 @@
 
 namespace {
 
-// The magnet tube's look: a frosted glass capsule the captured balls gather
-// in, three bands, and a glow ring at its foot while a finger holds it. Each
+// The magnet tube's look: a clear glass capsule the captured balls gather
+// in (clear enough that they show through), three bands, and a bright
+// pick-up ring at its foot while a finger holds it. Each
 // band is a metal ring (the kind's material in colour mode) with a flat
 // ring sprite round it tinted with the kind's sprite colour, so the tube
 // shows its kind in skin mode too.
@@ -274,10 +275,11 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     trigger.SetHeight(height);
     trigger.SetCenter(glm::vec3(0.0f, bottom + height * 0.5f, 0.0f));
 
-    auto glass = engine::Material::Create("MagTubeGlass", glm::vec4(0.85f, 0.93f, 1.0f, 0.32f));
+    // Clear glass: a faint tint, a sharp highlight and a light rim, so the balls it carries show through.
+    auto glass = engine::Material::Create("MagTubeGlass", glm::vec4(0.9f, 0.96f, 1.0f, 0.14f));
     glass->specular = 0.9f;
-    glass->shininess = 90.0f;
-    glass->rim = 0.7f;
+    glass->shininess = 120.0f;
+    glass->rim = 0.3f;
     engine::GameObject& shell = add_mesh_object(scene, "Glass", &go.transform(),
                                                 engine::MeshPrimitives::Capsule(kTubeRadius, kTubeHeight), glass);
     shell.transform().SetLocalPosition(glm::vec3(0.0f, kTubeBaseHeight + kTubeHeight * 0.5f, 0.0f));
@@ -302,11 +304,12 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
         sprite.size = glm::vec2(kBandSpriteSize);
         tube.sprites.emplace_back(sprite);
     }
-    auto glowMaterial = engine::Material::Create("MagTubeGlow", glm::vec4(1.0f, 0.97f, 0.7f, 0.8f));
+    // The pick-up ring: a bright, thick ring just outside the foot, so where the tube picks up reads at a glance.
+    auto glowMaterial = engine::Material::Create("MagTubeGlow", glm::vec4(1.0f, 0.9f, 0.35f, 1.0f));
     glowMaterial->unlit = true;
-    glowMaterial->emission = glm::vec3(0.6f, 0.55f, 0.3f);
+    glowMaterial->emission = glm::vec3(0.8f, 0.65f, 0.2f);
     engine::GameObject& glow = add_mesh_object(scene, "GlowRing", &go.transform(),
-                                               engine::MeshPrimitives::Torus(kTubeRadius + 0.12f, 0.06f), glowMaterial);
+                                               engine::MeshPrimitives::Torus(kTubeRadius + 0.22f, 0.12f), glowMaterial);
     glow.transform().SetLocalPosition(glm::vec3(0.0f, 0.05f, 0.0f));
     tube.glowRing = glow;
 
