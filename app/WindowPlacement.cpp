@@ -18,34 +18,34 @@ namespace {
 
 constexpr const char* kFileName = "window.json";
 
-void Warn(const std::filesystem::path& file, const std::string& what) {
+void warn(const std::filesystem::path& file, const std::string& what) {
     engine::Debug::LogWarning(fmt::format("{}: {}; the window opens with its defaults there", file.string(), what));
 }
 
 // An integer field within [-limit, limit] (or [low, limit]); absent: nothing, silently.
-std::optional<int> IntField(const nlohmann::json& doc, const char* key, int low, int limit,
+std::optional<int> int_field(const nlohmann::json& doc, const char* key, int low, int limit,
                             const std::filesystem::path& file) {
     auto it = doc.find(key);
     if (it == doc.end()) return std::nullopt;
     if (!it->is_number_integer()) {
-        Warn(file, fmt::format("field '{}': expected a whole number, got {}", key, engine::JsonExcerpt(*it)));
+        warn(file, fmt::format("field '{}': expected a whole number, got {}", key, engine::JsonExcerpt(*it)));
         return std::nullopt;
     }
     const auto v = it->get<long long>();
     if (v < low || v > limit) {
-        Warn(file, fmt::format("field '{}': {} is outside {}..{}", key, v, low, limit));
+        warn(file, fmt::format("field '{}': {} is outside {}..{}", key, v, low, limit));
         return std::nullopt;
     }
     return static_cast<int>(v);
 }
 
 // Both halves of a pair, or neither.
-std::optional<glm::ivec2> Pair(const nlohmann::json& doc, const char* a, const char* b, int low, int limit,
+std::optional<glm::ivec2> read_pair(const nlohmann::json& doc, const char* a, const char* b, int low, int limit,
                                const std::filesystem::path& file) {
-    std::optional<int> first = IntField(doc, a, low, limit, file);
-    std::optional<int> second = IntField(doc, b, low, limit, file);
+    std::optional<int> first = int_field(doc, a, low, limit, file);
+    std::optional<int> second = int_field(doc, b, low, limit, file);
     if (first && second) return glm::ivec2(*first, *second);
-    if (first || second) Warn(file, fmt::format("fields '{}' and '{}' go together; one alone is not used", a, b));
+    if (first || second) warn(file, fmt::format("fields '{}' and '{}' go together; one alone is not used", a, b));
     return std::nullopt;
 }
 
@@ -59,24 +59,24 @@ WindowPlacement WindowPlacement::Load(const std::filesystem::path& file) {
     WindowPlacement placement;
     const engine::WholeFile read = engine::ReadWholeFile(file.string(), kMaxFileBytes);
     if (!read.ok()) {
-        Warn(file, "no remembered window size and place (" + read.reason + ")");
+        warn(file, "no remembered window size and place (" + read.reason + ")");
         return placement;
     }
     const std::string& text = read.text;
     if (auto deep = engine::JsonNestingError(text, "the file")) {
-        Warn(file, *deep);
+        warn(file, *deep);
         return placement;
     }
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Warn(file, "not a JSON object");
+        warn(file, "not a JSON object");
         return placement;
     }
-    placement.size = Pair(doc, "width", "height", kMinSide, kMaxSide, file);
-    placement.position = Pair(doc, "x", "y", -kMaxCoordinate, kMaxCoordinate, file);
+    placement.size = read_pair(doc, "width", "height", kMinSide, kMaxSide, file);
+    placement.position = read_pair(doc, "x", "y", -kMaxCoordinate, kMaxCoordinate, file);
     if (auto it = doc.find("fullscreen"); it != doc.end()) {
         if (it->is_boolean()) placement.fullscreen = it->get<bool>();
-        else Warn(file, fmt::format("field 'fullscreen': expected true or false, got {}", engine::JsonExcerpt(*it)));
+        else warn(file, fmt::format("field 'fullscreen': expected true or false, got {}", engine::JsonExcerpt(*it)));
     }
     return placement;
 }

@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 
 // "AudioClip/按钮.wav" and "AudioClip/按钮" both name the clip "按钮".
-std::string ClipName(std::string_view path) {
+std::string clip_name(std::string_view path) {
     std::string name = std::filesystem::path(std::string(path)).filename().string();
     for (std::string_view extension : Resources::kAudioExtensions)
         if (name.size() > extension.size() && name.ends_with(extension)) return name.substr(0, name.size() - extension.size());
@@ -33,7 +33,7 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     auto bytes = Resources::LoadBytes(path, Resources::kAudioExtensions);
     if (!bytes) return nullptr;  // unreadable: Resources has said why
     std::string error;
-    auto clip = FromWav(ClipName(path), *bytes, error);
+    auto clip = FromWav(clip_name(path), *bytes, error);
     if (!clip) Debug::LogError("Audio clip " + file->string() + ": " + error);
     return clip;
 }

@@ -74,7 +74,7 @@ InputState& state() {
     return s;
 }
 
-const char* PointerTypeName(PointerEvent::Type type) {
+const char* pointer_type_name(PointerEvent::Type type) {
     switch (type) {
         case PointerEvent::Type::Down: return "down";
         case PointerEvent::Type::Move: return "move";
@@ -83,13 +83,13 @@ const char* PointerTypeName(PointerEvent::Type type) {
     return "move";
 }
 
-nlohmann::json ToJson(const RawChange& change) {
+nlohmann::json to_json(const RawChange& change) {
     using nlohmann::json;
     return std::visit(
         [](const auto& c) -> json {
             using T = std::decay_t<decltype(c)>;
             if constexpr (std::is_same_v<T, PointerEvent>)
-                return {{"pointer", PointerTypeName(c.type)}, {"id", c.pointerId}, {"x", c.position.x}, {"y", c.position.y}};
+                return {{"pointer", pointer_type_name(c.type)}, {"id", c.pointerId}, {"x", c.position.x}, {"y", c.position.y}};
             else if constexpr (std::is_same_v<T, HoverChange>)
                 return {{"hover", true}, {"x", c.position.x}, {"y", c.position.y}};
             else if constexpr (std::is_same_v<T, ButtonChange>)
@@ -109,7 +109,7 @@ nlohmann::json ToJson(const RawChange& change) {
 }
 
 // The change a recorded object describes; none for anything else.
-std::optional<RawChange> FromJson(const nlohmann::json& j) {
+std::optional<RawChange> from_json(const nlohmann::json& j) {
     if (!j.is_object()) return std::nullopt;
     const auto number = [&](const char* key) { return j.contains(key) && j[key].is_number(); };
     const auto flag = [&](const char* key) { return j.contains(key) && j[key].is_boolean(); };
@@ -142,23 +142,23 @@ std::optional<RawChange> FromJson(const nlohmann::json& j) {
 }
 
 // Every change a source queues goes through here.
-void Enqueue(RawChange change) {
+void enqueue(RawChange change) {
     auto& s = state();
     if (s.recording) {
         nlohmann::json noted = {{"f", s.updates}};
-        noted.update(ToJson(change));
+        noted.update(to_json(change));
         s.recorded.push_back(std::move(noted));
     }
     s.queue.push_back(std::move(change));
 }
 
-Touch* FindTouch(int id) {
+Touch* find_touch(int id) {
     for (auto& t : state().touches)
         if (t.fingerId == id) return &t;
     return nullptr;
 }
 
-void StartFrame() {
+void start_frame() {
     auto& s = state();
     std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (auto& t : s.touches) {
@@ -174,13 +174,13 @@ void StartFrame() {
     s.padButtonUp.fill(false);
 }
 
-void ApplyPointer(const PointerEvent& e) {
+void apply_pointer(const PointerEvent& e) {
     auto& s = state();
-    Touch* t = FindTouch(e.pointerId);
+    Touch* t = find_touch(e.pointerId);
     switch (e.type) {
     case PointerEvent::Type::Down:
         if (t) {  // a second press without release: read it as a move
-            ApplyPointer(PointerEvent{PointerEvent::Type::Move, e.pointerId, e.position});
+            apply_pointer(PointerEvent{PointerEvent::Type::Move, e.pointerId, e.position});
             return;
         }
         s.touches.push_back(Touch{e.pointerId, e.position, glm::vec2(0.0f), TouchPhase::Began});
@@ -213,14 +213,14 @@ void ApplyPointer(const PointerEvent& e) {
     s.events.push_back(e);
 }
 
-void ApplyButton(const ButtonChange& b) {
+void apply_button(const ButtonChange& b) {
     auto& s = state();
     if (b.button <= 0 || b.button >= kButtons || s.button[b.button] == b.down) return;
     s.button[b.button] = b.down;
     (b.down ? s.buttonDown : s.buttonUp)[b.button] = true;
 }
 
-void ApplyKey(const KeyChange& k) {
+void apply_key(const KeyChange& k) {
     auto& s = state();
     int i = static_cast<int>(k.key);
     if (i <= 0 || i >= kKeys || s.key[i] == k.down) return;
@@ -228,7 +228,7 @@ void ApplyKey(const KeyChange& k) {
     (k.down ? s.keyDown : s.keyUp)[i] = true;
 }
 
-void ApplyPadButton(GamepadButton button, bool down) {
+void apply_pad_button(GamepadButton button, bool down) {
     auto& s = state();
     int i = static_cast<int>(button);
     if (i <= 0 || i >= kPadButtons || s.padButton[i] == down) return;
@@ -236,17 +236,17 @@ void ApplyPadButton(GamepadButton button, bool down) {
     (down ? s.padButtonDown : s.padButtonUp)[i] = true;
 }
 
-void ApplyPadConnection(bool connected) {
+void apply_pad_connection(bool connected) {
     auto& s = state();
     s.padConnected = connected;
     if (connected) return;
-    for (int i = 1; i < kPadButtons; ++i) ApplyPadButton(static_cast<GamepadButton>(i), false);
+    for (int i = 1; i < kPadButtons; ++i) apply_pad_button(static_cast<GamepadButton>(i), false);
     s.padStick = glm::vec2(0.0f);
 }
 
-bool ValidButton(int b) { return b >= 0 && b < kButtons; }
-bool ValidKey(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeys; }
-bool ValidPadButton(GamepadButton b) { return static_cast<int>(b) > 0 && static_cast<int>(b) < kPadButtons; }
+bool valid_button(int b) { return b >= 0 && b < kButtons; }
+bool valid_key(KeyCode k) { return static_cast<int>(k) > 0 && static_cast<int>(k) < kKeys; }
+bool valid_pad_button(GamepadButton b) { return static_cast<int>(b) > 0 && static_cast<int>(b) < kPadButtons; }
 
 }  // namespace
 
@@ -258,7 +258,7 @@ void Input::Update() {
     auto& s = state();
     auto sources = s.sources;  // a source may remove itself while polled
     for (InputSource* source : sources) source->Poll();
-    StartFrame();
+    start_frame();
 
     std::vector<RawChange> changes;
     changes.swap(s.queue);
@@ -269,7 +269,7 @@ void Input::Update() {
             int id = e->pointerId;
             bool held = std::find(heldBack.begin(), heldBack.end(), id) != heldBack.end();
             bool pressedNow = std::find(pressedThisFrame.begin(), pressedThisFrame.end(), id) != pressedThisFrame.end();
-            Touch* existing = FindTouch(id);
+            Touch* existing = find_touch(id);
             bool pressAfterRelease = e->type == PointerEvent::Type::Down && existing && existing->phase == TouchPhase::Ended;
             if (held || pressAfterRelease || (e->type == PointerEvent::Type::Up && pressedNow)) {
                 if (!held) heldBack.push_back(id);
@@ -277,17 +277,17 @@ void Input::Update() {
                 continue;
             }
             if (e->type == PointerEvent::Type::Down && !existing) pressedThisFrame.push_back(id);
-            ApplyPointer(*e);
+            apply_pointer(*e);
         } else if (auto* h = std::get_if<HoverChange>(&change)) {
-            if (!FindTouch(0)) s.mouse = h->position;
+            if (!find_touch(0)) s.mouse = h->position;
         } else if (auto* b = std::get_if<ButtonChange>(&change)) {
-            ApplyButton(*b);
+            apply_button(*b);
         } else if (auto* k = std::get_if<KeyChange>(&change)) {
-            ApplyKey(*k);
+            apply_key(*k);
         } else if (auto* c = std::get_if<PadConnection>(&change)) {
-            ApplyPadConnection(c->connected);
+            apply_pad_connection(c->connected);
         } else if (auto* pb = std::get_if<PadButtonChange>(&change)) {
-            if (s.padConnected) ApplyPadButton(pb->button, pb->down);
+            if (s.padConnected) apply_pad_button(pb->button, pb->down);
         } else if (auto* st = std::get_if<PadStickChange>(&change)) {
             if (s.padConnected) s.padStick = st->stick;
         } else if (auto* f = std::get_if<FocusChange>(&change)) {
@@ -303,9 +303,9 @@ void Input::Reset() {
 
 glm::vec3 Input::mousePosition() { return glm::vec3(state().mouse, 0.0f); }
 
-bool Input::GetMouseButton(int button) { return ValidButton(button) && state().button[button]; }
-bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && state().buttonDown[button]; }
-bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && state().buttonUp[button]; }
+bool Input::GetMouseButton(int button) { return valid_button(button) && state().button[button]; }
+bool Input::GetMouseButtonDown(int button) { return valid_button(button) && state().buttonDown[button]; }
+bool Input::GetMouseButtonUp(int button) { return valid_button(button) && state().buttonUp[button]; }
 
 int Input::touchCount() { return static_cast<int>(state().touches.size()); }
 
@@ -317,17 +317,17 @@ Touch Input::GetTouch(int index) {
 
 const std::vector<PointerEvent>& Input::pointerEvents() { return state().events; }
 
-bool Input::GetKey(KeyCode key) { return ValidKey(key) && state().key[static_cast<int>(key)]; }
-bool Input::GetKeyDown(KeyCode key) { return ValidKey(key) && state().keyDown[static_cast<int>(key)]; }
-bool Input::GetKeyUp(KeyCode key) { return ValidKey(key) && state().keyUp[static_cast<int>(key)]; }
+bool Input::GetKey(KeyCode key) { return valid_key(key) && state().key[static_cast<int>(key)]; }
+bool Input::GetKeyDown(KeyCode key) { return valid_key(key) && state().keyDown[static_cast<int>(key)]; }
+bool Input::GetKeyUp(KeyCode key) { return valid_key(key) && state().keyUp[static_cast<int>(key)]; }
 
 bool Input::gamepadConnected() { return state().padConnected; }
 glm::vec2 Input::gamepadLeftStick() { return state().padStick; }
-bool Input::GetGamepadButton(GamepadButton b) { return ValidPadButton(b) && state().padButton[static_cast<int>(b)]; }
+bool Input::GetGamepadButton(GamepadButton b) { return valid_pad_button(b) && state().padButton[static_cast<int>(b)]; }
 bool Input::GetGamepadButtonDown(GamepadButton b) {
-    return ValidPadButton(b) && state().padButtonDown[static_cast<int>(b)];
+    return valid_pad_button(b) && state().padButtonDown[static_cast<int>(b)];
 }
-bool Input::GetGamepadButtonUp(GamepadButton b) { return ValidPadButton(b) && state().padButtonUp[static_cast<int>(b)]; }
+bool Input::GetGamepadButtonUp(GamepadButton b) { return valid_pad_button(b) && state().padButtonUp[static_cast<int>(b)]; }
 
 void Input::AddSource(InputSource* source) {
     auto& v = state().sources;
@@ -336,16 +336,16 @@ void Input::AddSource(InputSource* source) {
 
 void Input::RemoveSource(InputSource* source) { std::erase(state().sources, source); }
 
-void Input::QueuePointer(PointerEvent event) { Enqueue(event); }
-void Input::QueueHover(glm::vec2 position) { Enqueue(HoverChange{position}); }
-void Input::QueueMouseButton(int button, bool down) { Enqueue(ButtonChange{button, down}); }
-void Input::QueueKey(KeyCode key, bool down) { Enqueue(KeyChange{key, down}); }
-void Input::QueueGamepadConnected(bool connected) { Enqueue(PadConnection{connected}); }
-void Input::QueueGamepadButton(GamepadButton button, bool down) { Enqueue(PadButtonChange{button, down}); }
+void Input::QueuePointer(PointerEvent event) { enqueue(event); }
+void Input::QueueHover(glm::vec2 position) { enqueue(HoverChange{position}); }
+void Input::QueueMouseButton(int button, bool down) { enqueue(ButtonChange{button, down}); }
+void Input::QueueKey(KeyCode key, bool down) { enqueue(KeyChange{key, down}); }
+void Input::QueueGamepadConnected(bool connected) { enqueue(PadConnection{connected}); }
+void Input::QueueGamepadButton(GamepadButton button, bool down) { enqueue(PadButtonChange{button, down}); }
 void Input::QueueGamepadStick(glm::vec2 stick) {
-    Enqueue(PadStickChange{glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f))});
+    enqueue(PadStickChange{glm::clamp(stick, glm::vec2(-1.0f), glm::vec2(1.0f))});
 }
-void Input::QueueFocus(bool focused) { Enqueue(FocusChange{focused}); }
+void Input::QueueFocus(bool focused) { enqueue(FocusChange{focused}); }
 void Input::SetFocusHandler(std::function<void(bool focused)> handler) { state().focusHandler = std::move(handler); }
 
 void Input::StartRecording() {
@@ -358,9 +358,9 @@ void Input::StartRecording() {
 nlohmann::json Input::RecordedChanges() { return state().recorded; }
 
 bool Input::QueueRecorded(const nlohmann::json& change) {
-    std::optional<RawChange> raw = FromJson(change);
+    std::optional<RawChange> raw = from_json(change);
     if (!raw) return false;
-    Enqueue(std::move(*raw));
+    enqueue(std::move(*raw));
     return true;
 }
 

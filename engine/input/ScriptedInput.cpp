@@ -35,9 +35,9 @@ struct ErrorSink {
     }
 };
 
-const char* TypeName(const json& v) { return v.type_name(); }
+const char* json_type_name(const json& v) { return v.type_name(); }
 
-bool ReadPoint(const json& v, glm::vec2& out) {
+bool read_point(const json& v, glm::vec2& out) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
     out = {v[0].get<float>(), v[1].get<float>()};
     return true;
@@ -45,9 +45,9 @@ bool ReadPoint(const json& v, glm::vec2& out) {
 
 constexpr const char* kActions[] = {"press", "move", "release", "tap", "quit"};
 
-std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, const ErrorSink& errors) {
+std::optional<ScriptEvent> parse_entry(const json& entry, std::size_t index, const ErrorSink& errors) {
     if (!entry.is_object()) {
-        errors.Add(fmt::format("{}: entry {}: expected an object, got {}", errors.file, index, TypeName(entry)));
+        errors.Add(fmt::format("{}: entry {}: expected an object, got {}", errors.file, index, json_type_name(entry)));
         return std::nullopt;
     }
     ScriptEvent e;
@@ -93,7 +93,7 @@ std::optional<ScriptEvent> ParseEntry(const json& entry, std::size_t index, cons
         if (!value.get<bool>()) return std::nullopt;  // "quit": false asks for nothing
         e.kind = ScriptEvent::Kind::Quit;
     } else {
-        if (!ReadPoint(value, e.position)) {
+        if (!read_point(value, e.position)) {
             errors.Entry(index, action, fmt::format("expected [x, y] in pixels, got {}", JsonExcerpt(value)));
             return std::nullopt;
         }
@@ -125,12 +125,12 @@ std::vector<ScriptEvent> ScriptedInput::Parse(const std::string& text, const std
         return {};
     }
     if (!doc.is_array()) {
-        errors.Add(fmt::format("{}: expected an array of timed events, got {}", file, TypeName(doc)));
+        errors.Add(fmt::format("{}: expected an array of timed events, got {}", file, json_type_name(doc)));
         return {};
     }
     std::vector<ScriptEvent> events;
     for (std::size_t i = 0; i < doc.size(); ++i)
-        if (auto e = ParseEntry(doc[i], i, errors)) events.push_back(std::move(*e));
+        if (auto e = parse_entry(doc[i], i, errors)) events.push_back(std::move(*e));
     std::stable_sort(events.begin(), events.end(), [](const ScriptEvent& a, const ScriptEvent& b) { return a.at < b.at; });
     return events;
 }

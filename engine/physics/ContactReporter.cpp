@@ -17,11 +17,11 @@ namespace engine {
 
 namespace {
 
-bool PairLess(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
+bool pair_less(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64_t b1) {
     return a0 != a1 ? a0 < a1 : b0 < b1;
 }
 
-bool HasLiveBehaviour(const GameObject& go) {
+bool has_live_behaviour(const GameObject& go) {
     for (const auto& component : go.components())
         if (Behaviour* behaviour = component->AsBehaviour(); behaviour && behaviour->isActiveAndEnabled()) return true;
     return false;
@@ -31,7 +31,7 @@ bool HasLiveBehaviour(const GameObject& go) {
 // or either side of the pair is gone. The object is held from just before
 // the first call: until then nothing can have changed.
 template <class Call>
-void SendToObject(GameObject& go, const Ref<Collider>& a, const Ref<Collider>& b, Call&& call) {
+void send_to_object(GameObject& go, const Ref<Collider>& a, const Ref<Collider>& b, Call&& call) {
     Ref<GameObject> alive;
     bool holding = false;
     for (size_t i = 0;; ++i) {
@@ -52,14 +52,14 @@ void SendToObject(GameObject& go, const Ref<Collider>& a, const Ref<Collider>& b
 // one. The body's object is held only when the first object's behaviours
 // could destroy it.
 template <class F>
-void ForSides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
+void for_sides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
     if (!self) return;
     GameObject& own = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
     GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
     if (!bodyObject) {
         send(own);
-    } else if (!HasLiveBehaviour(own)) {
+    } else if (!has_live_behaviour(own)) {
         if (a && b) send(*bodyObject);
     } else {
         Ref<GameObject> body(*bodyObject);
@@ -132,7 +132,7 @@ void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
             if (singlePair) break;
         }
     }
-    auto less = [](const RawPair& x, const RawPair& y) { return PairLess(x.a, x.b, y.a, y.b); };
+    auto less = [](const RawPair& x, const RawPair& y) { return pair_less(x.a, x.b, y.a, y.b); };
     auto same = [](const RawPair& x, const RawPair& y) { return x.a == y.a && x.b == y.b; };
     std::sort(m_rawTriggers.begin(), m_rawTriggers.end(), less);
     m_rawTriggers.erase(std::unique(m_rawTriggers.begin(), m_rawTriggers.end(), same), m_rawTriggers.end());
@@ -158,7 +158,7 @@ void ContactReporter::MergeTriggers() {
             m_triggerEvents.push_back({TriggerPhase::Stay, static_cast<std::uint32_t>(m_nextPairs.size())});
             m_nextPairs.push_back(std::move(*old));
             ++i, ++j;
-        } else if (now && (!old || PairLess(now->a, now->b, old->a, old->b))) {
+        } else if (now && (!old || pair_less(now->a, now->b, old->a, old->b))) {
             m_triggerEvents.push_back({TriggerPhase::Enter, static_cast<std::uint32_t>(m_nextPairs.size())});
             m_nextPairs.push_back({now->a, now->b, Ref<Collider>(now->first), Ref<Collider>(now->second)});
             ++j;
@@ -235,8 +235,8 @@ void ContactReporter::SendTrigger(TriggerPhase phase, TriggerPair& pair) {
     const Ref<Collider>& other = pair.other;
     // Each side hears about the other; both are alive whenever a behaviour is called.
     auto send = [&](const Ref<Collider>& self, const Ref<Collider>& argument) {
-        ForSides(self, trigger, other, [&](GameObject& go) {
-            SendToObject(go, trigger, other, [&](Behaviour& behaviour) {
+        for_sides(self, trigger, other, [&](GameObject& go) {
+            send_to_object(go, trigger, other, [&](Behaviour& behaviour) {
                 switch (phase) {
                     case TriggerPhase::Enter: behaviour.OnTriggerEnter(*argument); break;
                     case TriggerPhase::Stay: behaviour.OnTriggerStay(*argument); break;
@@ -253,8 +253,8 @@ void ContactReporter::SendCollision(CollisionEvent& event) {
     const Ref<Collider>& a = event.a;
     const Ref<Collider>& b = event.b;
     auto send = [&](const Ref<Collider>& self, const Collision& collision) {
-        ForSides(self, a, b, [&](GameObject& go) {
-            SendToObject(go, a, b, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
+        for_sides(self, a, b, [&](GameObject& go) {
+            send_to_object(go, a, b, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
         });
     };
     send(a, event.forA);

@@ -21,7 +21,7 @@ constexpr btScalar kSlack = btScalar(1e-3);
 
 // How near GJK looks for contacts: the margins, the manifold's breaking
 // distance and the result's own allowance.
-btScalar Reach(const btConvexShape& a, const btConvexShape& b, const btPersistentManifold& manifold,
+btScalar reach_of(const btConvexShape& a, const btConvexShape& b, const btPersistentManifold& manifold,
                const btManifoldResult& result) {
     return a.getMargin() + b.getMargin() + manifold.getContactBreakingThreshold() +
            result.m_closestPointDistanceThreshold;
@@ -84,7 +84,7 @@ void ConvexPairAlgorithm::processCollision(const btCollisionObjectWrapper* a, co
     }
     const auto& shapeA = *static_cast<const btConvexShape*>(a->getCollisionShape());
     const auto& shapeB = *static_cast<const btConvexShape*>(b->getCollisionShape());
-    const btScalar reach = Reach(shapeA, shapeB, *manifold, *result);
+    const btScalar reach = reach_of(shapeA, shapeB, *manifold, *result);
     if (manifold->getNumContacts() == 0 && m_apart &&
         ApartAlong(shapeA, a->getWorldTransform(), shapeB, b->getWorldTransform(), m_apartAxis, reach))
         return;

@@ -33,9 +33,9 @@ void IslandSolver::processIsland(btCollisionObject** bodies, int bodyCount, btPe
 
 namespace {
 
-bool Moves(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
+bool moves(const btCollisionObject& object) { return !object.isStaticOrKinematicObject(); }
 
-bool TouchesKinematic(const btPersistentManifold& manifold) {
+bool touches_kinematic(const btPersistentManifold& manifold) {
     return manifold.getBody0()->isKinematicObject() || manifold.getBody1()->isKinematicObject();
 }
 
@@ -49,7 +49,7 @@ void IslandSolver::AddWhole(const Island& island) {
     m_bodies.insert(m_bodies.end(), bodies, bodies + island.bodyCount);
     m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + island.manifoldCount);
     const bool touchesKinematic =
-        std::any_of(manifolds, manifolds + island.manifoldCount, [](auto* m) { return TouchesKinematic(*m); });
+        std::any_of(manifolds, manifolds + island.manifoldCount, [](auto* m) { return touches_kinematic(*m); });
     AddToBatch(static_cast<int>(bodyBase), island.bodyCount, static_cast<int>(manifoldBase), island.manifoldCount,
                touchesKinematic);
 }
@@ -68,7 +68,7 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
     for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(static_cast<int>(i));
     const auto indexOf = [&](const btCollisionObject& object) {
         const int i = object.getCompanionId();
-        return Moves(object) && i >= 0 && i < island.bodyCount && bodies[i] == &object ? i : -1;
+        return moves(object) && i >= 0 && i < island.bodyCount && bodies[i] == &object ? i : -1;
     };
     // A manifold goes with a moving body of its own, noted here; it joins
     // its two moving bodies. One without points, left from bounding boxes
@@ -83,7 +83,7 @@ void IslandSolver::SplitIntoGroups(const Island& island) {
         const int ia = indexOf(a), ib = indexOf(b);
         const bool points = manifold.getNumContacts() > 0;
         m_manifoldGroup[m] = points ? (ia >= 0 ? ia : ib) : -1;
-        m_touches[m] = TouchesKinematic(manifold);
+        m_touches[m] = touches_kinematic(manifold);
         if (points && ia >= 0 && ib >= 0) m_unions.unite(ia, ib);
     }
     for (size_t i = 0; i < n; ++i) bodies[i]->setCompanionId(-1);

@@ -22,7 +22,7 @@ constexpr int kMaxHelpers = 3;
 constexpr int kWorthSharing = 16;
 
 // What Bullet's near callback does for a pair that has its algorithm.
-void Search(btBroadphasePair& pair, const btDispatcherInfo& info) {
+void search_pair(btBroadphasePair& pair, const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     btCollisionObjectWrapper wrapA(nullptr, a->getCollisionShape(), a, a->getWorldTransform(), -1, -1);
@@ -89,7 +89,7 @@ void NarrowPhaseQueue::SearchQueued() {
             }
             WorkerPool::Backoff(beats);
         }
-        Search(*m_pairs[static_cast<size_t>(index)], *m_info);
+        search_pair(*m_pairs[static_cast<size_t>(index)], *m_info);
     }
 }
 

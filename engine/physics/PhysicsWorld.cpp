@@ -56,7 +56,7 @@ struct WorldDispatcher : btCollisionDispatcher {
 // Bullet leaves a sleeping body asleep when what it lies on goes away, jumps
 // or stops colliding, so it would hang in the air: such a body is woken (also
 // one about to fall asleep). Awake bodies keep their sleep timer.
-void WakeResting(const btCollisionObject& object) {
+void wake_resting(const btCollisionObject& object) {
     const int state = object.getActivationState();
     if (state != ISLAND_SLEEPING && state != WANTS_DEACTIVATION) return;
     // A body's own object wakes through its Rigidbody, which also brings it back from rest.
@@ -68,7 +68,7 @@ void WakeResting(const btCollisionObject& object) {
     const_cast<btCollisionObject&>(object).activate();
 }
 
-bool Touching(btCollisionAlgorithm& algorithm) {
+bool touching(btCollisionAlgorithm& algorithm) {
     btManifoldArray manifolds;
     algorithm.getAllContactManifolds(manifolds);
     for (int i = 0; i < manifolds.size(); ++i)
@@ -76,7 +76,7 @@ bool Touching(btCollisionAlgorithm& algorithm) {
     return false;
 }
 
-void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+void free_algorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     if (!pair.m_algorithm) return;
     pair.m_algorithm->~btCollisionAlgorithm();
     dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
@@ -88,17 +88,17 @@ void FreeAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
 // colliding loses its algorithm and manifold at once. Trigger pairs of
 // single convex shapes skip Bullet's contact generation: the reporter only
 // needs to know that they overlap.
-void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const PhysicsObject* r0 = PhysicsObject::Of(o0);
     const PhysicsObject* r1 = PhysicsObject::Of(o1);
     if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
-        if (pair.m_algorithm && Touching(*pair.m_algorithm)) {
-            WakeResting(*o0);
-            WakeResting(*o1);
+        if (pair.m_algorithm && touching(*pair.m_algorithm)) {
+            wake_resting(*o0);
+            wake_resting(*o1);
         }
-        FreeAlgorithm(pair, dispatcher);
+        free_algorithm(pair, dispatcher);
         return;
     }
     if (r0 && r1 && (r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(*o0, *o1)) {
@@ -112,28 +112,28 @@ void LayerNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
-int ClampLayer(int layer) { return (layer < 0 || layer >= Physics::kLayerCount) ? 0 : layer; }
+int clamp_layer(int layer) { return (layer < 0 || layer >= Physics::kLayerCount) ? 0 : layer; }
 
-std::uint32_t MaskOfBits(std::uint32_t bits) {
+std::uint32_t mask_of_bits(std::uint32_t bits) {
     std::uint32_t mask = 0;
     for (int l = 0; bits; ++l, bits >>= 1)
         if (bits & 1u) mask |= Physics::CollisionMask(l);
     return mask;
 }
 
-bool Near(const glm::vec3& a, const glm::vec3& b) {
+bool near(const glm::vec3& a, const glm::vec3& b) {
     return std::abs(a.x - b.x) < 1e-5f && std::abs(a.y - b.y) < 1e-5f && std::abs(a.z - b.z) < 1e-5f;
 }
-bool Near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
+bool near(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) > 1.0f - 1e-6f; }
 
-void ApplyMaterial(btCollisionObject& object, const PhysicsMaterial& material) {
+void apply_material(btCollisionObject& object, const PhysicsMaterial& material) {
     object.setFriction(material.friction);
     object.setRestitution(material.bounciness);
     object.setRollingFriction(material.rollingFriction);
     object.setSpinningFriction(material.spinningFriction);
 }
 
-PhysicsObject::Kind KindOf(const Rigidbody* body) {
+PhysicsObject::Kind kind_of(const Rigidbody* body) {
     if (!body) return PhysicsObject::Kind::Static;
     return body->isKinematic() ? PhysicsObject::Kind::Kinematic : PhysicsObject::Kind::Dynamic;
 }
@@ -185,7 +185,7 @@ struct BulletWorld {
     BulletWorld()
         : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
-        dispatcher.setNearCallback(&LayerNearCallback);
+        dispatcher.setNearCallback(&layer_near_callback);
         world.islands = &islands;
         world.helpers = [this] { return dispatcher.queue.Helpers(); };
     }
@@ -291,14 +291,14 @@ void PhysicsWorld::InvalidateBody(Rigidbody& body) {
 void PhysicsWorld::MaterialChanged(Collider& collider) {
     ColliderState& state = *collider.m_state;
     if (!state.resolved) return;  // applied when it is placed
-    if (state.standalone) ApplyMaterial(*state.object, collider.material());
+    if (state.standalone) apply_material(*state.object, collider.material());
     else if (state.body) ApplyBodyMaterial(*state.body);
 }
 
 // Bullet has one surface per body: its first solid collider's.
 void PhysicsWorld::ApplyBodyMaterial(Rigidbody& body) {
     const auto& colliders = body.m_state->colliders;
-    ApplyMaterial(*body.m_state->body, colliders.empty() ? PhysicsMaterial{} : colliders.front()->material());
+    apply_material(*body.m_state->body, colliders.empty() ? PhysicsMaterial{} : colliders.front()->material());
 }
 
 void PhysicsWorld::MotionTypeChanged(Rigidbody& body) {
@@ -327,12 +327,12 @@ void PhysicsWorld::Resolve(Collider& collider) {
     state.body = body;
     state.resolved = true;
     state.version = collider.transform().worldVersion();
-    state.layer = ClampLayer(collider.gameObject().layer);
+    state.layer = clamp_layer(collider.gameObject().layer);
     if (body) body->m_state->layersDirty = true;
 
     if (collider.isTrigger() || !body) {
         state.standalone = true;
-        state.record.kind = KindOf(body);
+        state.record.kind = kind_of(body);
         state.record.trigger = collider.isTrigger();
         state.record.body = body;
         state.record.collider = &collider;
@@ -392,7 +392,7 @@ struct Pose {
     glm::quat rotation;
 };
 
-Pose ColliderPose(const Collider& collider, const glm::vec3& center, const glm::vec3& scale) {
+Pose collider_pose(const Collider& collider, const glm::vec3& center, const glm::vec3& scale) {
     const Transform& t = collider.transform();
     glm::quat rotation = t.rotation();
     return {t.position() + rotation * (center * scale), rotation};
@@ -403,7 +403,7 @@ Pose ColliderPose(const Collider& collider, const glm::vec3& center, const glm::
 void PhysicsWorld::AddStandalone(Collider& collider) {
     ColliderState& state = *collider.m_state;
     glm::vec3 scale = collider.transform().lossyScale();
-    if (state.shapeDirty || !state.shape || !Near(scale, state.scale)) {
+    if (state.shapeDirty || !state.shape || !near(scale, state.scale)) {
         state.shape = collider.CreateShape(scale);
         state.scale = scale;
         state.shapeDirty = false;
@@ -414,11 +414,11 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     }
     btCollisionObject& object = *state.object;
     object.setCollisionShape(state.shape.get());
-    ApplyMaterial(object, collider.material());
+    apply_material(object, collider.material());
     int flags = btCollisionObject::CF_STATIC_OBJECT;
     if (state.record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     object.setCollisionFlags(flags);
-    Pose pose = ColliderPose(collider, collider.ShapeCenter(), scale);
+    Pose pose = collider_pose(collider, collider.ShapeCenter(), scale);
     object.setWorldTransform(ToBt(pose.position, pose.rotation));
     state.record.layerBits = 1u << state.layer;
     state.record.collideMask = Physics::CollisionMask(state.layer);
@@ -440,14 +440,14 @@ void PhysicsWorld::RemoveStandalone(Collider& collider) {
 void PhysicsWorld::SyncStandalone(Collider& collider, bool moved) {
     ColliderState& state = *collider.m_state;
     glm::vec3 scale = collider.transform().lossyScale();
-    if (state.shapeDirty || !Near(scale, state.scale)) {
+    if (state.shapeDirty || !near(scale, state.scale)) {
         RemoveStandalone(collider);
         AddStandalone(collider);
         return;
     }
     if (!moved) return;
     if (!state.record.trigger) WakeTouching(*state.object);
-    Pose pose = ColliderPose(collider, collider.ShapeCenter(), scale);
+    Pose pose = collider_pose(collider, collider.ShapeCenter(), scale);
     state.object->setWorldTransform(ToBt(pose.position, pose.rotation));
 }
 
@@ -459,20 +459,20 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
     for (Collider* c : state.colliders) {
         ColliderState& cs = *c->m_state;
         glm::vec3 scale = c->transform().lossyScale();
-        if (cs.shapeDirty || !cs.shape || !Near(scale, cs.scale)) {
+        if (cs.shapeDirty || !cs.shape || !near(scale, cs.scale)) {
             cs.shape = c->CreateShape(scale);
             cs.scale = scale;
             cs.shapeDirty = false;
         }
-        Pose pose = ColliderPose(*c, c->ShapeCenter(), scale);
+        Pose pose = collider_pose(*c, c->ShapeCenter(), scale);
         cs.relPosition = bodyInv * (pose.position - bodyPos);
         cs.relRotation = glm::normalize(bodyInv * pose.rotation);
         cs.version = c->transform().worldVersion();
     }
     btRigidBody& rb = *state.body;
     const bool direct = state.colliders.size() == 1 &&
-                        Near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
-                        Near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
+                        near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
+                        near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
     state.directShape = direct;
     if (direct) {
         state.compound.reset();
@@ -523,9 +523,9 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
     RigidbodyState& state = *body.m_state;
     std::uint32_t bits = 0;
     for (Collider* c : state.colliders) bits |= 1u << c->m_state->layer;
-    if (!bits) bits = 1u << ClampLayer(body.gameObject().layer);
+    if (!bits) bits = 1u << clamp_layer(body.gameObject().layer);
     state.record.layerBits = bits;
-    state.record.collideMask = MaskOfBits(bits);
+    state.record.collideMask = mask_of_bits(bits);
     state.layersDirty = false;
 }
 
@@ -534,8 +534,8 @@ void PhysicsWorld::WakeTouching(const btCollisionObject& object) {
     for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
         const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
         if (manifold->getNumContacts() == 0) continue;
-        if (manifold->getBody0() == &object) WakeResting(*manifold->getBody1());
-        else if (manifold->getBody1() == &object) WakeResting(*manifold->getBody0());
+        if (manifold->getBody0() == &object) wake_resting(*manifold->getBody1());
+        else if (manifold->getBody1() == &object) wake_resting(*manifold->getBody0());
     }
 }
 
@@ -573,7 +573,7 @@ void PhysicsWorld::SyncColliders() {
         Collider& c = *m_colliders[i];
         ColliderState& state = *c.m_state;
         if (!state.resolved) continue;
-        const int layer = ClampLayer(c.gameObject().layer);
+        const int layer = clamp_layer(c.gameObject().layer);
         if (layer != state.layer) {
             state.layer = layer;
             state.record.layerBits = 1u << layer;
@@ -596,13 +596,13 @@ void PhysicsWorld::SyncColliders() {
         Rigidbody* body = state.body;
         if (!body || body->m_state->shapeDirty) continue;
         glm::vec3 scale = c.transform().lossyScale();
-        bool changed = state.shapeDirty || !Near(scale, state.scale);
+        bool changed = state.shapeDirty || !near(scale, state.scale);
         if (!changed) {
             const Transform& bt = body->transform();
             const glm::quat bodyInv = glm::inverse(bt.rotation());
-            Pose pose = ColliderPose(c, c.ShapeCenter(), scale);
-            changed = !Near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
-                      !Near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
+            Pose pose = collider_pose(c, c.ShapeCenter(), scale);
+            changed = !near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
+                      !near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
         }
         if (changed) InvalidateBody(*body);
     }

@@ -15,9 +15,9 @@ namespace {
 // What it lay on is remembered by bit, so a body with more supports never rests.
 constexpr size_t kMaxSupports = 32;
 
-int IdOf(const btCollisionObject& object) { return object.getBroadphaseHandle()->m_uniqueId; }
+int id_of(const btCollisionObject& object) { return object.getBroadphaseHandle()->m_uniqueId; }
 
-bool Deep(const btPersistentManifold& manifold) {
+bool is_deep(const btPersistentManifold& manifold) {
     for (int p = 0; p < manifold.getNumContacts(); ++p)
         if (manifold.getContactPoint(p).getDistance() < -RestTracker::kDeepPenetration) return true;
     return false;
@@ -29,7 +29,7 @@ bool Deep(const btPersistentManifold& manifold) {
 // than kWakeSpeed where they touch. Its speed is taken as the step found it,
 // before this step's forces: under a strong pull a body lying on a resting
 // one would otherwise seem to fall onto it on every step.
-bool Disturbs(const btCollisionObject& other, const RigidbodyState* otherState, const btPersistentManifold& manifold,
+bool disturbs_rest(const btCollisionObject& other, const RigidbodyState* otherState, const btPersistentManifold& manifold,
               bool otherIsBody0) {
     if (!other.isActive() || (otherState && otherState->resting)) return false;
     if (other.isKinematicObject() || (otherState && otherState->wokeFromRest)) return true;
@@ -46,32 +46,32 @@ bool Disturbs(const btCollisionObject& other, const RigidbodyState* otherState, 
 }
 
 // A resting body: which of its supports still touch it, and whether something disturbs it.
-void NoteResting(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
+void note_resting(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
                  const btPersistentManifold& manifold, bool otherIsBody0) {
-    auto at = std::find(self.restSupports.begin(), self.restSupports.end(), IdOf(other));
+    auto at = std::find(self.restSupports.begin(), self.restSupports.end(), id_of(other));
     if (at != self.restSupports.end()) self.supportsSeen |= 1u << (at - self.restSupports.begin());
-    if (Disturbs(other, otherState, manifold, otherIsBody0)) self.disturbed = true;
+    if (disturbs_rest(other, otherState, manifold, otherIsBody0)) self.disturbed = true;
 }
 
 // An awake body: whether it is pressed deep into something and, when it
 // may come to rest after this step, what it touches. One woken with its heap
 // waits the full time while something still comes into it.
-void NoteAwake(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
+void note_awake(RigidbodyState& self, const btCollisionObject& other, const RigidbodyState* otherState,
                const btPersistentManifold& manifold, bool otherIsBody0, bool deep) {
     if (deep) self.pressedDeep = true;
     if (!self.mayRest) return;
-    if (self.wokeWithHeap && Disturbs(other, otherState, manifold, otherIsBody0)) self.wokeWithHeap = false;
-    const int id = IdOf(other);
+    if (self.wokeWithHeap && disturbs_rest(other, otherState, manifold, otherIsBody0)) self.wokeWithHeap = false;
+    const int id = id_of(other);
     if (std::find(self.touching.begin(), self.touching.end(), id) == self.touching.end()) self.touching.push_back(id);
     if (other.isKinematicObject()) self.nearKinematic = true;
 }
 
-bool LyingStill(const btRigidBody& body) {
+bool lying_still(const btRigidBody& body) {
     return body.getLinearVelocity().length2() < RestTracker::kRestSpeed * RestTracker::kRestSpeed &&
            body.getAngularVelocity().length2() < RestTracker::kRestSpin * RestTracker::kRestSpin;
 }
 
-bool SupportsAllThere(const RigidbodyState& state) {
+bool supports_all_there(const RigidbodyState& state) {
     const std::uint32_t all = state.restSupports.size() >= kMaxSupports
                                   ? ~0u
                                   : (1u << state.restSupports.size()) - 1u;
@@ -157,9 +157,9 @@ void RestTracker::NoteContacts(btCollisionDispatcher& dispatcher, const std::vec
         const btCollisionObject& a = *manifold.getBody0();
         const btCollisionObject& b = *manifold.getBody1();
         const bool awakeSide = (sa && !sa->resting) || (sb && !sb->resting);
-        const bool deep = awakeSide && Deep(manifold);
-        if (sa) sa->resting ? NoteResting(*sa, b, sb, manifold, false) : NoteAwake(*sa, b, sb, manifold, false, deep);
-        if (sb) sb->resting ? NoteResting(*sb, a, sa, manifold, true) : NoteAwake(*sb, a, sa, manifold, true, deep);
+        const bool deep = awakeSide && is_deep(manifold);
+        if (sa) sa->resting ? note_resting(*sa, b, sb, manifold, false) : note_awake(*sa, b, sb, manifold, false, deep);
+        if (sb) sb->resting ? note_resting(*sb, a, sa, manifold, true) : note_awake(*sb, a, sa, manifold, true, deep);
         if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
     });
 }
@@ -170,7 +170,7 @@ void RestTracker::WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies) {
     m_woken.assign(bodies.size(), false);
     for (Rigidbody* body : bodies) {
         const RigidbodyState& state = *body->m_state;
-        if (state.resting && (state.disturbed || !SupportsAllThere(state)))
+        if (state.resting && (state.disturbed || !supports_all_there(state)))
             m_woken[static_cast<size_t>(Root(state.index))] = true;
     }
     for (Rigidbody* body : bodies) {
@@ -197,7 +197,7 @@ void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
         }
         const float restTime = RestTime(state);
         const float drift = kRestDrift * restTime / kRestTime;
-        if (LyingStill(rb) && (state.stillTime == 0.0f ||
+        if (lying_still(rb) && (state.stillTime == 0.0f ||
                                rb.getCenterOfMassPosition().distance2(state.stillFrom) < drift * drift)) {
             if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
             state.stillTime += dt;

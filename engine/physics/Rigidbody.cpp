@@ -187,14 +187,14 @@ namespace {
 
 // Our drag divides the velocity by (1 + drag * dt) each step; Bullet scales it
 // by (1 - d)^dt, so the d that gives the same step is 1 - (1 / (1 + drag * dt))^(1 / dt).
-float BulletDamping(float drag) {
+float bullet_damping(float drag) {
     const float dt = Time::fixedDeltaTime > 0 ? Time::fixedDeltaTime : 0.02f;
     return 1.0f - std::pow(1.0f / (1.0f + drag * dt), 1.0f / dt);
 }
 
 }  // namespace
 
-void Rigidbody::ApplyDamping() { m_state->body->setDamping(BulletDamping(m_drag), BulletDamping(m_angularDrag)); }
+void Rigidbody::ApplyDamping() { m_state->body->setDamping(bullet_damping(m_drag), bullet_damping(m_angularDrag)); }
 
 void Rigidbody::ApplyFactors() {
     auto axis = [&](RigidbodyConstraints flag) { return HasConstraint(m_constraints, flag) ? 0.0f : 1.0f; };

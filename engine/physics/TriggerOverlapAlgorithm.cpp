@@ -17,13 +17,13 @@ namespace engine {
 
 namespace {
 
-bool SphereSphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b, const btTransform& tb) {
+bool sphere_sphere(const btSphereShape& a, const btTransform& ta, const btSphereShape& b, const btTransform& tb) {
     const btScalar reach = a.getRadius() + b.getRadius();
     return (ta.getOrigin() - tb.getOrigin()).length2() <= reach * reach;
 }
 
 // The box is its core grown by its margin, as GJK sees it.
-bool SphereBox(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
+bool sphere_box(const btSphereShape& sphere, const btTransform& ts, const btBoxShape& box, const btTransform& tb) {
     const btVector3 local = tb.invXform(ts.getOrigin());
     const btVector3& half = box.getHalfExtentsWithoutMargin();
     btVector3 nearest = local;
@@ -33,7 +33,7 @@ bool SphereBox(const btSphereShape& sphere, const btTransform& ts, const btBoxSh
 }
 
 // Separating axes of two oriented boxes: three faces each and nine edge pairs.
-bool BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
+bool box_box(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb) {
     const btVector3 ha = a.getHalfExtentsWithMargin(), hb = b.getHalfExtentsWithMargin();
     const btVector3 d = tb.getOrigin() - ta.getOrigin();
     btVector3 axesA[3], axesB[3];
@@ -60,7 +60,7 @@ bool BoxBox(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, con
 
 // Whether `point` lies inside the core of a box or of a cylinder along Y
 // (the usual trigger volumes) by more than GJK's rounding; false for other shapes.
-bool InsideCore(const btConvexShape& shape, const btTransform& t, const btVector3& point) {
+bool inside_core(const btConvexShape& shape, const btTransform& t, const btVector3& point) {
     constexpr btScalar kSlack = btScalar(1e-3);
     const btVector3 local = t.invXform(point);
     if (shape.getShapeType() == BOX_SHAPE_PROXYTYPE) {
@@ -80,10 +80,10 @@ bool InsideCore(const btConvexShape& shape, const btTransform& t, const btVector
 
 // Whether a point of a's core lies inside b's core: its point deepest
 // towards b's centre is tried.
-bool CoreReaches(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+bool core_reaches(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
     if (b.getShapeType() != BOX_SHAPE_PROXYTYPE && b.getShapeType() != CYLINDER_SHAPE_PROXYTYPE) return false;
     const btVector3 towards = (tb.getOrigin() - ta.getOrigin()) * ta.getBasis();
-    return InsideCore(b, tb, ta(a.localGetSupportVertexWithoutMarginNonVirtual(towards)));
+    return inside_core(b, tb, ta(a.localGetSupportVertexWithoutMarginNonVirtual(towards)));
 }
 
 }  // namespace
@@ -137,7 +137,7 @@ bool TriggerOverlapAlgorithm::ConvexConvex(const btConvexShape& a, const btTrans
     const btScalar margins = a.getMargin() + b.getMargin();
     if (m_apart && ConvexPairAlgorithm::ApartAlong(a, ta, b, tb, m_apartAxis, margins)) return false;
     m_apart = false;
-    if (CoreReaches(a, ta, b, tb) || CoreReaches(b, tb, a, ta)) return true;
+    if (core_reaches(a, ta, b, tb) || core_reaches(b, tb, a, ta)) return true;
     btGjkEpaSolver2::sResults result;
     const btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (btGjkEpaSolver2::Distance(&a, ta, &b, tb, guess, result)) {
@@ -159,13 +159,13 @@ bool TriggerOverlapAlgorithm::Overlap(const btCollisionObject& a, const btCollis
     const btTransform& tb = b.getWorldTransform();
     const int kindA = sa->getShapeType(), kindB = sb->getShapeType();
     if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE)
-        return SphereSphere(*static_cast<const btSphereShape*>(sa), ta, *static_cast<const btSphereShape*>(sb), tb);
+        return sphere_sphere(*static_cast<const btSphereShape*>(sa), ta, *static_cast<const btSphereShape*>(sb), tb);
     if (kindA == SPHERE_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
-        return SphereBox(*static_cast<const btSphereShape*>(sa), ta, *static_cast<const btBoxShape*>(sb), tb);
+        return sphere_box(*static_cast<const btSphereShape*>(sa), ta, *static_cast<const btBoxShape*>(sb), tb);
     if (kindA == BOX_SHAPE_PROXYTYPE && kindB == SPHERE_SHAPE_PROXYTYPE)
-        return SphereBox(*static_cast<const btSphereShape*>(sb), tb, *static_cast<const btBoxShape*>(sa), ta);
+        return sphere_box(*static_cast<const btSphereShape*>(sb), tb, *static_cast<const btBoxShape*>(sa), ta);
     if (kindA == BOX_SHAPE_PROXYTYPE && kindB == BOX_SHAPE_PROXYTYPE)
-        return BoxBox(*static_cast<const btBoxShape*>(sa), ta, *static_cast<const btBoxShape*>(sb), tb);
+        return box_box(*static_cast<const btBoxShape*>(sa), ta, *static_cast<const btBoxShape*>(sb), tb);
     return ConvexConvex(*static_cast<const btConvexShape*>(sa), ta, *static_cast<const btConvexShape*>(sb), tb);
 }
 

@@ -48,7 +48,7 @@ public:
     Ref<ParticleSystem> confetti;
 };
 
-GameObject& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, glm::vec3 at, Transform* parent = nullptr) {
+GameObject& add_mesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr material, glm::vec3 at, Transform* parent = nullptr) {
     auto& go = scene.CreateGameObject(name, parent);
     go.transform().SetLocalPosition(at);
     go.AddComponent<MeshFilter>(std::move(mesh));
@@ -56,7 +56,7 @@ GameObject& AddMesh(Scene& scene, const char* name, MeshPtr mesh, MaterialPtr ma
     return go;
 }
 
-MaterialPtr Glossy(const char* name, glm::vec4 color, float shininess = 48.0f) {
+MaterialPtr glossy(const char* name, glm::vec4 color, float shininess = 48.0f) {
     auto m = Material::Create(name, color);
     m->specular = 0.6f;
     m->shininess = shininess;
@@ -79,28 +79,28 @@ void BuildRenderDemoScene(Scene& scene) {
     light.AddComponent<Light>();
 
     // The tray: a rounded base, rim walls and three tinted compartment floors.
-    auto board = Glossy("Board", {0.93f, 0.62f, 0.70f, 1}, 24.0f);
-    AddMesh(scene, "Board", MeshPrimitives::RoundedBox({6.0f, 0.5f, 8.0f}, 0.25f, 4), board, {0, -0.25f, 0});
+    auto board = glossy("Board", {0.93f, 0.62f, 0.70f, 1}, 24.0f);
+    add_mesh(scene, "Board", MeshPrimitives::RoundedBox({6.0f, 0.5f, 8.0f}, 0.25f, 4), board, {0, -0.25f, 0});
     const glm::vec4 kinds[] = {{0.93f, 0.26f, 0.30f, 1}, {0.22f, 0.62f, 0.95f, 1}, {0.98f, 0.80f, 0.20f, 1}};
     for (int i = 0; i < 3; ++i) {
         glm::vec4 floorColor = glm::mix(kinds[i], glm::vec4(1.0f), 0.5f);
-        AddMesh(scene, "Floor", MeshPrimitives::RoundedBox({1.75f, 0.05f, 7.4f}, 0.02f, 1), Glossy("Floor", floorColor, 16.0f),
+        add_mesh(scene, "Floor", MeshPrimitives::RoundedBox({1.75f, 0.05f, 7.4f}, 0.02f, 1), glossy("Floor", floorColor, 16.0f),
                 {-1.9f + 1.9f * static_cast<float>(i), 0.02f, 0});
     }
-    auto divider = Glossy("Divider", {1, 1, 1, 0.45f});
+    auto divider = glossy("Divider", {1, 1, 1, 0.45f});
     for (int i = 0; i < 2; ++i)
-        AddMesh(scene, "Divider", MeshPrimitives::RoundedBox({0.12f, 0.45f, 7.6f}, 0.05f, 3), divider, {-0.95f + 1.9f * static_cast<float>(i), 0.2f, 0});
+        add_mesh(scene, "Divider", MeshPrimitives::RoundedBox({0.12f, 0.45f, 7.6f}, 0.05f, 3), divider, {-0.95f + 1.9f * static_cast<float>(i), 0.2f, 0});
 
     // Balls of every shape in the three kinds.
     MeshPtr shapes[] = {MeshPrimitives::Sphere(0.28f), MeshPrimitives::Cube(0.42f), MeshPrimitives::Capsule(0.2f, 0.6f),
                         MeshPrimitives::Coin(0.3f, 0.1f), MeshPrimitives::Donut(0.2f, 0.1f), MeshPrimitives::Ring(0.14f, 0.28f, 0.12f),
                         MeshPrimitives::Star(0.32f, 0.15f, 0.2f)};
-    MaterialPtr ballMats[] = {Glossy("Red", kinds[0]), Glossy("Blue", kinds[1]), Glossy("Yellow", kinds[2], 96.0f)};
+    MaterialPtr ballMats[] = {glossy("Red", kinds[0]), glossy("Blue", kinds[1]), glossy("Yellow", kinds[2], 96.0f)};
     for (int i = 0; i < 84; ++i) {
         int shape = i % 7, kind = (i / 7) % 3;
         float x = -2.4f + static_cast<float>(i % 9) * 0.6f;
         float z = -3.2f + static_cast<float>(i / 9) * 0.7f;
-        auto& go = AddMesh(scene, "Ball", shapes[shape], ballMats[kind], {x, 0.3f, z});
+        auto& go = add_mesh(scene, "Ball", shapes[shape], ballMats[kind], {x, 0.3f, z});
         go.transform().SetEulerAngles({static_cast<float>(i * 37 % 90), static_cast<float>(i * 53 % 360), 0});
         go.GetComponent<MeshRenderer>()->castShadows = true;
     }
@@ -115,10 +115,10 @@ void BuildRenderDemoScene(Scene& scene) {
     text.characterSize = 0.8f;
 
     // The tube stand-in with a confetti emitter.
-    auto tubeMat = Glossy("Tube", {0.35f, 0.35f, 0.42f, 1}, 64.0f);
-    auto& tube = AddMesh(scene, "Tube", MeshPrimitives::Capsule(0.35f, 1.4f), tubeMat, {0, 1.6f, 0});
+    auto tubeMat = glossy("Tube", {0.35f, 0.35f, 0.42f, 1}, 64.0f);
+    auto& tube = add_mesh(scene, "Tube", MeshPrimitives::Capsule(0.35f, 1.4f), tubeMat, {0, 1.6f, 0});
     tube.GetComponent<MeshRenderer>()->castShadows = true;
-    auto& band = AddMesh(scene, "Band", MeshPrimitives::Torus(0.36f, 0.07f), ballMats[0], {0, -0.3f, 0}, &tube.transform());
+    auto& band = add_mesh(scene, "Band", MeshPrimitives::Torus(0.36f, 0.07f), ballMats[0], {0, -0.3f, 0}, &tube.transform());
     band.GetComponent<MeshRenderer>()->sharedMaterial->emission = glm::vec3(0.05f);
     auto& fx = scene.CreateGameObject("Confetti", &tube.transform());
     auto& confetti = fx.AddComponent<ParticleSystem>();

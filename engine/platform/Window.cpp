@@ -29,7 +29,7 @@ constexpr ContextAttempt kAttempts[] = {
     {0, 0, 0, "driver default"},
 };
 
-void SetAttempt(const ContextAttempt& a) {
+void set_attempt(const ContextAttempt& a) {
     SDL_GL_ResetAttributes();
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
@@ -62,7 +62,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     std::string attemptErrors;
     const ContextAttempt* used = nullptr;
     for (const auto& attempt : kAttempts) {
-        SetAttempt(attempt);
+        set_attempt(attempt);
         w->m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!w->m_window) {
             attemptErrors += fmt::format(" {}: window: {};", attempt.label, SDL_GetError());

@@ -8,7 +8,7 @@ namespace {
 
 // Visits the enabled groups from `go` upwards until one ignores its parents.
 template <class F>
-void ForEachGroup(const GameObject& go, F&& visit) {
+void for_each_group(const GameObject& go, F&& visit) {
     for (const GameObject* o = &go; o; o = o->parentObject()) {
         bool stop = false;
         for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
@@ -24,19 +24,19 @@ void ForEachGroup(const GameObject& go, F&& visit) {
 
 float CanvasGroup::EffectiveAlpha(const GameObject& go) {
     float a = 1.0f;
-    ForEachGroup(go, [&](const CanvasGroup& g) { a *= g.alpha; });
+    for_each_group(go, [&](const CanvasGroup& g) { a *= g.alpha; });
     return a;
 }
 
 bool CanvasGroup::EffectiveInteractable(const GameObject& go) {
     bool on = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { on = on && g.interactable; });
+    for_each_group(go, [&](const CanvasGroup& g) { on = on && g.interactable; });
     return on;
 }
 
 bool CanvasGroup::EffectiveBlocksRaycasts(const GameObject& go) {
     bool on = true;
-    ForEachGroup(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
+    for_each_group(go, [&](const CanvasGroup& g) { on = on && g.blocksRaycasts; });
     return on;
 }
 

@@ -10,33 +10,33 @@ namespace engine {
 namespace {
 
 template <class H>
-bool Handles(const Component& c) {
+bool handles(const Component& c) {
     auto* h = dynamic_cast<const H*>(&c);
     return h && c.isActiveAndEnabled() && h->AcceptsPointerEvents();
 }
 
 // The nearest object from `start` upwards with a live handler of kind H.
 template <class H>
-GameObject* FindHandler(GameObject* start) {
+GameObject* find_handler(GameObject* start) {
     for (GameObject* go = start; go; go = go->parentObject()) {
         if (!go->activeInHierarchy()) continue;
         for (auto& c : go->components())
-            if (Handles<H>(*c)) return go;
+            if (handles<H>(*c)) return go;
     }
     return nullptr;
 }
 
 // Calls `call` on every live handler of kind H on the object; true when one ran.
 template <class H, class F>
-bool Execute(const Ref<GameObject>& target, F&& call) {
+bool execute(const Ref<GameObject>& target, F&& call) {
     GameObject* go = target.Get();
     if (!go || !go->activeInHierarchy()) return false;
     std::vector<Ref<Component>> handlers;
     for (auto& c : go->components())
-        if (Handles<H>(*c)) handlers.emplace_back(c.get());
+        if (handles<H>(*c)) handlers.emplace_back(c.get());
     for (auto& ref : handlers) {
         Component* c = ref.Get();
-        if (!c || !Handles<H>(*c)) continue;  // a previous handler may have disabled it
+        if (!c || !handles<H>(*c)) continue;  // a previous handler may have disabled it
         call(*dynamic_cast<H*>(c));
     }
     return !handlers.empty();
@@ -66,14 +66,14 @@ void EventSystem::Down(const PointerEvent& e) {
     GameObject* hit = m_raycast(e.position);
     s.hit = hit;
     s.data.pointerCurrentRaycast = hit;
-    s.click = FindHandler<IPointerClickHandler>(hit);
-    s.drag = FindHandler<IDragHandler>(hit);
-    s.press = FindHandler<IPointerDownHandler>(hit);
+    s.click = find_handler<IPointerClickHandler>(hit);
+    s.drag = find_handler<IDragHandler>(hit);
+    s.press = find_handler<IPointerDownHandler>(hit);
     s.eligibleForClick = true;
     Ref<GameObject> downTarget = s.press;
     if (!s.press) s.press = s.click;
     PointerEventData data = s.data;
-    Execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+    execute<IPointerDownHandler>(downTarget, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
 void EventSystem::Move(const PointerEvent& e) {
@@ -87,16 +87,16 @@ void EventSystem::Move(const PointerEvent& e) {
     if (!s.data.dragging && glm::length(e.position - s.data.pressPosition) >= dragThreshold) {
         s.data.dragging = true;
         PointerEventData data = s.data;
-        Execute<IBeginDragHandler>(s.drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+        execute<IBeginDragHandler>(s.drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         if (s.press && s.press != s.drag) {
-            Execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+            execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
             s.eligibleForClick = false;
             s.press = nullptr;
         }
     }
     if (s.data.dragging) {
         PointerEventData data = s.data;
-        Execute<IDragHandler>(s.drag, [&](IDragHandler& h) { h.OnDrag(data); });
+        execute<IDragHandler>(s.drag, [&](IDragHandler& h) { h.OnDrag(data); });
     }
 }
 
@@ -109,12 +109,12 @@ void EventSystem::Up(const PointerEvent& e) {
     s.data.position = e.position;
     GameObject* hit = m_raycast(e.position);
     s.data.pointerCurrentRaycast = hit;
-    Ref<GameObject> clickUnder = FindHandler<IPointerClickHandler>(hit);
+    Ref<GameObject> clickUnder = find_handler<IPointerClickHandler>(hit);
     PointerEventData data = s.data;
-    Execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+    execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
     if (s.eligibleForClick && s.click && s.click == clickUnder)
-        Execute<IPointerClickHandler>(s.click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (s.data.dragging) Execute<IEndDragHandler>(s.drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        execute<IPointerClickHandler>(s.click, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+    if (s.data.dragging) execute<IEndDragHandler>(s.drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
 }
 
 void EventSystem::CancelAll() {
@@ -122,8 +122,8 @@ void EventSystem::CancelAll() {
     m_pointers.clear();
     for (auto& [id, s] : pointers) {
         PointerEventData data = s.data;
-        Execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-        if (s.data.dragging) Execute<IEndDragHandler>(s.drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+        execute<IPointerUpHandler>(s.press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        if (s.data.dragging) execute<IEndDragHandler>(s.drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     }
 }
 

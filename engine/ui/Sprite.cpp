@@ -16,7 +16,7 @@ namespace {
 std::mutex cache_mutex;
 std::map<std::string, SpritePtr, std::less<>> sprite_cache;
 
-void ReadSidecar(Sprite& sprite, std::string_view path) {
+void read_sidecar(Sprite& sprite, std::string_view path) {
     std::string sidecar = std::string(path);
     if (sidecar.size() > 4 && sidecar.ends_with(".png")) sidecar.resize(sidecar.size() - 4);
     sidecar += ".json";
@@ -62,7 +62,7 @@ SpritePtr Sprite::Load(std::string_view path) {
         return nullptr;
     }
     SpritePtr sprite = FromTexture(std::move(texture), std::string(path));
-    ReadSidecar(*sprite, path);
+    read_sidecar(*sprite, path);
     std::lock_guard lock(cache_mutex);
     sprite_cache.emplace(std::string(path), sprite);
     return sprite;

@@ -11,9 +11,9 @@ namespace engine {
 
 namespace {
 
-int PixelSize(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
+int pixel_size(int fontSize, float scale) { return std::max(1, static_cast<int>(std::lround(fontSize * scale))); }
 
-float MeasurePixels(std::string_view s, int pixelSize, bool bold) {
+float measure_pixels(std::string_view s, int pixelSize, bool bold) {
     int w = 0, h = 0;
     if (s.empty() || !TextRasterizer::Measure(std::string(s), pixelSize, bold, w, h)) return 0.0f;
     return static_cast<float>(w);
@@ -30,23 +30,23 @@ float Text::CanvasScale() const {
 
 float Text::preferredWidth() const {
     float scale = CanvasScale();
-    int px = PixelSize(fontSize, scale);
+    int px = pixel_size(fontSize, scale);
     bool bold = fontStyle == FontStyle::Bold;
     float widest = 0.0f;
-    for (const TextLine& line : TextLayout::Wrap(text, 0.0f, [&](std::string_view s) { return MeasurePixels(s, px, bold); }))
+    for (const TextLine& line : TextLayout::Wrap(text, 0.0f, [&](std::string_view s) { return measure_pixels(s, px, bold); }))
         widest = std::max(widest, line.width);
     return widest / scale;
 }
 
 float Text::preferredHeight() const {
     float scale = CanvasScale();
-    int lineHeight = TextRasterizer::LineHeight(PixelSize(fontSize, scale), fontStyle == FontStyle::Bold);
+    int lineHeight = TextRasterizer::LineHeight(pixel_size(fontSize, scale), fontStyle == FontStyle::Bold);
     auto lines = TextLayout::Wrap(text, 0.0f, [](std::string_view) { return 0.0f; });
     return static_cast<float>(lines.size()) * static_cast<float>(lineHeight) * lineSpacing / scale;
 }
 
 void Text::Rebuild(float scale, float wrapWidthPixels) {
-    int pixelSize = PixelSize(fontSize, scale);
+    int pixelSize = pixel_size(fontSize, scale);
     if (m_builtText == text && m_builtPixelSize == pixelSize && m_builtStyle == fontStyle &&
         m_builtWrap == wrapWidthPixels && !m_lines.empty())
         return;
@@ -59,7 +59,7 @@ void Text::Rebuild(float scale, float wrapWidthPixels) {
     bool bold = fontStyle == FontStyle::Bold;
     m_lineHeightPixels = static_cast<float>(TextRasterizer::LineHeight(pixelSize, bold));
     if (m_lineHeightPixels <= 0) return;  // no font: the rasteriser has said so
-    auto measure = [&](std::string_view s) { return MeasurePixels(s, pixelSize, bold); };
+    auto measure = [&](std::string_view s) { return measure_pixels(s, pixelSize, bold); };
     for (TextLine& line : TextLayout::Wrap(text, wrapWidthPixels, measure))
         m_lines.push_back({TextRasterizer::Rasterize(line.text, pixelSize, bold), line.width});
 }

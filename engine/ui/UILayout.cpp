@@ -339,7 +339,7 @@ private:
     ContentErrors m_scratch;  // errors of look-ahead reads, reported again by the real read
 };
 
-GameObject& Build(const LayoutNode& node, Scene& scene, Transform* parent) {
+GameObject& build_node(const LayoutNode& node, Scene& scene, Transform* parent) {
     GameObject& go = scene.CreateGameObject(node.name, parent, std::make_unique<RectTransform>());
     auto& rt = dynamic_cast<RectTransform&>(go.transform());
     rt.SetAnchors(node.anchorMin, node.anchorMax);
@@ -405,7 +405,7 @@ GameObject& Build(const LayoutNode& node, Scene& scene, Transform* parent) {
         a.playAutomatically = node.animation->playAutomatically;
         if (node.animation->unscaled) a.updateMode = AnimatorUpdateMode::UnscaledTime;
     }
-    for (const LayoutNode& child : node.children) Build(child, scene, &go.transform());
+    for (const LayoutNode& child : node.children) build_node(child, scene, &go.transform());
     if (!node.active) go.SetActive(false);
     return go;
 }
@@ -424,7 +424,7 @@ ObjectTemplate UILayout::FromJson(const nlohmann::json& json, const std::string&
     auto node = std::make_shared<LayoutNode>(reader.Read(*root, "", 0));
     std::string name = top.String("name", node->name);
     return ObjectTemplate(name, [node, onBuilt](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& go = Build(*node, scene, parent);
+        GameObject& go = build_node(*node, scene, parent);
         if (onBuilt) onBuilt(go);
         return go;
     });

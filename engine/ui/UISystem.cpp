@@ -18,28 +18,28 @@ namespace engine {
 
 namespace {
 
-bool HasCanvasAbove(const GameObject& go) {
+bool has_canvas_above(const GameObject& go) {
     for (const GameObject* p = go.parentObject(); p; p = p->parentObject())
         if (p->GetComponent<Canvas>()) return true;
     return false;
 }
 
-void LayoutTree(Transform& t) {
+void layout_tree(Transform& t) {
     if (auto* fitter = t.gameObject().GetComponent<ReferenceAreaFitter>()) fitter->Fit();
     if (auto* rt = ComponentCast<RectTransform>(&t)) rt->ApplyLayout();
-    for (int i = 0; i < t.childCount(); ++i) LayoutTree(*t.GetChild(i));
+    for (int i = 0; i < t.childCount(); ++i) layout_tree(*t.GetChild(i));
 }
 
 // Visits the live graphics of a canvas tree in draw order with their group alpha.
 template <class F>
-void VisitGraphics(GameObject& go, float parentAlpha, F&& visit) {
+void visit_graphics(GameObject& go, float parentAlpha, F&& visit) {
     if (!go.activeInHierarchy()) return;
     float alpha = parentAlpha;
     for (CanvasGroup* g : go.GetComponents<CanvasGroup>())
         if (g->enabled()) alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
     for (Graphic* graphic : go.GetComponents<Graphic>())
         if (graphic->isActiveAndEnabled()) visit(*graphic, alpha);
-    for (int i = 0; i < go.childCount(); ++i) VisitGraphics(*go.childObject(i), alpha, visit);
+    for (int i = 0; i < go.childCount(); ++i) visit_graphics(*go.childObject(i), alpha, visit);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() {
     std::vector<Canvas*> out;
     for (auto& ref : m_canvases) {
         Canvas* c = ref.Get();
-        if (c && c->isActiveAndEnabled() && !HasCanvasAbove(c->gameObject())) out.push_back(c);
+        if (c && c->isActiveAndEnabled() && !has_canvas_above(c->gameObject())) out.push_back(c);
     }
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
@@ -107,7 +107,7 @@ std::vector<Canvas*> UISystem::SortedRootCanvases() {
 void UISystem::LayoutAll() {
     for (Canvas* canvas : SortedRootCanvases()) {
         canvas->FitToScreen(screenSize());
-        LayoutTree(canvas->transform());
+        layout_tree(canvas->transform());
     }
 }
 
@@ -120,7 +120,7 @@ void UISystem::DrawInto(DrawList2D& list) {
     LayoutAll();
     for (Canvas* canvas : SortedRootCanvases()) {
         float scale = canvas->scaleFactor();
-        VisitGraphics(canvas->gameObject(), 1.0f, [&](Graphic& g, float alpha) {
+        visit_graphics(canvas->gameObject(), 1.0f, [&](Graphic& g, float alpha) {
             RectTransform* rt = g.rectTransform();
             if (!rt) return;
             glm::vec4 color = g.color * g.tint;
@@ -138,7 +138,7 @@ std::vector<GameObject*> UISystem::RaycastAll(glm::vec2 position) {
     auto canvases = SortedRootCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Graphic*> targets;
-        VisitGraphics((*it)->gameObject(), 1.0f, [&](Graphic& g, float) {
+        visit_graphics((*it)->gameObject(), 1.0f, [&](Graphic& g, float) {
             if (g.raycastTarget && g.rectTransform() && CanvasGroup::EffectiveBlocksRaycasts(g.gameObject()))
                 targets.push_back(&g);
         });

@@ -63,17 +63,17 @@ std::vector<HomeCompartmentController*> homes() {
     return out;
 }
 
-bool OfKind(const BallController& ball, const HomeCompartmentController& home) {
+bool of_kind(const BallController& ball, const HomeCompartmentController& home) {
     return home.UseSkin ? ball.skinObject == home.SkinObject : ball.ballColor == home.ballColor;
 }
 
-bool TubeOfKind(const MagTubeController& t, const HomeCompartmentController& home) {
+bool tube_of_kind(const MagTubeController& t, const HomeCompartmentController& home) {
     if (t.UseSkin != home.UseSkin) return false;
     return home.UseSkin ? t.SkinObject == home.SkinObject : t.ballColor == home.ballColor;
 }
 
 // The middle of a compartment at floor height: the mean of its drop points.
-glm::vec3 CentreOf(const HomeCompartmentController& home) {
+glm::vec3 centre_of(const HomeCompartmentController& home) {
     glm::vec3 sum(0.0f);
     int n = 0;
     for (const auto& point : home.dropPoints) {
@@ -86,14 +86,14 @@ glm::vec3 CentreOf(const HomeCompartmentController& home) {
     return c;
 }
 
-float FlatDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+float flat_distance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
-double WallSeconds() {
+double wall_seconds() {
     using namespace std::chrono;
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-bool Loose(const BallController& ball) {
+bool is_loose(const BallController& ball) {
     if (ball.isHome || ball.captured) return false;
     engine::Rigidbody* body = ball.body.Get();
     // A kinematic ball that nobody holds is flying back onto the board.
@@ -187,7 +187,7 @@ engine::Routine AutoPlayer::PlayLevelCo() {
     m_level = gm->currentLevel;
     if (GamePlay* gp = flow()) m_winsAtLevelStart = gp->WinsStored;
     m_levelStartTime = engine::Time::time;
-    m_levelStartWall = WallSeconds();
+    m_levelStartWall = wall_seconds();
     m_nextStatsTime = m_levelStartTime + kStatsInterval;
     m_failedStrokes = 0;
     while (LevelStillRunning()) {
@@ -225,7 +225,7 @@ engine::Routine AutoPlayer::SelectKindCo(int kind) {
     MagTubeController* t = tube();
     std::vector<HomeCompartmentController*> h = homes();
     if (!gm || !t || kind >= static_cast<int>(h.size())) co_return;
-    if (TubeOfKind(*t, *h[kind])) co_return;
+    if (tube_of_kind(*t, *h[kind])) co_return;
     if (!gm->CurrUIButtonConfig || kind >= static_cast<int>(gm->CurrUIButtonConfig->buttons.size())) co_return;
     engine::Image* button = gm->CurrUIButtonConfig->buttons[kind].Get();
     if (!button) co_return;
@@ -279,7 +279,7 @@ engine::Routine AutoPlayer::StrokeCo(int kind) {
         for (const auto& ball : now->capturedBalls) {
             if (!ball) continue;
             const glm::vec3 p = ball->transform().position();
-            if (p.y > kCarriedHeight && FlatDistance(p, at) < kCarriedReach) dropped.push_back(ball);
+            if (p.y > kCarriedHeight && flat_distance(p, at) < kCarriedReach) dropped.push_back(ball);
             else ++stats.leftBehind;
         }
     }
@@ -307,7 +307,7 @@ engine::Routine AutoPlayer::SteerToCo(glm::vec3 target, float speed, float maxSe
     const double until = engine::Time::time + maxSeconds;
     while (engine::Time::time < until && m_input.fingerDown() && LevelStillRunning()) {
         MagTubeController* t = tube();
-        if (!t || FlatDistance(t->transform().position(), target) < kArrivedDistance) break;
+        if (!t || flat_distance(t->transform().position(), target) < kArrivedDistance) break;
         co_await engine::NextFrame{};
     }
 }
@@ -349,7 +349,7 @@ engine::Routine AutoPlayer::HoverCo(const Target& target) {
 
 engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
     engine::Ref<HomeCompartmentController> keep = &home;
-    co_await SteerToCo(CentreOf(home), carrySpeed, 4.0f);
+    co_await SteerToCo(centre_of(home), carrySpeed, 4.0f);
     // Balls still being pulled in catch up with the tube.
     const double until = engine::Time::time + 0.6;
     while (engine::Time::time < until && CapturedCount(true) < CapturedCount(false)) co_await engine::NextFrame{};
@@ -462,7 +462,7 @@ void AutoPlayer::Steer() {
     if (!t || !camera || t->MagTubeIsOff) return;
     const glm::vec3 from = t->transform().position();
     glm::vec3 to(m_steerTarget->x, from.y, m_steerTarget->z);
-    const float distance = FlatDistance(from, to);
+    const float distance = flat_distance(from, to);
     if (distance < 1e-3f) return;
     const float dt = std::clamp(engine::Time::deltaTime, 0.0f, 0.05f);
     const float step = std::min(distance, m_steerSpeed * dt);
@@ -509,7 +509,7 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
     std::vector<BallController*> loose;
     for (const auto& ref : gm->balls) {
         BallController* ball = ref.Get();
-        if (ball && OfKind(*ball, home) && Loose(*ball) && ball->capturedByHome != &home) loose.push_back(ball);
+        if (ball && of_kind(*ball, home) && is_loose(*ball) && ball->capturedByHome != &home) loose.push_back(ball);
     }
     if (loose.empty()) return std::nullopt;
     MagTubeController* t = tube();
@@ -522,11 +522,11 @@ std::optional<AutoPlayer::Target> AutoPlayer::FindTarget(int kind) const {
         int nearby = 0;
         for (BallController* other : loose) {
             const glm::vec3 q = other->transform().position();
-            if (FlatDistance(p, q) > kNearbyRadius) continue;
+            if (flat_distance(p, q) > kNearbyRadius) continue;
             sum += q;
             ++nearby;
         }
-        const float score = static_cast<float>(nearby) - kDistancePenalty * FlatDistance(p, from);
+        const float score = static_cast<float>(nearby) - kDistancePenalty * flat_distance(p, from);
         if (best.nearby > 0 && score <= bestScore) continue;
         bestScore = score;
         best.nearby = nearby;
@@ -572,7 +572,7 @@ glm::vec2 AutoPlayer::PressPoint() const {
     std::vector<HomeCompartmentController*> h = homes();
     if (!camera) return glm::vec2(0.0f);
     glm::vec3 sum(0.0f);
-    for (HomeCompartmentController* home : h) sum += CentreOf(*home);
+    for (HomeCompartmentController* home : h) sum += centre_of(*home);
     const glm::vec3 centre = h.empty() ? glm::vec3(0.0f) : sum / static_cast<float>(h.size());
     const glm::vec3 s = camera->WorldToScreenPoint(centre);
     return glm::vec2(s.x, s.y);
@@ -584,7 +584,7 @@ HomeCompartmentController* AutoPlayer::CompartmentBelowTube() const {
     HomeCompartmentController* best = nullptr;
     float bestDistance = 1e9f;
     for (HomeCompartmentController* home : homes()) {
-        const float d = FlatDistance(CentreOf(*home), t->transform().position());
+        const float d = flat_distance(centre_of(*home), t->transform().position());
         if (d < bestDistance) {
             bestDistance = d;
             best = home;
@@ -601,7 +601,7 @@ AutoPlayLevelReport AutoPlayer::WinReport() const {
     report.levelTemplate = gm ? gm->LevelConfig.TemplateIndexForLevel(report.level) + 1 : 0;
     report.balls = gm ? static_cast<int>(gm->balls.size()) : 0;
     report.sim = engine::Time::time - m_levelStartTime;
-    report.wall = WallSeconds() - m_levelStartWall;
+    report.wall = wall_seconds() - m_levelStartWall;
     return report;
 }
 

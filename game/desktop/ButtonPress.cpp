@@ -9,7 +9,7 @@
 namespace {
 
 // Whether a touch at the button's centre would reach the button.
-bool Reachable(engine::Button& button) {
+bool reachable(engine::Button& button) {
     auto* rect = dynamic_cast<engine::RectTransform*>(&button.transform());
     engine::UISystem* ui = button.gameObject().scene().GetSystem<engine::UISystem>();
     if (!rect || !ui) return true;  // no UI service to ask: nothing can cover it
@@ -22,7 +22,7 @@ bool Reachable(engine::Button& button) {
 
 bool ButtonPress::Press(engine::Button* button) {
     if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
-    if (!Reachable(*button)) return false;
+    if (!reachable(*button)) return false;
     button->onClick.Invoke();
     return true;
 }

@@ -29,7 +29,7 @@ constexpr float kFloorLift = 0.03f;       // world units above the floor's top
 constexpr float kButtonGlyphShare = 0.5f;  // font size per button side
 const glm::vec4 kButtonOutline{0.08f, 0.09f, 0.14f, 0.9f};
 
-float RadiusOf(BallController& ball) {
+float radius_of(BallController& ball) {
     if (engine::MeshRenderer* mesh = ball.mesh.Get()) {
         const glm::vec3 e = mesh->worldBounds().extents();
         const float r = std::max({e.x, e.y, e.z});
@@ -135,7 +135,7 @@ engine::GameObject& ColorAssist::CreateGlyph(const char* name, BallColor color, 
 }
 
 void ColorAssist::AddBallGlyph(BallController& ball) {
-    const float radius = RadiusOf(ball);
+    const float radius = radius_of(ball);
     const float height = radius * kBallGlyphScale;
     engine::GameObject& glyph = CreateGlyph("BallGlyph", ball.ballColor, {height, height});
     m_balls.push_back({engine::Ref<BallController>(ball), engine::Ref<engine::GameObject>(glyph), radius});

@@ -55,7 +55,7 @@ constexpr std::array<std::string_view, kBallColorCount> kGlyphs = {
 constexpr std::uint8_t kOutlineRgb[3] = {22, 24, 36};
 
 // Alpha of the glyph grown by `radius` pixels (a disc), the outline's coverage.
-std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& alpha, int w, int h, int radius) {
+std::vector<std::uint8_t> dilate(const std::vector<std::uint8_t>& alpha, int w, int h, int radius) {
     std::vector<std::uint8_t> out(alpha.size(), 0);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -72,7 +72,7 @@ std::vector<std::uint8_t> Dilate(const std::vector<std::uint8_t>& alpha, int w, 
     return out;
 }
 
-engine::TexturePtr BuildOutlined(const engine::Texture& glyph, const std::string& name) {
+engine::TexturePtr build_outlined(const engine::Texture& glyph, const std::string& name) {
     const int pad = ColorAssistGlyphs::kOutlinePixels + 1;
     const int w = glyph.width() + 2 * pad, h = glyph.height() + 2 * pad;
     std::vector<std::uint8_t> fill(static_cast<std::size_t>(w * h), 0);
@@ -80,7 +80,7 @@ engine::TexturePtr BuildOutlined(const engine::Texture& glyph, const std::string
         for (int x = 0; x < glyph.width(); ++x)
             fill[static_cast<std::size_t>((y + pad) * w + x + pad)] =
                 glyph.pixels()[static_cast<std::size_t>((y * glyph.width() + x) * 4 + 3)];
-    const std::vector<std::uint8_t> outline = Dilate(fill, w, h, ColorAssistGlyphs::kOutlinePixels);
+    const std::vector<std::uint8_t> outline = dilate(fill, w, h, ColorAssistGlyphs::kOutlinePixels);
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w * h * 4));
     for (std::size_t i = 0; i < fill.size(); ++i) {
         const float f = fill[i] / 255.0f;
@@ -104,7 +104,7 @@ engine::TexturePtr ColorAssistGlyphs::OutlinedTexture(BallColor color) {
     const std::string_view glyph = GlyphFor(color);
     if (glyph.empty()) return nullptr;
     engine::TexturePtr raw = engine::TextRasterizer::Rasterize(std::string(glyph), kPixelSize, true);
-    engine::TexturePtr outlined = raw ? BuildOutlined(*raw, "assist_" + std::string(ToString(color))) : nullptr;
+    engine::TexturePtr outlined = raw ? build_outlined(*raw, "assist_" + std::string(ToString(color))) : nullptr;
     if (outlined) cache[color] = outlined;
     return outlined;
 }

@@ -19,7 +19,7 @@ constexpr float kButtonSide = 104.0f;  // canvas units, as the other switches
 constexpr float kRowStep = 110.0f;     // distance between two switches
 const glm::vec4 kIconOutline{0.08f, 0.09f, 0.14f, 0.9f};
 
-bool AssistOn() { return ColorAssist::Instance && ColorAssist::Instance->IsOn(); }
+bool assist_on() { return ColorAssist::Instance && ColorAssist::Instance->IsOn(); }
 
 }  // namespace
 
@@ -28,11 +28,11 @@ void ColorAssistToggle::Start() { UpdateColorAssistButton(); }
 void ColorAssistToggle::OnEnable() { UpdateColorAssistButton(); }
 
 void ColorAssistToggle::Update() {
-    if (AssistOn() != m_shownOn) UpdateColorAssistButton();
+    if (assist_on() != m_shownOn) UpdateColorAssistButton();
 }
 
 void ColorAssistToggle::UpdateColorAssistButton() {
-    m_shownOn = AssistOn();
+    m_shownOn = assist_on();
     if (engine::Image* face = img.Get()) face->sprite = m_shownOn ? onSprite : offSprite;
 }
 

@@ -30,17 +30,17 @@ constexpr KeyCode kColorKeys[] = {KeyCode::Alpha1, KeyCode::Alpha2, KeyCode::Alp
                                   KeyCode::Alpha4, KeyCode::Alpha5, KeyCode::Alpha6,
                                   KeyCode::Alpha7, KeyCode::Alpha8};
 
-glm::vec2 ScreenSize() {
+glm::vec2 screen_size() {
     return {static_cast<float>(std::max(1, engine::Screen::width)), static_cast<float>(std::max(1, engine::Screen::height))};
 }
 
 // One pixel in from every edge: the tube follows only points strictly inside the window.
-glm::vec2 KeepInside(glm::vec2 p) {
-    const glm::vec2 size = ScreenSize();
+glm::vec2 keep_inside(glm::vec2 p) {
+    const glm::vec2 size = screen_size();
     return glm::clamp(p, glm::vec2(1.0f), size - glm::vec2(1.0f));
 }
 
-float Axis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
+float axis(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
     float v = 0.0f;
     if (Input::GetKey(negA) || Input::GetKey(negB)) v -= 1.0f;
     if (Input::GetKey(posA) || Input::GetKey(posB)) v += 1.0f;
@@ -90,16 +90,16 @@ void DesktopControls::UpdateFinger() {
     }
     const glm::vec2 steer = Steering();
     if (steer == glm::vec2(0.0f)) return;
-    const glm::vec2 size = ScreenSize();
+    const glm::vec2 size = screen_size();
     const float pixelsPerSecond = fingerSpeed * std::min(size.x, size.y);
-    m_finger.MoveTo(KeepInside(m_finger.position() + steer * pixelsPerSecond * engine::Time::unscaledDeltaTime));
+    m_finger.MoveTo(keep_inside(m_finger.position() + steer * pixelsPerSecond * engine::Time::unscaledDeltaTime));
 }
 
 // Keys and stick together, at most full tilt; the stick's dead zone is cut
 // out and the rest rescaled, so slight tilts give slow, precise moves.
 glm::vec2 DesktopControls::Steering() const {
-    glm::vec2 keys(Axis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D),
-                   Axis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W));
+    glm::vec2 keys(axis(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D),
+                   axis(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W));
     glm::vec2 stick = Input::gamepadLeftStick();
     const float tilt = glm::length(stick);
     if (tilt <= stickDeadZone) stick = glm::vec2(0.0f);
@@ -113,8 +113,8 @@ glm::vec2 DesktopControls::TubeScreenPoint() const {
     GameManager* gm = GameManager::Instance.Get();
     MagTubeController* tube = gm ? gm->magTube.Get() : nullptr;
     engine::Camera* camera = engine::Camera::main();
-    if (!tube || !camera) return ScreenSize() * 0.5f;
-    return KeepInside(glm::vec2(camera->WorldToScreenPoint(tube->transform().position())));
+    if (!tube || !camera) return screen_size() * 0.5f;
+    return keep_inside(glm::vec2(camera->WorldToScreenPoint(tube->transform().position())));
 }
 
 bool DesktopControls::PressColorButton(int index) {
@@ -157,7 +157,7 @@ bool DesktopControls::PressResetButton() {
 void DesktopControls::TogglePause() {
     if (PausedScreen* paused = PausedScreen::Instance.Get()) {
         engine::PointerEventData tap;
-        tap.position = ScreenSize() * 0.5f;
+        tap.position = screen_size() * 0.5f;
         tap.pressPosition = tap.position;
         tap.pointerCurrentRaycast = &paused->gameObject();
         paused->OnPointerClick(tap);

@@ -12,7 +12,7 @@
 namespace {
 
 // The group is held as a Ref: the routine may outlive it.
-engine::Routine FadeCo(engine::Ref<engine::CanvasGroup> target, float alpha, float duration) {
+engine::Routine fade_co(engine::Ref<engine::CanvasGroup> target, float alpha, float duration) {
     if (!target) co_return;
     float t = 0.0f;
     const float start = target->alpha;
@@ -28,7 +28,7 @@ engine::Routine FadeCo(engine::Ref<engine::CanvasGroup> target, float alpha, flo
 }  // namespace
 
 engine::Routine OpacityUtils::FadeIn(engine::CanvasGroup& group, float alpha, float duration) {
-    return FadeCo(engine::Ref<engine::CanvasGroup>(group), alpha, duration);
+    return fade_co(engine::Ref<engine::CanvasGroup>(group), alpha, duration);
 }
 
 engine::Routine OpacityUtils::FadeOut(engine::CanvasGroup& group, float alpha, float duration) {

@@ -17,11 +17,11 @@ constexpr glm::vec2 kWinTextOverBoard{0.0f, 130.0f};
 constexpr glm::vec2 kBigStarOverBoard{0.0f, 110.0f};
 constexpr float kTapPromptScale = 0.6f;
 
-engine::RectTransform* RectOf(const engine::Ref<engine::Image>& image) {
+engine::RectTransform* rect_of(const engine::Ref<engine::Image>& image) {
     return image ? image->rectTransform() : nullptr;
 }
 
-glm::vec4 WorldBox(engine::RectTransform& rect) {
+glm::vec4 world_box(engine::RectTransform& rect) {
     const auto corners = rect.GetWorldCorners();
     glm::vec2 lo(corners[0]), hi(corners[0]);
     for (const auto& c : corners) {
@@ -53,7 +53,7 @@ void HudLayout::Apply() {
         for (const auto& r : {ConfigPanel, TapToStart, SkipButton, WinText, BigStar}) Remember(r, false);
         for (const UIButtonConfig& panel : ColorPanels)
             for (const auto& button : panel.buttons)
-                if (RectOf(button)) Remember(engine::Ref<engine::RectTransform>(RectOf(button)), true);
+                if (rect_of(button)) Remember(engine::Ref<engine::RectTransform>(rect_of(button)), true);
         if (LevelText) m_captionFontSize = LevelText->fontSize;
         m_remembered = true;
     }
@@ -94,10 +94,10 @@ glm::vec2 HudLayout::BuiltPosition(const engine::RectTransform* rect) const {
 
 glm::vec2 HudLayout::GridPosition(const UIButtonConfig& panel, std::size_t j, glm::vec2* blockSize) const {
     const std::size_t kinds = panel.buttons.size();
-    const float step = kinds >= 2 ? std::fabs(BuiltPosition(RectOf(panel.buttons[1])).x -
-                                              BuiltPosition(RectOf(panel.buttons[0])).x)
+    const float step = kinds >= 2 ? std::fabs(BuiltPosition(rect_of(panel.buttons[1])).x -
+                                              BuiltPosition(rect_of(panel.buttons[0])).x)
                                   : 0.0f;
-    const float button = RectOf(panel.buttons[0]) ? RectOf(panel.buttons[0])->sizeDelta().x : 0.0f;
+    const float button = rect_of(panel.buttons[0]) ? rect_of(panel.buttons[0])->sizeDelta().x : 0.0f;
     const std::size_t columns = std::min<std::size_t>(2, kinds);
     const std::size_t rows = (kinds + columns - 1) / columns;
     if (blockSize)
@@ -109,11 +109,11 @@ glm::vec2 HudLayout::GridPosition(const UIButtonConfig& panel, std::size_t j, gl
 }
 
 void HudLayout::ArrangeColorGrid(UIButtonConfig& panel, bool grid) {
-    engine::RectTransform* ring = RectOf(panel.SelectedButtonImage);
+    engine::RectTransform* ring = rect_of(panel.SelectedButtonImage);
     engine::RectTransform* guide = Guide.Get();
     const bool guideHere = guide && panel.buttonConfigPanel && panel.buttonConfigPanel->gameObject().activeSelf();
     for (std::size_t j = 0; j < panel.buttons.size(); ++j) {
-        engine::RectTransform* button = RectOf(panel.buttons[j]);
+        engine::RectTransform* button = rect_of(panel.buttons[j]);
         if (!button) continue;
         const glm::vec2 from = button->anchoredPosition();
         const glm::vec2 to = grid ? GridPosition(panel, j, nullptr) : BuiltPosition(button);
@@ -171,20 +171,20 @@ const HudLayout::Placement& HudLayout::Built(const engine::RectTransform* rect) 
 glm::vec4 HudLayout::BoardArea() const {
     auto* hud = dynamic_cast<engine::RectTransform*>(&transform());
     if (!hud) return {0.0f, 0.0f, 1.0f, 1.0f};
-    const glm::vec4 screen = WorldBox(*hud);
+    const glm::vec4 screen = world_box(*hud);
     const glm::vec2 size(screen.z - screen.x, screen.w - screen.y);
     if (size.x <= 0 || size.y <= 0) return {0.0f, 0.0f, 1.0f, 1.0f};
     const float gap = kGap * (size.y / HudSize().y);  // canvas units to pixels
     float bottom = 0.0f, top = size.y, side = 0.0f;
-    if (ProgressFrame) top = WorldBox(*ProgressFrame).y - screen.y - gap;
+    if (ProgressFrame) top = world_box(*ProgressFrame).y - screen.y - gap;
     if (m_landscape) {
-        if (BannerArea) bottom = WorldBox(*BannerArea).w - screen.y + gap;
-        if (ShopButton) side = WorldBox(*ShopButton).z - screen.x;
+        if (BannerArea) bottom = world_box(*BannerArea).w - screen.y + gap;
+        if (ShopButton) side = world_box(*ShopButton).z - screen.x;
         for (const auto& r : {ConfigPanel, TapToStart})
-            if (r) side = std::max(side, screen.z - WorldBox(*r).x);
+            if (r) side = std::max(side, screen.z - world_box(*r).x);
         side += gap;
     } else if (ConfigPanel) {
-        bottom = WorldBox(*ConfigPanel).w - screen.y + gap;
+        bottom = world_box(*ConfigPanel).w - screen.y + gap;
     }
     return {side / size.x, bottom / size.y, 1.0f - side / size.x, top / size.y};
 }

@@ -18,7 +18,7 @@ bool still_locked(int skinId) {
 }
 
 // The packs are offered in the shop's order: the player sees the next one to win.
-int FirstLockedSkin() {
+int first_locked_skin() {
     const GameManager* gm = GameManager::Instance.Get();
     if (!gm) return -1;
     for (const SkinPack& pack : gm->SkinConfig.skinPacks)
@@ -34,7 +34,7 @@ int SkinRewardOffer::SkinToOffer() {
     const int pending = user.SkinRewardToPlayed.Value();
     if (pending >= 0 && still_locked(pending)) return pending;
     if (user.LevelNum() - user.LastSkinRewardLevel.Value() < kEveryLevels) return -1;
-    return FirstLockedSkin();
+    return first_locked_skin();
 }
 
 bool SkinRewardOffer::TryOffer() {

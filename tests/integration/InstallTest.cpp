@@ -22,9 +22,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The program is built at the top of its build folder.
-fs::path BuildDir() { return fs::path(HOMEWARD_BINARY).parent_path(); }
+fs::path build_dir() { return fs::path(HOMEWARD_BINARY).parent_path(); }
 
-std::string FindInPath(const std::string& name) {
+std::string find_in_path(const std::string& name) {
     const char* path = std::getenv("PATH");
     std::stringstream dirs(path ? path : "/usr/bin");
     for (std::string dir; std::getline(dirs, dir, ':');) {
@@ -35,7 +35,7 @@ std::string FindInPath(const std::string& name) {
 }
 
 // Width and height from a PNG's header, or nothing when it is not a PNG.
-std::optional<std::array<std::uint32_t, 2>> PngSize(const fs::path& file) {
+std::optional<std::array<std::uint32_t, 2>> png_size(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::array<unsigned char, 24> head{};
     if (!in.read(reinterpret_cast<char*>(head.data()), head.size())) return std::nullopt;
@@ -69,7 +69,7 @@ protected:
     static void SetUpTestSuite() {
         prefix = std::make_unique<test::TempFolder>();
         install = test::RunProgram(
-            {FindInPath("cmake"), "--install", BuildDir().string(), "--prefix", prefix->Path().string()});
+            {find_in_path("cmake"), "--install", build_dir().string(), "--prefix", prefix->Path().string()});
     }
     static void TearDownTestSuite() { prefix.reset(); }
 
@@ -101,7 +101,7 @@ TEST_F(InstallTest, PutsTheProgramContentDesktopEntryAndIconsInPlace) {
 
     for (std::uint32_t size : {48u, 64u, 128u, 256u}) {
         const std::string side = std::to_string(size);
-        auto png = PngSize(Prefix() / "share/icons/hicolor" / (side + "x" + side) / "apps/homeward.png");
+        auto png = png_size(Prefix() / "share/icons/hicolor" / (side + "x" + side) / "apps/homeward.png");
         ASSERT_TRUE(png) << side;
         EXPECT_EQ(*png, (std::array<std::uint32_t, 2>{size, size}));
     }

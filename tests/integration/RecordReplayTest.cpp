@@ -72,7 +72,7 @@ Outcome run(const test::TempFolder& data, std::vector<std::string> args) {
     return o;
 }
 
-void ExpectSameEnd(const Outcome& recorded, const Outcome& replayed) {
+void expect_same_end(const Outcome& recorded, const Outcome& replayed) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(recorded.prefs, replayed.prefs);
@@ -120,7 +120,7 @@ TEST(RecordReplay, AHeadlessRunWithVideosAPurchaseAndThreeLevelsReplaysExactly) 
     // No seed, no clock, no player on the command line: all come from the
     // recording. The replay has no physics helpers, the recorded run had three.
     const Outcome replayed = run(replayData, {"--headless", "--script", recording, "--physics-threads", "0"});
-    ExpectSameEnd(recorded, replayed);
+    expect_same_end(recorded, replayed);
 }
 
 TEST(RecordReplay, ABrokenRecordingIsNamedAndNothingRuns) {
@@ -167,5 +167,5 @@ TEST(RecordReplay, AWindowedRunReplaysExactly) {
     EXPECT_GE(pointerChanges, 5);
 
     const Outcome replayed = run(replayData, {"--script", recording});
-    ExpectSameEnd(recorded, replayed);
+    expect_same_end(recorded, replayed);
 }

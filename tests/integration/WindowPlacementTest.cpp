@@ -24,12 +24,12 @@ namespace {
 
 using homeward::WindowPlacement;
 
-void Write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
+void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file) << text; }
 
 const std::string kDeep = std::string(200000, '[') + std::string(200000, ']');
 
 // A warning that names both texts.
-bool WarnedAbout(engine::ScopedLogCapture& log, const std::string& a, const std::string& b) {
+bool warned_about(engine::ScopedLogCapture& log, const std::string& a, const std::string& b) {
     for (const engine::LogEntry& e : log->Entries())
         if (e.level == engine::LogLevel::Warning && e.message.find(a) != std::string::npos &&
             e.message.find(b) != std::string::npos)
@@ -78,13 +78,13 @@ TEST(WindowPlacement, BadOrMissingFilesAreIgnoredWithAWarningNamingFileAndField)
         SCOPED_TRACE(c.name);
         test::TempFolder data;
         const auto file = WindowPlacement::FileIn(data.Path().string());
-        if (c.text) Write(file, *c.text);
+        if (c.text) write(file, *c.text);
         engine::ScopedLogCapture log;
         const WindowPlacement loaded = WindowPlacement::Load(file);
         EXPECT_EQ(loaded.size.has_value(), c.sizeKept);
         EXPECT_EQ(loaded.position.has_value(), c.positionKept);
         EXPECT_FALSE(loaded.fullscreen);
-        EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
+        EXPECT_TRUE(warned_about(log, file.string(), c.mentions));
         for (const engine::LogEntry& e : log->Entries()) EXPECT_LT(e.message.size(), 400u) << "not echoed whole";
     }
 }
@@ -108,7 +108,7 @@ TEST(WindowPlacement, AFileThatIsNotARegularFileIsIgnoredWithoutWaiting) {
         engine::ScopedLogCapture log;
         const WindowPlacement loaded = WindowPlacement::Load(file);
         EXPECT_FALSE(loaded.size.has_value());
-        EXPECT_TRUE(WarnedAbout(log, file.string(), c.mentions));
+        EXPECT_TRUE(warned_about(log, file.string(), c.mentions));
     }
 }
 
@@ -144,7 +144,7 @@ TEST(WindowPlacement, ABrokenFileNeverStopsAWindowedStart) {
     testsupport::UseOffscreenWindowsForChildren();
     test::TempFolder data;
     const std::string dir = data.Path().string();
-    Write(WindowPlacement::FileIn(dir), kDeep);
+    write(WindowPlacement::FileIn(dir), kDeep);
     auto first = test::RunProgram({HOMEWARD_BINARY, "--data-dir", dir, "--frames", "3"});
     if (first.exitCode == 2 && first.err.find("cannot open a window") != std::string::npos)
         GTEST_SKIP() << "no offscreen GL window here: " << first.err;

@@ -42,7 +42,7 @@ TEST(WorkerPoolTest, EveryWorkerRunsEveryTaskOnceAndWaitSeesThemAllDone) {
 }
 
 // The state letter of each of this process's threads but the calling one.
-std::vector<char> OtherThreadStates() {
+std::vector<char> other_thread_states() {
     std::vector<char> states;
     const std::string self = std::to_string(gettid());
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
@@ -64,7 +64,7 @@ TEST(WorkerPoolTest, WorkersWithoutATaskSleep) {
     pool.Wait();
     std::vector<char> states;
     for (int attempt = 0; attempt < 500; ++attempt) {
-        states = OtherThreadStates();
+        states = other_thread_states();
         if (states.size() >= 3 && std::count(states.begin(), states.end(), 'S') == static_cast<long>(states.size()))
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -19,7 +19,7 @@ namespace engine {
 namespace {
 
 // What a frame's input reads as, in one line.
-std::string Snapshot() {
+std::string snapshot() {
     std::string s = fmt::format("mouse {},{} touches {} ", Input::mousePosition().x, Input::mousePosition().y,
                                 Input::touchCount());
     for (int b = 0; b < 3; ++b) s += fmt::format("b{}{}{}{} ", b, Input::GetMouseButton(b), Input::GetMouseButtonDown(b),
@@ -31,7 +31,7 @@ std::string Snapshot() {
 }
 
 // Feeds frame f of a fixed input story, then folds it in.
-void PlayStory(int frame) {
+void play_story(int frame) {
     switch (frame) {
         case 0: Input::QueuePointer({PointerEvent::Type::Down, 0, {10.5f, 20.25f}}); break;
         case 1: Input::QueuePointer({PointerEvent::Type::Move, 0, {11, 21}});
@@ -52,9 +52,9 @@ TEST(RecordedInputTest, ReplaysEveryKindOfChangeOnItsFrame) {
     Input::StartRecording();
     std::vector<std::string> recorded;
     for (int f = 0; f < kFrames; ++f) {
-        PlayStory(f);
+        play_story(f);
         Input::Update();
-        recorded.push_back(Snapshot());
+        recorded.push_back(snapshot());
     }
     const nlohmann::json changes = Input::RecordedChanges();
     ASSERT_EQ(changes.size(), 13u);
@@ -67,7 +67,7 @@ TEST(RecordedInputTest, ReplaysEveryKindOfChangeOnItsFrame) {
         RecordedInput replay(changes, kFrames, "story.json");
         for (int f = 0; f < kFrames; ++f) {
             Input::Update();
-            replayed.push_back(Snapshot());
+            replayed.push_back(snapshot());
         }
         EXPECT_TRUE(replay.finished());
     }

@@ -62,7 +62,7 @@ struct World {
     std::vector<std::unique_ptr<btRigidBody>> bodies;
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+bool same_bits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
 TEST(ContactSolverTest, MovesBodiesExactlyAsBulletsSolver) {
     World bullets(std::make_unique<btSequentialImpulseConstraintSolver>());
@@ -130,10 +130,10 @@ TEST(ContactSolverTest, SplitImpulseRowIsBulletsWithoutItsCount) {
         EXPECT_EQ(std::memcmp(&bulletsResult, &ourResult, sizeof ourResult), 0) << "row " << i;
         EXPECT_EQ(std::memcmp(&bulletsRowState.m_appliedPushImpulse, &ourRowState.m_appliedPushImpulse,
                               sizeof(btScalar)), 0) << "row " << i;
-        EXPECT_TRUE(SameBits(bulletsA.m_pushVelocity, ourA.m_pushVelocity) &&
-                    SameBits(bulletsA.m_turnVelocity, ourA.m_turnVelocity) &&
-                    SameBits(bulletsB.m_pushVelocity, ourB.m_pushVelocity) &&
-                    SameBits(bulletsB.m_turnVelocity, ourB.m_turnVelocity)) << "row " << i;
+        EXPECT_TRUE(same_bits(bulletsA.m_pushVelocity, ourA.m_pushVelocity) &&
+                    same_bits(bulletsA.m_turnVelocity, ourA.m_turnVelocity) &&
+                    same_bits(bulletsB.m_pushVelocity, ourB.m_pushVelocity) &&
+                    same_bits(bulletsB.m_turnVelocity, ourB.m_turnVelocity)) << "row " << i;
     }
 }
 

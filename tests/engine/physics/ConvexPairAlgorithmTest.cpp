@@ -62,17 +62,17 @@ struct Search {
     btCollisionAlgorithm* algorithm = nullptr;
 };
 
-bool Same(const btVector3& p, const btVector3& q) { return p.x() == q.x() && p.y() == q.y() && p.z() == q.z(); }
+bool same(const btVector3& p, const btVector3& q) { return p.x() == q.x() && p.y() == q.y() && p.z() == q.z(); }
 
 int Points(const btPersistentManifold* m) { return m ? m->getNumContacts() : 0; }
 
-void ExpectSameManifolds(const btPersistentManifold* ours, const btPersistentManifold* bullets, int step) {
+void expect_same_manifolds(const btPersistentManifold* ours, const btPersistentManifold* bullets, int step) {
     ASSERT_EQ(Points(ours), Points(bullets)) << "step " << step;
     for (int i = 0; i < Points(ours); ++i) {
         const btManifoldPoint& p = ours->getContactPoint(i);
         const btManifoldPoint& q = bullets->getContactPoint(i);
-        ASSERT_TRUE(Same(p.m_localPointA, q.m_localPointA) && Same(p.m_localPointB, q.m_localPointB) &&
-                    Same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.getDistance() == q.getDistance())
+        ASSERT_TRUE(same(p.m_localPointA, q.m_localPointA) && same(p.m_localPointB, q.m_localPointB) &&
+                    same(p.m_normalWorldOnB, q.m_normalWorldOnB) && p.getDistance() == q.getDistance())
             << "step " << step << ", point " << i;
     }
 }
@@ -118,7 +118,7 @@ TEST(ConvexPairAlgorithmTest, FindsTheContactsOfBulletsConvexAlgorithmStepForSte
             b.setWorldTransform(pose);
             mine.Step(info);
             theirs.Step(info);
-            ExpectSameManifolds(mine.Manifold(), theirs.Manifold(), step);
+            expect_same_manifolds(mine.Manifold(), theirs.Manifold(), step);
             touching += Points(theirs.Manifold()) > 0;
         }
         EXPECT_GT(touching, 300);

@@ -34,7 +34,7 @@ std::vector<btVector3> Directions() {
     return directions;
 }
 
-void ExpectSameSupport(const HullShape& ours, const btConvexHullShape& bullet, const char* what) {
+void expect_same_support(const HullShape& ours, const btConvexHullShape& bullet, const char* what) {
     for (const btVector3& d : Directions()) {
         const btVector3 a = ours.localGetSupportVertexWithoutMarginNonVirtual(d);
         const btVector3 b = bullet.localGetSupportingVertexWithoutMargin(d);
@@ -56,10 +56,10 @@ TEST(HullShapeTest, AnswersSupportQueriesAsBulletsHull) {
     for (const auto& c : cases) {
         HullShape ours(c.points);
         btConvexHullShape bullet(&c.points[0].x(), static_cast<int>(c.points.size()), sizeof(btVector3));
-        ExpectSameSupport(ours, bullet, c.name);
+        expect_same_support(ours, bullet, c.name);
         ours.setLocalScaling(btVector3(2.0f, 1.0f, 0.5f));
         bullet.setLocalScaling(btVector3(2.0f, 1.0f, 0.5f));
-        ExpectSameSupport(ours, bullet, c.name);
+        expect_same_support(ours, bullet, c.name);
         btVector3 lo, hi, blo, bhi;
         ours.getAabb(btTransform::getIdentity(), lo, hi);
         bullet.getAabb(btTransform::getIdentity(), blo, bhi);

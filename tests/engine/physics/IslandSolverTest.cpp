@@ -87,7 +87,7 @@ struct Heaps {
     btRigidBody* slab = nullptr;
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+bool same_bits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
 TEST(IslandSolverTest, GroupsSolvedApartMoveBodiesAsBulletsSolverMovesTheIsland) {
     Heaps bullets(Solving::Bullets), alone(Solving::IslandsAlone), shared(Solving::IslandsShared);
@@ -105,7 +105,7 @@ TEST(IslandSolverTest, GroupsSolvedApartMoveBodiesAsBulletsSolverMovesTheIsland)
         const btTransform& a = bullets.bodies[i]->getWorldTransform();
         for (const Heaps* other : {&alone, &shared}) {
             const btTransform& b = other->bodies[i]->getWorldTransform();
-            EXPECT_TRUE(SameBits(a.getOrigin(), b.getOrigin()) && a.getRotation() == b.getRotation())
+            EXPECT_TRUE(same_bits(a.getOrigin(), b.getOrigin()) && a.getRotation() == b.getRotation())
                 << "body " << i << (other == &alone ? " (no helpers)" : " (three helpers)");
         }
         pressed += a.getOrigin().y() < 0.29f && a.getOrigin().y() > 0.2f;  // an upper box pressed down

@@ -108,9 +108,9 @@ struct Pile {
     std::vector<std::unique_ptr<btCollisionObject>> rings;
 };
 
-bool SameBits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
+bool same_bits(const btVector3& a, const btVector3& b) { return std::memcmp(&a, &b, 3 * sizeof(btScalar)) == 0; }
 
-void ExpectSameManifolds(btDispatcher& walked, btDispatcher& shared, int step) {
+void expect_same_manifolds(btDispatcher& walked, btDispatcher& shared, int step) {
     ASSERT_EQ(walked.getNumManifolds(), shared.getNumManifolds()) << "step " << step;
     for (int m = 0; m < walked.getNumManifolds(); ++m) {
         const btPersistentManifold& p = *walked.getManifoldByIndexInternal(m);
@@ -121,8 +121,8 @@ void ExpectSameManifolds(btDispatcher& walked, btDispatcher& shared, int step) {
         for (int i = 0; i < p.getNumContacts(); ++i) {
             const btManifoldPoint& a = p.getContactPoint(i);
             const btManifoldPoint& b = q.getContactPoint(i);
-            ASSERT_TRUE(SameBits(a.m_localPointA, b.m_localPointA) && SameBits(a.m_localPointB, b.m_localPointB) &&
-                        SameBits(a.m_normalWorldOnB, b.m_normalWorldOnB) && a.getDistance() == b.getDistance())
+            ASSERT_TRUE(same_bits(a.m_localPointA, b.m_localPointA) && same_bits(a.m_localPointB, b.m_localPointB) &&
+                        same_bits(a.m_normalWorldOnB, b.m_normalWorldOnB) && a.getDistance() == b.getDistance())
                 << "step " << step << " manifold " << m << " point " << i;
         }
     }
@@ -134,7 +134,7 @@ TEST(NarrowPhaseQueueTest, SharedSearchesFindWhatTheWalkFinds) {
     for (int step = 0; step < 120; ++step) {
         walked.Step(step, 0);
         shared.Step(step, 3);
-        ExpectSameManifolds(walked.dispatcher, shared.dispatcher, step);
+        expect_same_manifolds(walked.dispatcher, shared.dispatcher, step);
         for (int m = 0; m < walked.dispatcher.getNumManifolds(); ++m)
             touching += walked.dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
     }

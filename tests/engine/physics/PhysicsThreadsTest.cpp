@@ -63,7 +63,7 @@ struct Outcome {
 
 // Poses of 2 x 40 tilted rings dropped in piles into two walled boxes (two
 // islands), after two seconds, and what the rings and a trigger in each box heard.
-Outcome PileWith(int contactThreads) {
+Outcome pile_with(int contactThreads) {
     Physics::contactThreads = contactThreads;
     Physics::gravity = {0, -30, 0};
     Application app(std::make_unique<VirtualClock>(LocalDateTime::FromParts(2026, 12, 23, 9, 30)));
@@ -109,8 +109,8 @@ Outcome PileWith(int contactThreads) {
 }
 
 TEST(PhysicsThreadsTest, HelperThreadsLeaveTheStepAsOneThreadMakesIt) {
-    const Outcome alone = PileWith(0);
-    const Outcome shared = PileWith(3);
+    const Outcome alone = pile_with(0);
+    const Outcome shared = pile_with(3);
     ASSERT_EQ(alone.poses.size(), shared.poses.size());
     for (size_t i = 0; i < alone.poses.size(); ++i) {
         EXPECT_EQ(alone.poses[i].position, shared.poses[i].position) << "ring " << i;

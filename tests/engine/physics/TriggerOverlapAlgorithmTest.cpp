@@ -25,7 +25,7 @@ struct ShapeKind {
     float reachX;
 };
 
-std::vector<glm::vec3> CubePoints(float half) {
+std::vector<glm::vec3> cube_points(float half) {
     std::vector<glm::vec3> points;
     for (float x : {-half, half})
         for (float y : {-half, half})
@@ -60,7 +60,7 @@ const std::vector<ShapeKind>& Kinds() {
         // A hull grows by its small margin (0.01) around its points.
         {"Convex", [](GameObject& go) -> Collider& {
              auto& c = go.AddComponent<ConvexCollider>();
-             c.SetPoints(CubePoints(0.3f));
+             c.SetPoints(cube_points(0.3f));
              return c;
          }, 0.31f},
         // Six points: the support search runs over a padded point list.

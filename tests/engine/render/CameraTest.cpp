@@ -21,7 +21,7 @@ protected:
     }
 };
 
-void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance) {
+void expect_near(glm::vec3 a, glm::vec3 b, float tolerance) {
     EXPECT_NEAR(a.x, b.x, tolerance);
     EXPECT_NEAR(a.y, b.y, tolerance);
     EXPECT_NEAR(a.z, b.z, tolerance);
@@ -36,11 +36,11 @@ TEST_F(CameraTest, WorldToScreenAndBackAtTheSameDepthIsExact) {
         for (glm::vec3 p : points) {
             SCOPED_TRACE(testing::Message() << size.x << "x" << size.y << " point " << p.x << "," << p.y << "," << p.z);
             glm::vec3 s = cam.WorldToScreenPoint(p);
-            ExpectNear(cam.ScreenToWorldPoint(s), p, 1e-3f);
+            expect_near(cam.ScreenToWorldPoint(s), p, 1e-3f);
             // The ray through the pixel passes through the point.
             engine::Ray ray = cam.ScreenPointToRay(s);
             glm::vec3 toPoint = p - ray.origin;
-            ExpectNear(glm::normalize(toPoint), ray.direction, 1e-4f);
+            expect_near(glm::normalize(toPoint), ray.direction, 1e-4f);
         }
     }
 }
@@ -49,7 +49,7 @@ TEST_F(CameraTest, ScreenAxesFollowTheCameraRightAndUpWithDepthAlongTheView) {
     Camera& cam = MakeCamera({0, 0, -10}, {0, 0, 0});
     cam.SetTargetSize({540, 960});
     glm::vec3 centre = cam.WorldToScreenPoint({0, 0, 0});
-    ExpectNear(centre, {270.0f, 480.0f, 10.0f}, 1e-3f);
+    expect_near(centre, {270.0f, 480.0f, 10.0f}, 1e-3f);
     EXPECT_GT(cam.WorldToScreenPoint({1, 0, 0}).x, 270.0f);  // +X is to the right
     EXPECT_GT(cam.WorldToScreenPoint({0, 1, 0}).y, 480.0f);  // +Y is up, origin bottom-left
     // The top edge of the view at depth d lies at d * tan(fov / 2).

@@ -19,19 +19,19 @@ using engine::MeshExtrusion;
 using engine::MeshPrimitives;
 
 using Key = std::tuple<long, long, long>;
-Key KeyOf(glm::vec3 p) {
+Key key_of(glm::vec3 p) {
     auto q = [](float v) { return std::lround(v * 1e4f); };
     return {q(p.x), q(p.y), q(p.z)};
 }
 
 // Closed and consistently wound: with coincident positions counted as one and
 // degenerate triangles left out, every edge is used exactly once in each direction.
-int OpenEdges(const Mesh& mesh) {
+int open_edges(const Mesh& mesh) {
     std::map<std::pair<Key, Key>, int> directed;
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        Key k[3] = {KeyOf(v[t[i]]), KeyOf(v[t[i + 1]]), KeyOf(v[t[i + 2]])};
+        Key k[3] = {key_of(v[t[i]]), key_of(v[t[i + 1]]), key_of(v[t[i + 2]])};
         if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) continue;
         for (int e = 0; e < 3; ++e) ++directed[{k[e], k[(e + 1) % 3]}];
     }
@@ -43,7 +43,7 @@ int OpenEdges(const Mesh& mesh) {
     return open;
 }
 
-float SignedVolume(const Mesh& mesh) {
+float signed_volume(const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     double volume = 0.0;
@@ -53,7 +53,7 @@ float SignedVolume(const Mesh& mesh) {
 }
 
 // Vertex normals agree with the winding of every non-degenerate triangle they belong to.
-int NormalsAgainstWinding(const Mesh& mesh) {
+int normals_against_winding(const Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& t = mesh.triangles();
@@ -68,20 +68,20 @@ int NormalsAgainstWinding(const Mesh& mesh) {
     return wrong;
 }
 
-std::vector<glm::mat4> Straight(float depth) {
+std::vector<glm::mat4> straight(float depth) {
     return {glm::mat4(1.0f), glm::translate(glm::mat4(1.0f), {0, 0, depth})};
 }
 
 TEST(MeshExtrusionTest, QuadBecomesAClosedBoxWithOutwardFaces) {
     auto quad = MeshPrimitives::Quad({2.0f, 1.0f});
     Mesh solid("Solid");
-    MeshExtrusion::ExtrudeMesh(*quad, solid, Straight(0.5f));
+    MeshExtrusion::ExtrudeMesh(*quad, solid, straight(0.5f));
 
     EXPECT_EQ(solid.vertexCount(), 4 + 4 + 4 * 4);
     EXPECT_EQ(solid.triangleCount(), 2 + 2 + 4 * 2);
-    EXPECT_EQ(OpenEdges(solid), 0);
-    EXPECT_NEAR(SignedVolume(solid), 2.0f * 1.0f * 0.5f, 1e-4f);
-    EXPECT_EQ(NormalsAgainstWinding(solid), 0);
+    EXPECT_EQ(open_edges(solid), 0);
+    EXPECT_NEAR(signed_volume(solid), 2.0f * 1.0f * 0.5f, 1e-4f);
+    EXPECT_EQ(normals_against_winding(solid), 0);
     EXPECT_NEAR(solid.bounds().min().z, 0.0f, 1e-6f);
     EXPECT_NEAR(solid.bounds().max().z, 0.5f, 1e-6f);
     EXPECT_EQ(solid.uv().size(), solid.vertices().size());
@@ -97,9 +97,9 @@ TEST(MeshExtrusionTest, BentPathGivesOneClosedSolidWithWallsPerSegment) {
 
     EXPECT_EQ(border.size(), static_cast<std::size_t>(rounded->triangleCount()));  // a fan: one outline edge each
     EXPECT_EQ(solid.triangleCount(), 2 * rounded->triangleCount() + 2 * 2 * static_cast<int>(border.size()));
-    EXPECT_EQ(OpenEdges(solid), 0);
-    EXPECT_GT(SignedVolume(solid), 0.0f);
-    EXPECT_EQ(NormalsAgainstWinding(solid), 0);
+    EXPECT_EQ(open_edges(solid), 0);
+    EXPECT_GT(signed_volume(solid), 0.0f);
+    EXPECT_EQ(normals_against_winding(solid), 0);
 }
 
 TEST(MeshExtrusionTest, SeamsInsideTheFaceGetNoWallsButTheTwoSidesOfACardDo) {
@@ -134,24 +134,24 @@ TEST(MeshExtrusionTest, ZeroLengthEdgesAreSkipped) {
     fan.SetTriangles(t);
 
     EXPECT_EQ(MeshExtrusion::BorderEdges(fan).size(), 4u);
-    MeshExtrusion::ExtrudeMesh(fan, fan, Straight(1.0f));
-    EXPECT_EQ(OpenEdges(fan), 0);
-    EXPECT_NEAR(SignedVolume(fan), 4.0f, 1e-4f);
+    MeshExtrusion::ExtrudeMesh(fan, fan, straight(1.0f));
+    EXPECT_EQ(open_edges(fan), 0);
+    EXPECT_NEAR(signed_volume(fan), 4.0f, 1e-4f);
 }
 
 TEST(MeshExtrusionTest, InPlaceMatchesAndInvertingTurnsTheSolidInsideOut) {
     auto source = MeshPrimitives::RoundedQuad({1.0f, 2.0f}, 0.3f, 4);
     Mesh separate;
-    MeshExtrusion::ExtrudeMesh(*source, separate, Straight(0.25f));
+    MeshExtrusion::ExtrudeMesh(*source, separate, straight(0.25f));
     Mesh inverted;
-    MeshExtrusion::ExtrudeMesh(*source, inverted, Straight(0.25f), true);
-    MeshExtrusion::ExtrudeMesh(*source, *source, Straight(0.25f));
+    MeshExtrusion::ExtrudeMesh(*source, inverted, straight(0.25f), true);
+    MeshExtrusion::ExtrudeMesh(*source, *source, straight(0.25f));
 
     EXPECT_EQ(source->vertices(), separate.vertices());
     EXPECT_EQ(source->triangles(), separate.triangles());
-    EXPECT_NEAR(SignedVolume(inverted), -SignedVolume(separate), 1e-5f);
-    EXPECT_LT(SignedVolume(inverted), 0.0f);
-    EXPECT_EQ(NormalsAgainstWinding(inverted), 0);
+    EXPECT_NEAR(signed_volume(inverted), -signed_volume(separate), 1e-5f);
+    EXPECT_LT(signed_volume(inverted), 0.0f);
+    EXPECT_EQ(normals_against_winding(inverted), 0);
 }
 
 TEST(MeshExtrusionTest, APathOfOneTransformIsRefused) {

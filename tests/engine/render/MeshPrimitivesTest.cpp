@@ -17,19 +17,19 @@ using engine::MeshPtr;
 // Positions are compared after rounding, so vertices split for seams and
 // hard edges count as one.
 using Key = std::tuple<long, long, long>;
-Key KeyOf(glm::vec3 p) {
+Key key_of(glm::vec3 p) {
     auto q = [](float v) { return std::lround(v * 1e4f); };
     return {q(p.x), q(p.y), q(p.z)};
 }
 
 // Every undirected edge is used by exactly two triangles, once in each direction.
-void ExpectClosed(const engine::Mesh& mesh) {
+void expect_closed(const engine::Mesh& mesh) {
     std::map<std::pair<Key, Key>, int> directed;
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     for (std::size_t i = 0; i < t.size(); i += 3)
         for (int e = 0; e < 3; ++e) {
-            Key a = KeyOf(v[t[i + e]]), b = KeyOf(v[t[i + (e + 1) % 3]]);
+            Key a = key_of(v[t[i + e]]), b = key_of(v[t[i + (e + 1) % 3]]);
             ASSERT_NE(a, b) << mesh.name() << ": degenerate triangle " << i / 3;
             ++directed[{a, b}];
         }
@@ -41,7 +41,7 @@ void ExpectClosed(const engine::Mesh& mesh) {
     EXPECT_EQ(open, 0) << mesh.name() << ": edges not shared by exactly two consistently wound triangles";
 }
 
-void ExpectUnitOutwardNormals(const engine::Mesh& mesh) {
+void expect_unit_outward_normals(const engine::Mesh& mesh) {
     ASSERT_EQ(mesh.normals().size(), mesh.vertices().size()) << mesh.name();
     ASSERT_EQ(mesh.uv().size(), mesh.vertices().size()) << mesh.name();
     for (const auto& n : mesh.normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-4f) << mesh.name();
@@ -79,8 +79,8 @@ TEST(MeshPrimitives, SolidsAreClosedWithUnitOutwardNormalsAndExpectedBounds) {
         SCOPED_TRACE(s.name);
         MeshPtr mesh = s.make();
         ASSERT_GT(mesh->triangleCount(), 0);
-        ExpectClosed(*mesh);
-        ExpectUnitOutwardNormals(*mesh);
+        expect_closed(*mesh);
+        expect_unit_outward_normals(*mesh);
         glm::vec3 size = mesh->bounds().size;
         EXPECT_NEAR(size.x, s.size.x, 2e-3f);
         EXPECT_NEAR(size.y, s.size.y, 2e-3f);
@@ -101,7 +101,7 @@ TEST(MeshPrimitives, FlatQuadsFaceNegativeZ) {
     for (MeshPtr quad : {MeshPrimitives::Quad({2, 1}), MeshPrimitives::RoundedQuad({2, 1}, 0.25f, 6),
                          MeshPrimitives::RoundedQuad({1, 1}, 0.5f, 8), MeshPrimitives::RoundedQuad({1, 1}, 0.0f, 4)}) {
         SCOPED_TRACE(quad->name());
-        ExpectUnitOutwardNormals(*quad);
+        expect_unit_outward_normals(*quad);
         for (const auto& n : quad->normals()) EXPECT_EQ(n, glm::vec3(0, 0, -1));
     }
     // Area of a 2 x 1 quad with corner radius 0.25: the corners lose (4 - pi) r^2.
@@ -135,7 +135,7 @@ TEST(MeshPrimitives, SphereDetailLevelsAreCoarserSpheresOfTheSameBoundsForSmalle
     float previousLimit = 0.0f;
     for (const auto& level : levels) {
         SCOPED_TRACE(level.mesh->triangleCount());
-        ExpectUnitOutwardNormals(*level.mesh);
+        expect_unit_outward_normals(*level.mesh);
         EXPECT_NEAR(glm::length(level.mesh->bounds().size - sphere->bounds().size), 0.0f, 1e-5f);
         EXPECT_GT(level.mesh->triangleCount(), previousTriangles);
         EXPECT_GT(level.maxScreenRadius, previousLimit);

@@ -14,7 +14,7 @@ using engine::Resources;
 using engine::ScopedLogCapture;
 namespace fs = std::filesystem;
 
-void WriteFile(const fs::path& path, const std::string& content) {
+void write_file(const fs::path& path, const std::string& content) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
@@ -68,10 +68,10 @@ TEST(ResourcesRootTest, NamedFolderThatIsMissingIsAnErrorNotAFallback) {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        WriteFile(m_root / "Table/level.0.json", R"([{"StageId": 1, "Point": 5}])");
-        WriteFile(m_root / "AudioClip/car_select.wav", std::string("RIFF\0\1", 6));
-        WriteFile(m_root / "notes.txt", "plain");
-        WriteFile(m_root / "notes", "exact name");
+        write_file(m_root / "Table/level.0.json", R"([{"StageId": 1, "Point": 5}])");
+        write_file(m_root / "AudioClip/car_select.wav", std::string("RIFF\0\1", 6));
+        write_file(m_root / "notes.txt", "plain");
+        write_file(m_root / "notes", "exact name");
         Resources::SetAssetsRoot(m_root.Path());
     }
     void TearDown() override { Resources::ResetAssetsRoot(); }
@@ -103,7 +103,7 @@ TEST_F(ResourcesTest, MissingFileIsLoggedWithWhereItWasLookedFor) {
 }
 
 TEST_F(ResourcesTest, JsonSyntaxErrorNamesFileLineAndColumn) {
-    WriteFile(m_root / "levels/3.json", "{\n  \"BallCount\": 10,\n  \"Kinds\": [1, 2,]\n}\n");
+    write_file(m_root / "levels/3.json", "{\n  \"BallCount\": 10,\n  \"Kinds\": [1, 2,]\n}\n");
     ScopedLogCapture log;
     EXPECT_FALSE(Resources::LoadJson("levels/3"));
     ASSERT_EQ(log->Count(LogLevel::Error), 1);
@@ -113,7 +113,7 @@ TEST_F(ResourcesTest, JsonSyntaxErrorNamesFileLineAndColumn) {
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefused) {
-    WriteFile(m_root.Path().parent_path() / "outside.txt", "secret");
+    write_file(m_root.Path().parent_path() / "outside.txt", "secret");
     struct Case {
         std::string path;
         std::string reason;
@@ -137,7 +137,7 @@ TEST_F(ResourcesTest, PathsOutsideTheAssetsFolderAreRefused) {
 
 TEST_F(ResourcesTest, LoadsAreCachedUntilCleared) {
     EXPECT_EQ(Resources::LoadText("notes.txt"), "plain");
-    WriteFile(m_root / "notes.txt", "changed");
+    write_file(m_root / "notes.txt", "changed");
     EXPECT_EQ(Resources::LoadText("notes.txt"), "plain");
     Resources::ClearCache();
     EXPECT_EQ(Resources::LoadText("notes.txt"), "changed");

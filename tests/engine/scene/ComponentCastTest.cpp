@@ -48,7 +48,7 @@ public:
 };
 
 template <int... N>
-void AddNumbered(GameObject& go, std::integer_sequence<int, N...>) {
+void add_numbered(GameObject& go, std::integer_sequence<int, N...>) {
     ((N % 2 ? static_cast<void>(go.AddComponent<NumberedTagged<N>>()) : static_cast<void>(go.AddComponent<Numbered<N>>())),
      ...);
 }
@@ -57,7 +57,7 @@ using ComponentCastTest = testsupport::EngineFixture;
 
 TEST_F(ComponentCastTest, AnswersAsDynamicCastWhenMoreTypesPassThanTheTableHolds) {
     GameObject& go = scene().CreateGameObject("Many");
-    AddNumbered(go, std::make_integer_sequence<int, 160>{});
+    add_numbered(go, std::make_integer_sequence<int, 160>{});
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& c : go.components()) {
             ASSERT_EQ(ComponentCast<Tagged>(c.get()), dynamic_cast<Tagged*>(c.get()));

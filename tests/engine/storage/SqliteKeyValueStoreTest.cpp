@@ -39,12 +39,12 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-std::string ReadFile(const fs::path& path) {
+std::string read_file(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path& path, const std::string& content) {
+void write_file(const fs::path& path, const std::string& content) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
 }
 
@@ -174,14 +174,14 @@ TEST_F(SqliteKeyValueStoreTest, DamagedDatabaseIsKeptAsideAndAFreshOneStarted) {
             RawDatabase raw(path);
             raw.Exec("PRAGMA wal_checkpoint(TRUNCATE)");
         }
-        const std::string broken = damage.damage(ReadFile(path));
-        WriteFile(path, broken);
+        const std::string broken = damage.damage(read_file(path));
+        write_file(path, broken);
 
         ScopedLogCapture log;
         auto store = SqliteKeyValueStore::Open(path);
         fs::path aside = folder / "prefs.sqlite3.corrupt-1";
         ASSERT_TRUE(fs::exists(aside));
-        EXPECT_EQ(ReadFile(aside), broken);
+        EXPECT_EQ(read_file(aside), broken);
         EXPECT_TRUE(store->IsPersistent());
         EXPECT_FALSE(store->HasKey("key1"));
         ASSERT_EQ(log->Count(LogLevel::Error), 1);
@@ -215,7 +215,7 @@ TEST_F(SqliteKeyValueStoreTest, UnusableTableLayoutIsKeptAside) {
 TEST_F(SqliteKeyValueStoreTest, AFileStoppedBeforeItsTableWasMadeIsAnEmptyStore) {
     const std::function<void(const fs::path&)> leftovers[] = {
         [](const fs::path& path) { RawDatabase(path).Exec("PRAGMA journal_mode=WAL"); },
-        [](const fs::path& path) { WriteFile(path, ""); },
+        [](const fs::path& path) { write_file(path, ""); },
     };
     for (const auto& leave : leftovers) {
         fs::remove(DbPath());
@@ -238,12 +238,12 @@ TEST_F(SqliteKeyValueStoreTest, AFileStoppedBeforeItsTableWasMadeIsAnEmptyStore)
 }
 
 TEST_F(SqliteKeyValueStoreTest, EarlierCopiesKeptAsideAreNeverOverwritten) {
-    WriteFile(m_folder / "prefs.sqlite3.corrupt-1", "first");
-    WriteFile(DbPath(), "second, not a database either, long enough to be looked at by sqlite........");
+    write_file(m_folder / "prefs.sqlite3.corrupt-1", "first");
+    write_file(DbPath(), "second, not a database either, long enough to be looked at by sqlite........");
     ScopedLogCapture log;
     auto store = SqliteKeyValueStore::Open(DbPath());
-    EXPECT_EQ(ReadFile(m_folder / "prefs.sqlite3.corrupt-1"), "first");
-    EXPECT_EQ(ReadFile(m_folder / "prefs.sqlite3.corrupt-2").substr(0, 6), "second");
+    EXPECT_EQ(read_file(m_folder / "prefs.sqlite3.corrupt-1"), "first");
+    EXPECT_EQ(read_file(m_folder / "prefs.sqlite3.corrupt-2").substr(0, 6), "second");
 }
 
 TEST_F(SqliteKeyValueStoreTest, MissingFolderRunsInMemory) {
@@ -317,7 +317,7 @@ TEST_F(SqliteKeyValueStoreTest, ReadOnlyFolderKeepsValuesInMemory) {
     EXPECT_EQ(store->GetInt("Coins"), 3);
     ASSERT_EQ(log->Count(LogLevel::Error), 1);
     EXPECT_EQ(log->Entries()[0].message.rfind("prefs store " + DbPath().string() + " cannot be written (", 0), 0u);
-    EXPECT_EQ(ReadFile(DbPath()).substr(0, 15), "SQLite format 3");
+    EXPECT_EQ(read_file(DbPath()).substr(0, 15), "SQLite format 3");
 }
 
 TEST_F(SqliteKeyValueStoreTest, RowsEditedByHandLoadWhatIsUsable) {

@@ -21,12 +21,12 @@ protected:
 };
 
 // The heading (degrees about +Y) a rotation gives the +Z axis.
-float Yaw(const glm::quat& q) {
+float yaw(const glm::quat& q) {
     glm::vec3 f = q * glm::vec3(0, 0, 1);
     return glm::degrees(std::atan2(f.x, f.z));
 }
 
-bool Near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) { return glm::length(a - b) <= eps; }
+bool near(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) { return glm::length(a - b) <= eps; }
 
 }  // namespace
 
@@ -40,11 +40,11 @@ TEST_F(TransformTweensTest, MovesInWorldAndLocalSpaceAndAlongOneAxis) {
     DOMove(child, glm::vec3(0, 4, 0), 1.0f).SetEase(Ease::Linear);
     DOMoveY(other, 6.0f, 1.0f).SetEase(Ease::Linear);
     Seconds(0.5f);
-    EXPECT_TRUE(Near(child.position(), glm::vec3(5, 2, 0), 1e-2f));
-    EXPECT_TRUE(Near(other.position(), glm::vec3(1, 4, 3), 1e-2f));
+    EXPECT_TRUE(near(child.position(), glm::vec3(5, 2, 0), 1e-2f));
+    EXPECT_TRUE(near(other.position(), glm::vec3(1, 4, 3), 1e-2f));
     Seconds(0.6f);
-    EXPECT_TRUE(Near(child.position(), glm::vec3(0, 4, 0), 1e-5f));
-    EXPECT_TRUE(Near(child.localPosition(), glm::vec3(-10, 4, 0), 1e-5f));
+    EXPECT_TRUE(near(child.position(), glm::vec3(0, 4, 0), 1e-5f));
+    EXPECT_TRUE(near(child.localPosition(), glm::vec3(-10, 4, 0), 1e-5f));
     EXPECT_EQ(other.position(), glm::vec3(1, 6, 3));
 
     DOLocalMove(child, glm::vec3(1, 1, 1), 0.5f);
@@ -86,7 +86,7 @@ TEST_F(TransformTweensTest, RotateModes) {
         t.SetLocalEulerAngles(glm::vec3(0, c.startYaw, 0));
         DOLocalRotate(t, glm::vec3(0, c.endYaw, 0), 1.0f, c.mode).SetEase(Ease::Linear);
         Seconds(0.5f);
-        EXPECT_NEAR(Yaw(t.localRotation()), c.expectedMidYaw, 0.1f) << static_cast<int>(c.mode);
+        EXPECT_NEAR(yaw(t.localRotation()), c.expectedMidYaw, 0.1f) << static_cast<int>(c.mode);
         Seconds(0.6f);
         float endYaw = c.mode == RotateMode::LocalAxisAdd ? c.startYaw + c.endYaw : c.endYaw;
         EXPECT_NEAR(glm::abs(glm::dot(t.localRotation(), QuaternionFromEuler(glm::vec3(0, endYaw, 0)))), 1.0f, 1e-5f)
@@ -98,9 +98,9 @@ TEST_F(TransformTweensTest, IncrementalSpinTurnsSteadilyForever) {
     Transform& emblem = Make("emblem");
     DOLocalRotate(emblem, glm::vec3(0, 60, 0), 1.0f).SetLoops(-1, LoopType::Incremental).SetEase(Ease::Linear);
     Seconds(2.5f);
-    EXPECT_NEAR(Yaw(emblem.localRotation()), 150.0f, 0.1f);
+    EXPECT_NEAR(yaw(emblem.localRotation()), 150.0f, 0.1f);
     Seconds(1.0f);
-    EXPECT_NEAR(Yaw(emblem.localRotation()), -150.0f, 0.1f);  // 210 degrees
+    EXPECT_NEAR(yaw(emblem.localRotation()), -150.0f, 0.1f);  // 210 degrees
     EXPECT_TRUE(Tweens::IsTweening(emblem));
 }
 
@@ -174,7 +174,7 @@ TEST_F(TransformTweensTest, DORotateTurnsTheWorldOrientationUnderARotatedParent)
     Transform& child = Make("child", &parent);
     DORotate(child, glm::vec3(0, 180, 0), 1.0f).SetEase(Ease::Linear);
     Seconds(0.5f);
-    EXPECT_NEAR(Yaw(child.rotation()), 135.0f, 0.1f);
+    EXPECT_NEAR(yaw(child.rotation()), 135.0f, 0.1f);
     Seconds(0.6f);
     EXPECT_NEAR(glm::abs(glm::dot(child.rotation(), QuaternionFromEuler(glm::vec3(0, 180, 0)))), 1.0f, 1e-5f);
     EXPECT_NEAR(glm::abs(glm::dot(child.localRotation(), QuaternionFromEuler(glm::vec3(0, 90, 0)))), 1.0f, 1e-5f);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace uitest;
 
-float QuadArea(const engine::Quad2D& q) {
+float quad_area(const engine::Quad2D& q) {
     float a = 0;
     for (int i = 0; i < 4; ++i) {
         const glm::vec2& p = q.corners[i];
@@ -33,7 +33,7 @@ protected:
     float DrawnArea() {
         ui->Draw();
         float area = 0;
-        for (auto& q : ui->drawList().quads()) area += QuadArea(q);
+        for (auto& q : ui->drawList().quads()) area += quad_area(q);
         return area;
     }
     engine::Image* image;

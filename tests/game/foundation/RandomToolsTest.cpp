@@ -98,14 +98,14 @@ TEST_F(RandomToolsTest, EmptyCollectionsAreReported) {
 namespace {
 
 // The first draws of a generator made by the first pick.
-std::vector<int> FirstDrawsOfANewRand() {
+std::vector<int> first_draws_of_a_new_rand() {
     RandomTools::ResetRand();
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) draws.push_back(RandomTools::Rand().Next());
     return draws;
 }
 
-std::vector<int> FirstDraws(int seed) {
+std::vector<int> first_draws(int seed) {
     engine::SystemRandom r(seed);
     std::vector<int> draws;
     for (int i = 0; i < 4; ++i) draws.push_back(r.Next());
@@ -117,12 +117,12 @@ std::vector<int> FirstDraws(int seed) {
 // Made on first use from the clock's millisecond part, 0 to 999; a fixed
 // run's seed is taken whole, so --seed still decides the picks.
 TEST_F(RandomToolsTest, FirstUseSeedsFromTheMillisecondOrTheFixedSeed) {
-    const std::vector<int> drawn = FirstDrawsOfANewRand();
+    const std::vector<int> drawn = first_draws_of_a_new_rand();
     bool fromAMillisecond = false;
-    for (int ms = 0; ms < 1000 && !fromAMillisecond; ++ms) fromAMillisecond = FirstDraws(ms) == drawn;
+    for (int ms = 0; ms < 1000 && !fromAMillisecond; ++ms) fromAMillisecond = first_draws(ms) == drawn;
     EXPECT_TRUE(fromAMillisecond);
 
     engine::SystemRandom::SetDefaultSeedSource([] { return 123456; });
-    EXPECT_EQ(FirstDrawsOfANewRand(), FirstDraws(123456));
+    EXPECT_EQ(first_draws_of_a_new_rand(), first_draws(123456));
     engine::SystemRandom::SetDefaultSeedSource({});
 }
