@@ -94,6 +94,15 @@ protected:
         ASSERT_EQ(Screen::height, size.height);
     }
 
+    // A tap in the middle of the window: the first one starts play.
+    void TapTheMiddle() {
+        const glm::vec2 centre = WindowPixels() * 0.5f;
+        Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
+        Frames(2);
+        Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
+        Seconds(1.0f);
+    }
+
     glm::vec2 WindowPixels() const { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
 
     // The board's walls and floors (and the tube) projected to the window.
@@ -176,11 +185,7 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
 
     // The first tap shows the colour buttons.
     Resize(kSizes[0]);
-    const glm::vec2 centre = WindowPixels() * 0.5f;
-    Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
-    Frames(2);
-    Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
-    Seconds(1.0f);
+    TapTheMiddle();
     ASSERT_TRUE(gm.CurrUIButtonConfig);
     ASSERT_GE(gm.CurrUIButtonConfig->buttons.size(), 5u);
     ASSERT_TRUE(gm.CurrUIButtonConfig->buttonConfigPanel->gameObject().activeInHierarchy());
@@ -210,11 +215,7 @@ TEST_F(LayoutRenderTest, TheTubeIsNeverDraggedUnderTheHudTheColourPanelOrTheBann
     GameManager& gm = *GameManager::Instance;
     for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
     ASSERT_TRUE(gm.CanMoveMagTube());
-    const glm::vec2 centre = WindowPixels() * 0.5f;
-    Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
-    Frames(2);
-    Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
-    Seconds(1.0f);
+    TapTheMiddle();
     ASSERT_TRUE(gm.CurrUIButtonConfig);
     GameObject* bannerArea = scene().Find("UI/UIBanner");
     ASSERT_NE(bannerArea, nullptr);
