@@ -10,15 +10,15 @@
 
 namespace {
 
-glm::vec3 WithHeight(glm::vec3 p, float y) { return {p.x, y, p.z}; }
+glm::vec3 with_height(glm::vec3 p, float y) { return {p.x, y, p.z}; }
 
 // Where x lies between a and b: 0 at a, 1 at b, clamped; 0 when a and b coincide.
-float InverseLerp(float a, float b, float x) {
+float inverse_lerp(float a, float b, float x) {
     if (a == b) return 0.0f;
     return std::clamp((x - a) / (b - a), 0.0f, 1.0f);
 }
 
-glm::vec3 MoveTowards(glm::vec3 from, glm::vec3 to, float maxStep) {
+glm::vec3 move_towards(glm::vec3 from, glm::vec3 to, float maxStep) {
     glm::vec3 d = to - from;
     float length = glm::length(d);
     if (length <= maxStep || length == 0.0f) return to;
@@ -35,11 +35,11 @@ void ItemMove::Start() {
     }
     engine::Transform& self = transform();
     const glm::vec3 p = self.position();
-    StartPoint->SetPosition(WithHeight(StartPoint->position(), p.y));
-    EndPoint->SetPosition(WithHeight(EndPoint->position(), p.y));
+    StartPoint->SetPosition(with_height(StartPoint->position(), p.y));
+    EndPoint->SetPosition(with_height(EndPoint->position(), p.y));
     const glm::vec3 a = StartPoint->position(), b = EndPoint->position();
-    const float t = InverseLerp(a.x, b.x, p.x);
-    self.SetPosition(WithHeight(a + (b - a) * t, p.y));
+    const float t = inverse_lerp(a.x, b.x, p.x);
+    self.SetPosition(with_height(a + (b - a) * t, p.y));
 }
 
 void ItemMove::Update() {
@@ -48,7 +48,7 @@ void ItemMove::Update() {
     const glm::vec3 target = Forward ? EndPoint->position() : StartPoint->position();
     const float distance = glm::length(target - self.position());
     const float step = engine::Time::deltaTime * Speed;
-    self.SetPosition(MoveTowards(self.position(), target, step));
+    self.SetPosition(move_towards(self.position(), target, step));
     if (step >= distance) Forward = !Forward;
 }
 

@@ -17,7 +17,7 @@ namespace {
 constexpr float kHalfPi = 1.57079632679489661923f;
 
 // Scales a pair of radii down together so that they fit along one side.
-void FitPair(float& a, float& b, float side) {
+void fit_pair(float& a, float& b, float side) {
     if (a + b > side) {
         const float f = side / (a + b);
         a *= f;
@@ -107,10 +107,10 @@ RoundedQuadMesh::Frame RoundedQuadMesh::FrameFor(Radii& r) const {
         const glm::vec2 aspect = w > h ? glm::vec2(h / w, 1.0f) : glm::vec2(1.0f, w / h);
         return {{w * 0.5f, h * 0.5f}, {1.0f, 1.0f}, aspect};
     }
-    FitPair(r.tl, r.tr, w);
-    FitPair(r.bl, r.br, w);
-    FitPair(r.tl, r.bl, h);
-    FitPair(r.tr, r.br, h);
+    fit_pair(r.tl, r.tr, w);
+    fit_pair(r.bl, r.br, w);
+    fit_pair(r.tl, r.bl, h);
+    fit_pair(r.tr, r.br, h);
     return {{1.0f, 1.0f}, {w * 0.5f, h * 0.5f}, {1.0f, 1.0f}};
 }
 

@@ -18,7 +18,7 @@ constexpr int kCentringSteps = 4;
 constexpr float kNearest = 0.25f;  // of the tuned distance
 constexpr float kFarthest = 4.0f;
 
-engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
+engine::Bounds union_of(const engine::Bounds& a, const engine::Bounds& b) {
     const glm::vec3 lo = glm::min(a.min(), b.min()), hi = glm::max(a.max(), b.max());
     return {(lo + hi) * 0.5f, hi - lo};
 }
@@ -27,10 +27,10 @@ engine::Bounds Union(const engine::Bounds& a, const engine::Bounds& b) {
 // those lying in the compartments or hanging from the tube are not what is
 // framed (and walking them would cost more than the rest of the frame work).
 template <class F>
-void ForOwnMeshes(const engine::GameObject& go, F&& visit) {
+void for_own_meshes(const engine::GameObject& go, F&& visit) {
     if (!go.activeInHierarchy() || go.GetComponent<BallController>()) return;
     for (engine::MeshRenderer* r : go.GetComponents<engine::MeshRenderer>()) visit(*r);
-    for (int i = 0; i < go.childCount(); ++i) ForOwnMeshes(*go.childObject(i), visit);
+    for (int i = 0; i < go.childCount(); ++i) for_own_meshes(*go.childObject(i), visit);
 }
 
 }  // namespace
@@ -48,7 +48,7 @@ std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
     BoardController* board = gm ? gm->board.Get() : nullptr;
     if (!board) return std::nullopt;
     std::vector<engine::Bounds> all, walls;
-    ForOwnMeshes(board->gameObject(), [&](engine::MeshRenderer& r) {
+    for_own_meshes(board->gameObject(), [&](engine::MeshRenderer& r) {
         all.push_back(r.worldBounds());
         if (r.gameObject().layer == boardLayer) walls.push_back(r.worldBounds());
     });
@@ -65,7 +65,7 @@ std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
             start = glm::vec3(spot.x, start.y, spot.z);
         }
         const glm::vec3 toStart = start - tube->transform().position();
-        ForOwnMeshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
+        for_own_meshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
             engine::Bounds b = r.worldBounds();
             b.center += toStart;
             framed.tube.push_back(b);
@@ -74,7 +74,7 @@ std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
     framed.parts = framed.board;
     framed.parts.insert(framed.parts.end(), framed.tube.begin(), framed.tube.end());
     framed.all = framed.parts.front();
-    for (const engine::Bounds& b : framed.parts) framed.all = Union(framed.all, b);
+    for (const engine::Bounds& b : framed.parts) framed.all = union_of(framed.all, b);
     return framed;
 }
 

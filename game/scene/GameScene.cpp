@@ -57,7 +57,7 @@ const char* const kAudioClips[] = {"level_complete", "coin_reward_open", "car_re
 constexpr float kWinShakeDegrees = 0.8f;
 constexpr float kWinShakeDuration = 1.0f;
 
-void BuildLight(engine::Scene& scene) {
+void build_light(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateGameObject("Directional Light");
     // From the upper left behind the camera, down onto the board.
     go.transform().SetEulerAngles(glm::vec3(50.0f, 30.0f, 0.0f));
@@ -65,7 +65,7 @@ void BuildLight(engine::Scene& scene) {
 }
 
 // The win confetti, above the middle of the board.
-engine::ParticleSystem& BuildResultParticle(engine::Scene& scene) {
+engine::ParticleSystem& build_result_particle(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateGameObject("ResultParticle");
     go.transform().SetPosition(glm::vec3(0.0f, 4.0f, 0.0f));
     auto& particles = go.AddComponent<engine::ParticleSystem>();
@@ -81,7 +81,7 @@ engine::ParticleSystem& BuildResultParticle(engine::Scene& scene) {
 }
 
 // The HUD's texts, images and colour-button panels the play field drives.
-void WireHudIntoPlayfield(GameManager& gm, const ScreensBuilder::Built& ui) {
+void wire_hud_into_playfield(GameManager& gm, const ScreensBuilder::Built& ui) {
     gm.uiButtonConfigs = ui.uiButtonConfigs;
     gm.WinTexts = ui.WinTexts;
     gm.WinText = ui.WinText;
@@ -94,7 +94,7 @@ void WireHudIntoPlayfield(GameManager& gm, const ScreensBuilder::Built& ui) {
 }
 
 // The tuned camera frames the board in a portrait window; other shapes move it (BoardFraming).
-void BuildBoardFraming(engine::Camera& camera, const ScreensBuilder::Built& ui, const Tuning& tuning) {
+void build_board_framing(engine::Camera& camera, const ScreensBuilder::Built& ui, const Tuning& tuning) {
     auto& framing = camera.gameObject().AddComponent<BoardFraming>();
     framing.Hud = ui.hudLayout;
     framing.boardLayer = tuning.Layer("Board");
@@ -105,14 +105,14 @@ void BuildBoardFraming(engine::Camera& camera, const ScreensBuilder::Built& ui, 
     shake.shakeDuration = kWinShakeDuration;
 }
 
-engine::Ref<UIBanner> BuildBanner(const ScreensBuilder::Built& ui) {
+engine::Ref<UIBanner> build_banner(const ScreensBuilder::Built& ui) {
     if (!ui.bannerRect) return nullptr;
     engine::GameObject& holder = ui.bannerRect->gameObject();
     UIBanner* banner = holder.GetComponent<UIBanner>();
     return banner ? banner : &holder.AddComponent<UIBanner>();
 }
 
-void BuildGamePlay(engine::Scene& scene, GameManager* gm, engine::Ref<UIBanner> banner,
+void build_game_play(engine::Scene& scene, GameManager* gm, engine::Ref<UIBanner> banner,
                    engine::ParticleSystem& particle) {
     engine::GameObject& go = scene.CreateGameObject("GamePlay");
     go.SetActive(false);
@@ -123,7 +123,7 @@ void BuildGamePlay(engine::Scene& scene, GameManager* gm, engine::Ref<UIBanner> 
     go.SetActive(true);  // creation step
 }
 
-void BuildAudio(engine::Scene& scene) {
+void build_audio(engine::Scene& scene) {
     engine::GameObject& go = scene.CreateGameObject("AudioManager");
     go.SetActive(false);
     auto& audio = go.AddComponent<AudioManager>();
@@ -141,7 +141,7 @@ void BuildAudio(engine::Scene& scene) {
 }
 
 // What the ad layer reads from the game flow.
-void WireAdsHost() {
+void wire_ads_host() {
     AdsHost::currentLevel = [] { return GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 0; };
     AdsHost::isDebug = [] { return GamePlay::DEBUG; };
     AdsHost::bannerLayout = []() -> IBannerLayout* {
@@ -159,7 +159,7 @@ public:
 };
 
 // Device checks and the store page read the phone bridge of the running services.
-void WirePlatform() {
+void wire_platform() {
     services::Services* hub = services::Services::Current();
     if (!hub) return;
     DeviceUtil::SetDeviceSource([] {
@@ -172,25 +172,25 @@ void WirePlatform() {
 }  // namespace
 
 void BuildGameScene(engine::Scene& scene) {
-    WirePlatform();
+    wire_platform();
     ContentLibrary content;
     content.Load();  // every fault is logged naming file and field; the valid rest is kept
 
     engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);
-    BuildLight(scene);
+    build_light(scene);
     Scenery::Build(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
-    BuildBoardFraming(camera, ui, content.tuning);
+    build_board_framing(camera, ui, content.tuning);
     ShopAndSettingsBuilder::Attach(ui);
-    if (GameManager* gm = playfield.gameManager.Get()) WireHudIntoPlayfield(*gm, ui);
-    engine::Ref<UIBanner> banner = BuildBanner(ui);
+    if (GameManager* gm = playfield.gameManager.Get()) wire_hud_into_playfield(*gm, ui);
+    engine::Ref<UIBanner> banner = build_banner(ui);
     if (UIManager* manager = ui.uiManager.Get()) manager->UIBanner = banner;
 
-    engine::ParticleSystem& confetti = BuildResultParticle(scene);
-    WireAdsHost();
-    BuildGamePlay(scene, playfield.gameManager.Get(), banner, confetti);
-    BuildAudio(scene);
+    engine::ParticleSystem& confetti = build_result_particle(scene);
+    wire_ads_host();
+    build_game_play(scene, playfield.gameManager.Get(), banner, confetti);
+    build_audio(scene);
     scene.CreateGameObject("VibratorAndroid").AddComponent<VibratorAndroid>();
     InstallAds(scene);
     InstallAnalytics(scene);

@@ -29,7 +29,7 @@ constexpr int kShownLevel = 10;  // a level with several colours
 using testsupport::PixelAt;
 
 // Near-white pixels in a square of `half` pixels around a window point.
-int WhiteAround(const Texture& image, glm::vec2 centre, int half) {
+int white_around(const Texture& image, glm::vec2 centre, int half) {
     int n = 0;
     for (int y = static_cast<int>(centre.y) - half; y <= static_cast<int>(centre.y) + half; ++y)
         for (int x = static_cast<int>(centre.x) - half; x <= static_cast<int>(centre.x) + half; ++x) {
@@ -99,10 +99,10 @@ TEST_F(ColourAssistRenderTest, GlyphsAppearOnFloorsAndButtonsOnlyWithTheSettingO
     for (std::size_t i = 0; i < floors.size(); ++i) {
         SCOPED_TRACE("compartment " + std::to_string(i));
         // A floor glyph is some 60 pixels wide here; balls lying on it hide a part.
-        EXPECT_GT(WhiteAround(*on, floors[i], 24), WhiteAround(*off, floors[i], 24) + 40);
+        EXPECT_GT(white_around(*on, floors[i], 24), white_around(*off, floors[i], 24) + 40);
     }
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         SCOPED_TRACE("button " + std::to_string(i));
-        EXPECT_GT(WhiteAround(*on, buttons[i], 14), WhiteAround(*off, buttons[i], 14) + 40);
+        EXPECT_GT(white_around(*on, buttons[i], 14), white_around(*off, buttons[i], 14) + 40);
     }
 }

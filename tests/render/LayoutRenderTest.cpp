@@ -57,13 +57,13 @@ std::ostream& operator<<(std::ostream& os, const Box& b) {
     return os << "(" << b.lo.x << ", " << b.lo.y << ")-(" << b.hi.x << ", " << b.hi.y << ")";
 }
 
-Box ScreenBox(RectTransform& rect) {
+Box screen_box(RectTransform& rect) {
     Box box;
     for (const glm::vec3& c : rect.GetWorldCorners()) box.Add(glm::vec2(c));
     return box;
 }
 
-Box ScreenBox(GameObject& go) { return ScreenBox(static_cast<RectTransform&>(go.transform())); }
+Box screen_box(GameObject& go) { return screen_box(static_cast<RectTransform&>(go.transform())); }
 
 struct Named {
     std::string name;
@@ -129,12 +129,12 @@ protected:
                                  "UI/GameScreen/CoinUI", "UI/GameScreen/LevelText", "UI/GameScreen/ProgressFrame"}) {
             GameObject* go = scene().Find(path);
             EXPECT_NE(go, nullptr) << path;
-            if (go) out.push_back({path, ScreenBox(*go)});
+            if (go) out.push_back({path, screen_box(*go)});
         }
         // Shown from level 3 when a video is ready; placed all the same.
         GameObject* skip = UIManager::Instance->GameScreen->SkipButton.Get();
         EXPECT_NE(skip, nullptr);
-        if (skip) out.push_back({"SkipButton", ScreenBox(*skip)});
+        if (skip) out.push_back({"SkipButton", screen_box(*skip)});
         return out;
     }
 
@@ -174,7 +174,7 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         EXPECT_TRUE(board.Inside(WindowPixels())) << "board " << board;
         std::vector<Named> controls = HudControls();
         ExpectInsideAndApart(controls);
-        const Box prompt = ScreenBox(gm.TapToStartImage->gameObject());
+        const Box prompt = screen_box(gm.TapToStartImage->gameObject());
         EXPECT_TRUE(prompt.Inside(WindowPixels())) << "prompt " << prompt;
         EXPECT_FALSE(prompt.Overlaps(board)) << "prompt " << prompt << " covers the board " << board;
         for (const Named& c : controls) EXPECT_FALSE(prompt.Overlaps(c.box)) << "prompt over " << c.name;
@@ -198,13 +198,13 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         std::vector<Named> controls = HudControls();
         for (std::size_t j = 0; j < gm.CurrUIButtonConfig->buttons.size(); ++j)
             controls.push_back({"colour button " + std::to_string(j + 1),
-                                ScreenBox(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
+                                screen_box(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
         ExpectInsideAndApart(controls);
-        const Box panel = ScreenBox(*scene().Find("UI/GameScreen/ConfigPanel"));
+        const Box panel = screen_box(*scene().Find("UI/GameScreen/ConfigPanel"));
         EXPECT_TRUE(panel.Inside(WindowPixels())) << "colour panel " << panel;
         // The selection ring stays on the first button whatever the arrangement.
-        const Box ring = ScreenBox(*gm.CurrUIButtonConfig->SelectedButtonImage->rectTransform());
-        const Box first = ScreenBox(*gm.CurrUIButtonConfig->buttons[0]->rectTransform());
+        const Box ring = screen_box(*gm.CurrUIButtonConfig->SelectedButtonImage->rectTransform());
+        const Box first = screen_box(*gm.CurrUIButtonConfig->buttons[0]->rectTransform());
         EXPECT_NEAR((ring.lo.x + ring.hi.x) * 0.5f, (first.lo.x + first.hi.x) * 0.5f, 1.0f);
         EXPECT_NEAR((ring.lo.y + ring.hi.y) * 0.5f, (first.lo.y + first.hi.y) * 0.5f, 1.0f);
         Shoot(size.shot);
@@ -226,9 +226,9 @@ TEST_F(LayoutRenderTest, TheTubeIsNeverDraggedUnderTheHudTheColourPanelOrTheBann
         std::vector<Named> covers = HudControls();
         for (std::size_t j = 0; j < gm.CurrUIButtonConfig->buttons.size(); ++j)
             covers.push_back({"colour button " + std::to_string(j + 1),
-                              ScreenBox(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
-        covers.push_back({"colour panel", ScreenBox(*gm.CurrUIButtonConfig->buttonConfigPanel)});
-        covers.push_back({"banner", ScreenBox(*bannerArea)});
+                              screen_box(*gm.CurrUIButtonConfig->buttons[j]->rectTransform())});
+        covers.push_back({"colour panel", screen_box(*gm.CurrUIButtonConfig->buttonConfigPanel)});
+        covers.push_back({"banner", screen_box(*bannerArea)});
         const Box board = BoardOnScreen();
         // A press on the board away from its middle, where the first-time guide's hand stands.
         const glm::vec2 from = board.lo + (board.hi - board.lo) * 0.25f;
@@ -293,15 +293,15 @@ TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
             Seconds(std::string(popup.card) == "SuccScreen/Card" ? 1.2f : 0.6f);
             GameObject* card = scene().Find(std::string("UI/Popup/") + popup.card);
             ASSERT_NE(card, nullptr);
-            EXPECT_TRUE(ScreenBox(*card).Inside(WindowPixels())) << ScreenBox(*card);
-            const Box banner = ScreenBox(*scene().Find("UI/UIBanner"));
-            EXPECT_GE(ScreenBox(*card).lo.y, banner.hi.y - 0.5f)
-                << "the card " << ScreenBox(*card) << " reaches under the banner " << banner;
+            EXPECT_TRUE(screen_box(*card).Inside(WindowPixels())) << screen_box(*card);
+            const Box banner = screen_box(*scene().Find("UI/UIBanner"));
+            EXPECT_GE(screen_box(*card).lo.y, banner.hi.y - 0.5f)
+                << "the card " << screen_box(*card) << " reaches under the banner " << banner;
             for (const auto& group : apart) {
                 std::vector<Named> parts;
                 for (const char* path : group)
                     if (GameObject* go = scene().Find(std::string("UI/Popup/") + path); go && go->activeInHierarchy())
-                        parts.push_back({path, ScreenBox(*go)});
+                        parts.push_back({path, screen_box(*go)});
                 for (std::size_t i = 0; i < parts.size(); ++i)
                     for (std::size_t j = i + 1; j < parts.size(); ++j)
                         EXPECT_FALSE(parts[i].box.Overlaps(parts[j].box))
@@ -310,7 +310,7 @@ TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
             }
             // A temporary coin counter among the popups sits exactly over the HUD's.
             if (GameObject* copy = scene().Find("UI/Popup/CoinUI")) {
-                const Box over = ScreenBox(*copy), hud = ScreenBox(*scene().Find("UI/GameScreen/CoinUI"));
+                const Box over = screen_box(*copy), hud = screen_box(*scene().Find("UI/GameScreen/CoinUI"));
                 EXPECT_NEAR(over.lo.x, hud.lo.x, 1.0f);
                 EXPECT_NEAR(over.lo.y, hud.lo.y, 1.0f);
                 EXPECT_NEAR(over.hi.x, hud.hi.x, 1.0f);
@@ -341,14 +341,14 @@ TEST_F(LayoutRenderTest, FullScreenAdAndBannerFitEveryWindowShape) {
                                  "AdOverlayDial", "AdOverlayHint", "AdOverlayProgress", "AdOverlayClose"}) {
             GameObject* go = scene().Find(std::string("AdOverlay/") + name);
             ASSERT_NE(go, nullptr) << name;
-            parts.push_back({name, ScreenBox(*go)});
+            parts.push_back({name, screen_box(*go)});
         }
         ExpectInsideAndApart(parts);
         // The strip along the bottom edge takes no more of the window's short side than the banner
         // takes of the phone's: a landscape window is not compared with the phone's short width.
         GameObject* strip = scene().Find("AdBanner/AdBannerStrip");
         ASSERT_NE(strip, nullptr);
-        const Box bar = ScreenBox(*strip);
+        const Box bar = screen_box(*strip);
         EXPECT_TRUE(bar.Inside(WindowPixels())) << bar;
         EXPECT_NEAR(bar.lo.y, 0.0f, 0.5f);
         const glm::vec2 phone(hub->bridge().Device().screen);
@@ -383,14 +383,14 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
         ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy()) << "the caption shows";
         ASSERT_TRUE(gm.RewardCoinText && gm.RewardCoinText->gameObject().activeInHierarchy()) << "the +N shows";
         EXPECT_EQ(gm.RewardCoinText->text, "+" + std::to_string(gm.CurrentRewardCoins));
-        const Box caption = ScreenBox(gm.WinText->gameObject());
-        const Box reward = ScreenBox(gm.RewardCoinText->gameObject());
+        const Box caption = screen_box(gm.WinText->gameObject());
+        const Box reward = screen_box(gm.RewardCoinText->gameObject());
         EXPECT_TRUE(caption.Inside(WindowPixels())) << caption;
         EXPECT_TRUE(reward.Inside(WindowPixels())) << reward;
         if (size.height > size.width) {
             const Box board = BoardOnScreen();
             EXPECT_GE(reward.lo.y, board.hi.y) << "the +N " << reward << " stays above the board " << board;
-            const Box card = ScreenBox(*scene().Find("UI/Popup/SuccScreen/Card"));
+            const Box card = screen_box(*scene().Find("UI/Popup/SuccScreen/Card"));
             EXPECT_FALSE(reward.Overlaps(card)) << "the +N " << reward << " clear of the card " << card;
         }
         // Drawn over the dim: the white caption is still white.

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Near(const glm::vec4& a, const glm::vec4& b) { return glm::all(glm::epsilonEqual(a, b, 2e-3f)); }
+bool near(const glm::vec4& a, const glm::vec4& b) { return glm::all(glm::epsilonEqual(a, b, 2e-3f)); }
 
 class BallControllerTest : public PlayfieldTestFixture {
 protected:
@@ -70,19 +70,19 @@ TEST_F(BallControllerTest, ANewFlashRestartsTheOldOneFromTheNormalColour) {
     const glm::vec4 normal = ball.highlightMaterial()->color;
     ball.HighlightBall();
     Seconds(0.3f);
-    EXPECT_TRUE(Near(ball.highlightMaterial()->color, ball.BallHighlightColor));
+    EXPECT_TRUE(near(ball.highlightMaterial()->color, ball.BallHighlightColor));
 
     ball.HighlightBall();
-    EXPECT_TRUE(Near(ball.highlightMaterial()->color, normal));  // the first one ended on its way back
+    EXPECT_TRUE(near(ball.highlightMaterial()->color, normal));  // the first one ended on its way back
     EXPECT_TRUE(Flashing(ball));
     Seconds(0.3f);
-    EXPECT_TRUE(Near(ball.highlightMaterial()->color, ball.BallHighlightColor));
+    EXPECT_TRUE(near(ball.highlightMaterial()->color, ball.BallHighlightColor));
     Seconds(0.25f);
     EXPECT_TRUE(Flashing(ball));
     Seconds(0.1f);
     EXPECT_FALSE(Flashing(ball));
     EXPECT_EQ(ball.mesh->sharedMaterial, ball.normalMaterial());
-    EXPECT_TRUE(Near(ball.highlightMaterial()->color, normal));
+    EXPECT_TRUE(near(ball.highlightMaterial()->color, normal));
 }
 
 // The skin flash colour: the template colour with 0.4 added to its HSV value
@@ -96,8 +96,8 @@ TEST_F(BallControllerTest, TheSkinFlashColourIsBrightenedByPointFourInValue) {
                          Case{{0.4f, 0.2f, 0.2f, 1.0f}, {0.8f, 0.4f, 0.4f, 1.0f}},
                          Case{{0.0f, 0.0f, 0.0f, 1.0f}, {0.4f, 0.4f, 0.4f, 1.0f}},
                          Case{{1.0f, 1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 1.0f}}}) {
-        EXPECT_TRUE(Near(BrightenedHighlightColor(c.color), c.flash)) << c.color.r << " " << c.color.g << " " << c.color.b;
-        EXPECT_TRUE(Near(SkinBall(SkinObject::Apple, c.color).BallHighlightColor, c.flash));
+        EXPECT_TRUE(near(BrightenedHighlightColor(c.color), c.flash)) << c.color.r << " " << c.color.g << " " << c.color.b;
+        EXPECT_TRUE(near(SkinBall(SkinObject::Apple, c.color).BallHighlightColor, c.flash));
     }
 }
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-float Signed(float degrees) { return std::remainder(degrees, 360.0f); }
+float signed_degrees(float degrees) { return std::remainder(degrees, 360.0f); }
 
 class CameraShakeTest : public testsupport::EngineFixture {
 protected:
@@ -61,12 +61,12 @@ TEST_F(CameraShakeTest, ShakeItYawsWithinAFadingStrengthFlashesAndSettles) {
     for (int frame = 0; frame < 18; ++frame) {  // 0.3 s
         float allowed = shake->shakeAmount;
         Frames(1);
-        EXPECT_LE(std::abs(Signed(Euler().y)), allowed + 1e-4f);
-        EXPECT_NEAR(Signed(Euler().x), 30.0f, 1e-3f);
-        EXPECT_NEAR(Signed(Euler().z), 0.0f, 1e-3f);
+        EXPECT_LE(std::abs(signed_degrees(Euler().y)), allowed + 1e-4f);
+        EXPECT_NEAR(signed_degrees(Euler().x), 30.0f, 1e-3f);
+        EXPECT_NEAR(signed_degrees(Euler().z), 0.0f, 1e-3f);
         EXPECT_LE(shake->shakeAmount, lastAmount);
         lastAmount = shake->shakeAmount;
-        maxYaw = std::max(maxYaw, std::abs(Signed(Euler().y)));
+        maxYaw = std::max(maxYaw, std::abs(signed_degrees(Euler().y)));
     }
     EXPECT_GT(maxYaw, 0.0f);
     EXPECT_GT(flash->color.a, 0.5f);

@@ -16,19 +16,19 @@
 namespace {
 
 using Key = std::tuple<long, long, long>;
-Key KeyOf(glm::vec3 p) {
+Key key_of(glm::vec3 p) {
     auto q = [](float v) { return std::lround(v * 1e4f); };
     return {q(p.x), q(p.y), q(p.z)};
 }
 
 // Coincident positions counted as one, degenerate triangles left out: the
 // number of edges not used exactly once in each direction.
-int OpenEdges(const engine::Mesh& mesh) {
+int open_edges(const engine::Mesh& mesh) {
     std::map<std::pair<Key, Key>, int> directed;
     const auto& v = mesh.vertices();
     const auto& t = mesh.triangles();
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        Key k[3] = {KeyOf(v[t[i]]), KeyOf(v[t[i + 1]]), KeyOf(v[t[i + 2]])};
+        Key k[3] = {key_of(v[t[i]]), key_of(v[t[i + 1]]), key_of(v[t[i + 2]])};
         if (k[0] == k[1] || k[1] == k[2] || k[0] == k[2]) continue;
         for (int e = 0; e < 3; ++e) ++directed[{k[e], k[(e + 1) % 3]}];
     }
@@ -41,7 +41,7 @@ int OpenEdges(const engine::Mesh& mesh) {
 }
 
 // Triangles of a convex solid whose winding or vertex normals point towards its centre.
-int InwardTriangles(const engine::Mesh& mesh) {
+int inward_triangles(const engine::Mesh& mesh) {
     const auto& v = mesh.vertices();
     const auto& n = mesh.normals();
     const auto& t = mesh.triangles();
@@ -126,8 +126,8 @@ TEST_F(RoundedQuadMeshTest, TheExtrudedMeshIsAClosedSolidWithOutwardFaces) {
         quad.UsePercentage = c.usePercentage;
         quad.RoundEdges = c.roundEdges;
         auto mesh = quad.UpdateMesh();
-        EXPECT_EQ(OpenEdges(*mesh), 0);
-        EXPECT_EQ(InwardTriangles(*mesh), 0);
+        EXPECT_EQ(open_edges(*mesh), 0);
+        EXPECT_EQ(inward_triangles(*mesh), 0);
         EXPECT_NEAR(mesh->bounds().min().z, 0.0f, 1e-6f);
         EXPECT_NEAR(mesh->bounds().max().z, 0.5f, 1e-6f);
     }
