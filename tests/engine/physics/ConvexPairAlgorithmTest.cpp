@@ -14,18 +14,10 @@
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 
 #include "engine/physics/HullShape.h"
+#include "support/RingPoints.h"
 
 namespace engine {
 namespace {
-
-std::vector<btVector3> Ring() {
-    std::vector<btVector3> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = static_cast<float>(i) * 6.2831853f / 10.0f;
-        for (float y : {0.05f, -0.05f}) points.emplace_back(0.25f * std::cos(a), y, 0.25f * std::sin(a));
-    }
-    return points;
-}
 
 // One pair searched by one algorithm, with its own manifold.
 struct Search {
@@ -87,7 +79,7 @@ TEST(ConvexPairAlgorithmTest, FindsTheContactsOfBulletsConvexAlgorithmStepForSte
     btCollisionAlgorithmCreateFunc& bullets =
         *config.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE);
 
-    const std::vector<btVector3> ring = Ring();
+    const std::vector<btVector3> ring = testsupport::RingPoints();
     HullShape hull(ring);
     hull.setMargin(0.01f);
     btBoxShape box(btVector3(0.4f, 0.1f, 0.3f));

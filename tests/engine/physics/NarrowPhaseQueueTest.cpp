@@ -18,6 +18,7 @@
 #include "engine/physics/ConvexPairAlgorithm.h"
 #include "engine/physics/HullShape.h"
 #include "engine/physics/Physics.h"
+#include "support/RingPoints.h"
 
 namespace engine {
 namespace {
@@ -62,15 +63,6 @@ struct QueueDispatcher : btCollisionDispatcher {
     int handedOver = 0, withoutAlgorithm = 0;
 };
 
-std::vector<btVector3> Ring() {
-    std::vector<btVector3> points;
-    for (int i = 0; i < 10; ++i) {
-        const float a = static_cast<float>(i) * 6.2831853f / 10.0f;
-        for (float y : {0.05f, -0.05f}) points.emplace_back(0.25f * std::cos(a), y, 0.25f * std::sin(a));
-    }
-    return points;
-}
-
 // 80 tilted rings, close enough that most boxes overlap, drifting about.
 struct Pile {
     Pile() : dispatcher(&config), world(&dispatcher, &broadphase, &config) {
@@ -104,7 +96,7 @@ struct Pile {
     QueueDispatcher dispatcher;
     btDbvtBroadphase broadphase;
     btCollisionWorld world;
-    HullShape shape{Ring()};
+    HullShape shape{testsupport::RingPoints()};
     std::vector<std::unique_ptr<btCollisionObject>> rings;
 };
 
