@@ -38,6 +38,7 @@ struct btDispatcherInfo;
 
 namespace engine {
 
+class ConvexPairAlgorithm;
 class WorkerPool;
 
 class NarrowPhaseQueue {
@@ -48,8 +49,10 @@ public:
     // Before the walk over `pairCount` pairs.
     void BeginWalk(int pairCount, const btDispatcherInfo& info);
     // Takes the pair's search when it may run on a helper; false leaves it
-    // to the walk.
-    bool Defer(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+    // to the walk. `algorithm` is the pair's own when it is a
+    // ConvexPairAlgorithm, null otherwise.
+    bool Defer(btBroadphasePair& pair, ConvexPairAlgorithm* algorithm, const btCollisionObject& a,
+               const btCollisionObject& b);
     // After the walk: returns once every search taken is done.
     void EndWalk();
 

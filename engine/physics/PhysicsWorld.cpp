@@ -42,13 +42,24 @@ struct PairFilter : btOverlapFilterCallback {
 // The world's dispatcher knows where trigger overlaps go, and lets helper
 // threads take contact searches off its walk over the pairs.
 struct WorldDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
+    WorldDispatcher(btCollisionConfiguration* config, const btCollisionAlgorithmCreateFunc* convexPairs)
+        : btCollisionDispatcher(config), convexPairs(convexPairs) {}
+    // The pair's algorithm when it is a ConvexPairAlgorithm, told by the
+    // shape kinds the dispatcher chose it by (a table look-up, not a type test).
+    ConvexPairAlgorithm* ConvexPairOf(const btBroadphasePair& pair, const btCollisionObject& a,
+                                      const btCollisionObject& b) const {
+        if (!pair.m_algorithm) return nullptr;
+        const int typeA = a.getCollisionShape()->getShapeType(), typeB = b.getCollisionShape()->getShapeType();
+        if (m_doubleDispatchContactPoints[typeA][typeB] != convexPairs) return nullptr;
+        return static_cast<ConvexPairAlgorithm*>(pair.m_algorithm);
+    }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override {
         queue.BeginWalk(pairs->getNumOverlappingPairs(), info);
         btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
         queue.EndWalk();
     }
+    const btCollisionAlgorithmCreateFunc* convexPairs;
     ContactReporter* reporter = nullptr;
     NarrowPhaseQueue queue;
 };
@@ -108,7 +119,8 @@ void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
         return;
     }
     if (!dispatcher.needsCollision(o0, o1)) return;
-    if (static_cast<WorldDispatcher&>(dispatcher).queue.Defer(pair, *o0, *o1)) return;
+    auto& world = static_cast<WorldDispatcher&>(dispatcher);
+    if (world.queue.Defer(pair, world.ConvexPairOf(pair, *o0, *o1), *o0, *o1)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
@@ -183,7 +195,7 @@ struct Configuration : btDefaultCollisionConfiguration {
 
 struct BulletWorld {
     BulletWorld()
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
+        : dispatcher(&config, &config.convexPairs), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&layer_near_callback);
         world.islands = &islands;
