@@ -217,7 +217,7 @@ PhysicsWorld::PhysicsWorld()
     m_gravity = Physics::gravity;
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->dispatcher.reporter = m_reporter.get();
-    m_bullet->world.beforeSolving = [this] { m_rest->BeforeSolving(m_bullet->dispatcher, m_bodies, m_stepDt); };
+    m_bullet->world.beforeSolving = [this] { NoteContacts(); };
     m_bullet->world.alongSolving = [this] { m_reporter->Collect(m_bullet->dispatcher); };
     s_current = this;
 }
@@ -561,9 +561,28 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_stepDt = dt;
     m_bullet->world.stepSimulation(dt, 0, dt);
-    m_rest->AfterStep(m_bodies, dt);
     WriteBack();
     m_reporter->Gather(m_bullet->dispatcher);
+}
+
+// Once the step's contacts are found, before they are solved: what the rest
+// tracker needs of them and, when no helper will take that walk alongside
+// the solver, the contact messages' pairs, in one walk over the manifolds.
+void PhysicsWorld::NoteContacts() {
+    btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
+    const bool rest = m_rest->Prepare(m_bodies, m_stepDt);
+    const bool collect = !m_bullet->dispatcher.queue.Helpers();
+    if (rest || collect) {
+        const int count = dispatcher.getNumManifolds();
+        for (int m = 0; m < count; ++m) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+            if (manifold.getNumContacts() == 0) continue;
+            if (rest) m_rest->NoteManifold(manifold);
+            if (collect) m_reporter->CollectManifold(manifold);
+        }
+    }
+    m_rest->Finish(m_bodies);
+    if (collect) m_reporter->EndCollect();
 }
 
 void PhysicsWorld::Notify() { m_reporter->Dispatch(); }
@@ -649,8 +668,12 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
+// Bodies lying still long enough come to rest, and the poses of moving ones
+// go to their transforms, in one walk over the bodies.
 void PhysicsWorld::WriteBack() {
+    m_rest->BeginAfterStep();
     for (Rigidbody* body : m_bodies) {
+        m_rest->AfterStep(*body, m_stepDt);
         RigidbodyState& state = *body->m_state;
         if (!state.inWorld || body->isKinematic()) continue;
         const bool active = state.body->isActive();
