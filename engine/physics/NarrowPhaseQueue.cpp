@@ -47,7 +47,8 @@ WorkerPool* NarrowPhaseQueue::Helpers() {
 
 void NarrowPhaseQueue::BeginWalk(int pairCount, const btDispatcherInfo& info) {
     m_candidates = 0;
-    m_sharing = m_lastCandidates >= kWorthSharing && Helpers();
+    m_counting = Helpers() != nullptr;
+    m_sharing = m_counting && m_lastCandidates >= kWorthSharing;
     if (!m_sharing) return;
     m_pairs.resize(static_cast<size_t>(pairCount));
     m_info = &info;

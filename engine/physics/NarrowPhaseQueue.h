@@ -48,6 +48,9 @@ public:
 
     // Before the walk over `pairCount` pairs.
     void BeginWalk(int pairCount, const btDispatcherInfo& info);
+    // Whether this walk asks Defer at all: without helpers every search
+    // runs on the walk.
+    bool MayDefer() const { return m_counting; }
     // Takes the pair's search when it may run on a helper; false leaves it
     // to the walk. `algorithm` is the pair's own when it is a
     // ConvexPairAlgorithm, null otherwise.
@@ -72,6 +75,7 @@ private:
     std::atomic<bool> m_walking{false};
     alignas(64) std::atomic<int> m_next{0};       // the next one to search
     alignas(64) bool m_sharing = false;
+    bool m_counting = false;                // helpers exist: candidates are counted for the next step
     int m_candidates = 0;                   // searches that could be handed over, this step
     int m_lastCandidates = 0;
     const btDispatcherInfo* m_info = nullptr;

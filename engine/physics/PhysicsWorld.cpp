@@ -120,7 +120,7 @@ void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatch
     }
     if (!dispatcher.needsCollision(o0, o1)) return;
     auto& world = static_cast<WorldDispatcher&>(dispatcher);
-    if (world.queue.Defer(pair, world.ConvexPairOf(pair, *o0, *o1), *o0, *o1)) return;
+    if (world.queue.MayDefer() && world.queue.Defer(pair, world.ConvexPairOf(pair, *o0, *o1), *o0, *o1)) return;
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
