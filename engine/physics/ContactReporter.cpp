@@ -71,11 +71,9 @@ void for_sides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Coll
 }  // namespace
 
 Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
-    if (record.collider) return record.collider;
+    if (record.shapeCollider) return record.shapeCollider;
     if (!record.body) return nullptr;
     const RigidbodyState& state = *record.body->m_state;
-    if (state.colliders.empty()) return nullptr;
-    if (state.directShape) return state.colliders.front();
     if (part < 0 || part >= static_cast<int>(state.colliders.size())) return nullptr;
     return state.colliders[static_cast<size_t>(part)];
 }
@@ -115,8 +113,7 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
     if (!r0 || !r1 || !PhysicsObject::LayersCollide(*r0, *r1)) return;
     const bool trigger = r0->trigger || r1->trigger;
     // With no compound on either side every point names the same two colliders.
-    const bool singlePair = (r0->collider || r0->body->m_state->directShape) &&
-                            (r1->collider || r1->body->m_state->directShape);
+    const bool singlePair = r0->shapeCollider && r1->shapeCollider;
     for (int p = 0; p < points; ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0) continue;

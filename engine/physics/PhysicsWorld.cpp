@@ -298,6 +298,7 @@ void PhysicsWorld::InvalidateCollider(Collider& collider) {
 void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
+    body.m_state->record.shapeCollider = nullptr;
 }
 
 void PhysicsWorld::MaterialChanged(Collider& collider) {
@@ -486,6 +487,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
                         near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
                         near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
     state.directShape = direct;
+    state.record.shapeCollider = direct ? state.colliders[0] : nullptr;
     if (direct) {
         state.compound.reset();
         rb.setCollisionShape(state.colliders[0]->m_state->shape.get());

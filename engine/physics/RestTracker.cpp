@@ -83,7 +83,7 @@ bool supports_all_there(const RigidbodyState& state) {
 RigidbodyState* RestTracker::DynamicState(const btCollisionObject& object) {
     const PhysicsObject* record = PhysicsObject::Of(&object);
     if (!record || !record->IsBody() || record->kind != PhysicsObject::Kind::Dynamic) return nullptr;
-    return record->body->m_state.get();
+    return record->bodyState;
 }
 
 // The manifold's two bodies when it has points between two solids, one of
