@@ -58,11 +58,13 @@ void IslandSolver::AddWhole(const Island& island) {
 }
 
 // Every island as it is: the batches are ranges of the islands as found,
-// which then become the groups' lists without a copy.
-void IslandSolver::AddAllWhole() {
+// which then become the groups' lists without a copy. Islands touching a
+// kinematic body are batched apart only where helpers may take the others:
+// on one thread any batching gives the same result.
+void IslandSolver::AddAllWhole(bool kinematicApart) {
     for (const Island& island : m_found)
         AddToBatch(island.firstBody, island.bodyCount, island.firstManifold, island.manifoldCount,
-                   TouchesKinematic(island));
+                   kinematicApart && TouchesKinematic(island));
     m_bodies.swap(m_foundBodies);
     m_manifolds.swap(m_foundManifolds);
 }
@@ -190,7 +192,7 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
         for (const Island& island : m_found)
             island.manifoldCount >= kWorthSharing ? SplitIntoGroups(island) : AddWhole(island);
     } else {
-        AddAllWhole();
+        AddAllWhole(helpers != nullptr);
     }
 
     int sharable = 0, largest = 0;
