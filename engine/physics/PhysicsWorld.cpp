@@ -94,34 +94,63 @@ void free_algorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
+// A pair whose layers stopped colliding loses its algorithm and manifold at
+// once; what it held up wakes.
+[[gnu::noinline]] void drop_pair(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                                 btCollisionDispatcher& dispatcher) {
+    if (pair.m_algorithm && touching(*pair.m_algorithm)) {
+        wake_resting(o0);
+        wake_resting(o1);
+    }
+    free_algorithm(pair, dispatcher);
+}
+
+// A trigger pair of two single convex shapes: overlap or not, straight to the reporter.
+[[gnu::noinline]] void test_trigger_overlap(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                                            const PhysicsObject& r0, const PhysicsObject& r1,
+                                            btCollisionDispatcher& dispatcher) {
+    if (!dispatcher.needsCollision(&o0, &o1)) return;
+    if (TriggerOverlapAlgorithm::Of(pair, dispatcher).OverlapNow(o0, o1))
+        static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(r0, r1);
+}
+
+// Bullet's default near callback once the pair is known to need its
+// search: the algorithm is made on first use, then asked for contacts.
+void search_near(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                 btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionObjectWrapper wrap0(nullptr, o0.getCollisionShape(), &o0, o0.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wrap1(nullptr, o1.getCollisionShape(), &o1, o1.getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&wrap0, &wrap1);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
+        return;
+    }
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(&o0, &o1, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+}
+
 // Bullet keeps a pair cached as long as the bounding boxes overlap, so the
-// layer matrix is applied here, on every step: a pair whose layers stopped
-// colliding loses its algorithm and manifold at once. Trigger pairs of
-// single convex shapes skip Bullet's contact generation: the reporter only
-// needs to know that they overlap.
+// layer matrix is applied here, on every step. Trigger pairs of single
+// convex shapes skip Bullet's contact generation: the reporter only needs to
+// know that they overlap. The rare branches are out of line, so the common
+// one (two solids whose layers collide) costs little more than Bullet's own.
 void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const PhysicsObject* r0 = PhysicsObject::Of(o0);
-    const PhysicsObject* r1 = PhysicsObject::Of(o1);
-    if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
-        if (pair.m_algorithm && touching(*pair.m_algorithm)) {
-            wake_resting(*o0);
-            wake_resting(*o1);
-        }
-        free_algorithm(pair, dispatcher);
-        return;
+    auto& o0 = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto& o1 = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsObject* r0 = PhysicsObject::Of(&o0);
+    const PhysicsObject* r1 = PhysicsObject::Of(&o1);
+    if (r0 && r1) {
+        if (!PhysicsObject::LayersCollide(*r0, *r1)) return drop_pair(pair, o0, o1, dispatcher);
+        if ((r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(o0, o1))
+            return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
     }
-    if (r0 && r1 && (r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(*o0, *o1)) {
-        if (!dispatcher.needsCollision(o0, o1)) return;
-        if (TriggerOverlapAlgorithm::Of(pair, dispatcher).OverlapNow(*o0, *o1))
-            static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(*r0, *r1);
-        return;
-    }
-    if (!dispatcher.needsCollision(o0, o1)) return;
+    if (!dispatcher.needsCollision(&o0, &o1)) return;
     auto& world = static_cast<WorldDispatcher&>(dispatcher);
-    if (world.queue.MayDefer() && world.queue.Defer(pair, world.ConvexPairOf(pair, *o0, *o1), *o0, *o1)) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (world.queue.MayDefer() && world.queue.Defer(pair, world.ConvexPairOf(pair, o0, o1), o0, o1)) return;
+    search_near(pair, o0, o1, dispatcher, info);
 }
 
 int clamp_layer(int layer) { return (layer < 0 || layer >= Physics::kLayerCount) ? 0 : layer; }
