@@ -105,13 +105,6 @@ engine::GameObject& add_mesh_object(engine::Scene& scene, const std::string& nam
     return go;
 }
 
-// Whether a mesh vertex is the centre of a cylinder's cap: it lies inside a
-// face of the hull of the rim and never answers a support query alone, so
-// the hull is the same without it and has fewer points to search.
-bool cap_centre(const BallPartDefinition& part, const glm::vec3& v) {
-    return part.mesh == PrimitiveMesh::Cylinder && v.x == 0.0f && v.z == 0.0f;
-}
-
 // A mesh's vertices placed by a part's local transform, each position once
 // (meshes repeat a position for every face normal; the hull needs it once).
 std::vector<glm::vec3> hull_points(const engine::Mesh& mesh, const BallPartDefinition& part) {
@@ -120,7 +113,6 @@ std::vector<glm::vec3> hull_points(const engine::Mesh& mesh, const BallPartDefin
                             glm::scale(glm::mat4(1.0f), part.scale);
     std::vector<glm::vec3> points;
     for (const glm::vec3& v : mesh.vertices()) {
-        if (cap_centre(part, v)) continue;
         const glm::vec3 p(local * glm::vec4(v, 1.0f));
         const bool seen = std::any_of(points.begin(), points.end(),
                                       [&](const glm::vec3& q) { return glm::length(p - q) < 1e-5f; });
