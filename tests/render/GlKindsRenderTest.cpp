@@ -4,15 +4,18 @@
 // HUD, multisampled as the program's window is, must come out the same within
 // a small tolerance, with no GL error on either kind, and not blank. With
 // HOMEWARD_SCREENSHOT_DIR set it writes gl-desktop.png and gl-es3.png there.
+// HOMEWARD_GL picks the kind of a window that was not told one.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/random/EngineRandom.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/render/GlApi.h"
@@ -105,4 +108,36 @@ TEST_F(GlKindsRenderTest, ALevelWithItsHudLooksTheSameOnDesktopGlAndOnEs) {
     }
     EXPECT_LE(off, pixels / 1000) << off << " of " << pixels << " pixels differ by more than 2/255";
     EXPECT_LE(unlike, pixels / 10000) << unlike << " pixels differ visibly";
+}
+
+TEST(GlKindsWindowTest, HomewardGlPicksTheKindOfAWindowNotToldOne) {
+    struct Case {
+        const char* variable;  // null: unset
+        std::optional<GlKind> told;
+        GlKind got;
+        bool complaint;
+    };
+    const Case cases[] = {
+        {nullptr, std::nullopt, GlKind::Desktop, false}, {"es3", std::nullopt, GlKind::Es, false},
+        {"desktop", std::nullopt, GlKind::Desktop, false}, {"es3", GlKind::Desktop, GlKind::Desktop, false},
+        {"vulkan", std::nullopt, GlKind::Desktop, true},
+    };
+    const char* outer = std::getenv("HOMEWARD_GL");
+    const std::optional<std::string> saved = outer ? std::optional<std::string>(outer) : std::nullopt;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.variable ? c.variable : "unset");
+        if (c.variable) setenv("HOMEWARD_GL", c.variable, 1);
+        else unsetenv("HOMEWARD_GL");
+        ScopedLogCapture log;
+        WindowOptions options = testsupport::OffscreenWindowOptions("gl kind");
+        options.gl = c.told;
+        std::string error;
+        auto window = Window::Create(options, &error);
+        ASSERT_TRUE(window) << error;
+        EXPECT_EQ(window->glKind(), c.got) << window->glDescription();
+        EXPECT_EQ(log->ContainsLevel(LogLevel::Error, "Window: HOMEWARD_GL=vulkan names no GL kind (desktop or es3); using desktop GL 3.3"),
+                  c.complaint);
+    }
+    if (saved) setenv("HOMEWARD_GL", saved->c_str(), 1);
+    else unsetenv("HOMEWARD_GL");
 }
