@@ -21,24 +21,33 @@ bool pair_less(std::uint64_t a0, std::uint64_t b0, std::uint64_t a1, std::uint64
     return a0 != a1 ? a0 < a1 : b0 < b1;
 }
 
-bool has_live_behaviour(const GameObject& go) {
+using Message = Behaviour::PhysicsMessage;
+
+// A behaviour that would be called with `message`.
+Behaviour* listener(Component& component, Message message) {
+    Behaviour* behaviour = component.AsBehaviour();
+    return behaviour && behaviour->Handles(message) && behaviour->isActiveAndEnabled() ? behaviour : nullptr;
+}
+
+bool has_listener(const GameObject& go, Message message) {
     for (const auto& component : go.components())
-        if (Behaviour* behaviour = component->AsBehaviour(); behaviour && behaviour->isActiveAndEnabled()) return true;
+        if (listener(*component, message)) return true;
     return false;
 }
 
-// Calls `call` on every live behaviour of `go`; stops as soon as the object
-// or either side of the pair is gone. The object is held from just before
-// the first call: until then nothing can have changed.
+// Calls `call` on every live behaviour of `go` that handles `message`;
+// stops as soon as the object or either side of the pair is gone. The
+// object is held from just before the first call: until then nothing can
+// have changed.
 template <class Call>
-void send_to_object(GameObject& go, const Ref<Collider>& a, const Ref<Collider>& b, Call&& call) {
+void send_to_object(GameObject& go, Message message, const Ref<Collider>& a, const Ref<Collider>& b, Call&& call) {
     Ref<GameObject> alive;
     bool holding = false;
     for (size_t i = 0;; ++i) {
         if (holding && !(alive && a && b)) return;
         if (i >= go.components().size()) return;
-        Behaviour* behaviour = go.components()[i]->AsBehaviour();
-        if (!behaviour || !behaviour->isActiveAndEnabled()) continue;
+        Behaviour* behaviour = listener(*go.components()[i], message);
+        if (!behaviour) continue;
         if (!holding) {
             if (!a || !b) return;
             alive = Ref<GameObject>(go);
@@ -50,16 +59,16 @@ void send_to_object(GameObject& go, const Ref<Collider>& a, const Ref<Collider>&
 
 // The collider's own object, then its body's object when that is another
 // one. The body's object is held only when the first object's behaviours
-// could destroy it.
+// could destroy it: when one of them is called with `message`.
 template <class F>
-void for_sides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
+void for_sides(const Ref<Collider>& self, Message message, const Ref<Collider>& a, const Ref<Collider>& b, F&& send) {
     if (!self) return;
     GameObject& own = self->gameObject();
     Rigidbody* rb = self->attachedRigidbody();
     GameObject* bodyObject = rb && &rb->gameObject() != &own ? &rb->gameObject() : nullptr;
     if (!bodyObject) {
         send(own);
-    } else if (!has_live_behaviour(own)) {
+    } else if (!has_listener(own, message)) {
         if (a && b) send(*bodyObject);
     } else {
         Ref<GameObject> body(*bodyObject);
@@ -236,9 +245,12 @@ void ContactReporter::SendTrigger(TriggerPhase phase, TriggerPair& pair) {
     const Ref<Collider>& trigger = pair.trigger;
     const Ref<Collider>& other = pair.other;
     // Each side hears about the other; both are alive whenever a behaviour is called.
+    const Message message = phase == TriggerPhase::Enter  ? Behaviour::kTriggerEnter
+                            : phase == TriggerPhase::Stay ? Behaviour::kTriggerStay
+                                                          : Behaviour::kTriggerExit;
     auto send = [&](const Ref<Collider>& self, const Ref<Collider>& argument) {
-        for_sides(self, trigger, other, [&](GameObject& go) {
-            send_to_object(go, trigger, other, [&](Behaviour& behaviour) {
+        for_sides(self, message, trigger, other, [&](GameObject& go) {
+            send_to_object(go, message, trigger, other, [&](Behaviour& behaviour) {
                 switch (phase) {
                     case TriggerPhase::Enter: behaviour.OnTriggerEnter(*argument); break;
                     case TriggerPhase::Stay: behaviour.OnTriggerStay(*argument); break;
@@ -255,8 +267,9 @@ void ContactReporter::SendCollision(CollisionEvent& event) {
     const Ref<Collider>& a = event.a;
     const Ref<Collider>& b = event.b;
     auto send = [&](const Ref<Collider>& self, const Collision& collision) {
-        for_sides(self, a, b, [&](GameObject& go) {
-            send_to_object(go, a, b, [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
+        for_sides(self, Behaviour::kCollisionEnter, a, b, [&](GameObject& go) {
+            send_to_object(go, Behaviour::kCollisionEnter, a, b,
+                           [&](Behaviour& behaviour) { behaviour.OnCollisionEnter(collision); });
         });
     };
     send(a, event.forA);

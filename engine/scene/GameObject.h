@@ -14,6 +14,7 @@
 
 namespace engine {
 
+class Behaviour;
 class Component;
 class Scene;
 class Transform;
@@ -42,6 +43,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        if constexpr (requires { T::template PhysicsMessagesOf<T>(); })
+            ref.m_physicsMessages = T::template PhysicsMessagesOf<T>();
         Attach(std::move(component));
         return ref;
     }

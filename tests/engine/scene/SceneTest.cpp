@@ -43,6 +43,16 @@ public:
     void Awake() override { Instance = this; }
 };
 
+// Physics notifications handled in each way a type can override them.
+class StayListener : public Behaviour {
+public:
+    void OnTriggerStay(Collider&) override {}
+};
+class InheritedListener : public StayListener {};
+class PrivateListener : public Behaviour {
+    void OnCollisionEnter(const Collision&) override {}
+};
+
 class SceneTest : public testsupport::EngineFixture {
 protected:
     // The scene goes first: its objects report to the journal while they are destroyed.
@@ -259,4 +269,19 @@ TEST_F(SceneTest, ComponentDestroyRemovesOnlyThatComponent) {
     ScopedLogCapture log;
     Destroy(go.transform());
     EXPECT_EQ(log->Count(LogLevel::Error), 1);
+}
+
+TEST_F(SceneTest, ABehaviourIsToldOnlyOfThePhysicsNotificationsItsTypeOverrides) {
+    GameObject& go = scene().CreateGameObject("listeners");
+    const Behaviour& none = go.AddComponent<Screen>();
+    const Behaviour& stay = go.AddComponent<StayListener>();
+    const Behaviour& inherited = go.AddComponent<InheritedListener>();
+    const Behaviour& hidden = go.AddComponent<PrivateListener>();
+    for (auto message : {Behaviour::kTriggerEnter, Behaviour::kTriggerStay, Behaviour::kTriggerExit,
+                         Behaviour::kCollisionEnter}) {
+        EXPECT_FALSE(none.Handles(message));
+        EXPECT_EQ(stay.Handles(message), message == Behaviour::kTriggerStay);
+        EXPECT_EQ(inherited.Handles(message), message == Behaviour::kTriggerStay);
+        EXPECT_EQ(hidden.Handles(message), message == Behaviour::kCollisionEnter);
+    }
 }
