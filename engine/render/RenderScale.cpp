@@ -1,0 +1,57 @@
+#include "engine/render/RenderScale.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// A rise taken back within this many windows counts as a failed try.
+constexpr int kFailedRiseWindows = 4;
+constexpr int kLongestRiseWait = 64;
+
+}  // namespace
+
+RenderScale RenderScale::Fixed(float scale) { return RenderScale(std::clamp(scale, kLowest, 1.0f), false); }
+
+RenderScale RenderScale::Adaptive() { return RenderScale(1.0f, true); }
+
+void RenderScale::NoteFrame(double seconds) {
+    if (!m_adaptive) return;
+    if (++m_framesSinceChange <= kSettleFrames) return;
+    m_window.push_back(seconds);
+    if (static_cast<int>(m_window.size()) < kWindowFrames) return;
+    auto middle = m_window.begin() + static_cast<std::ptrdiff_t>(m_window.size() / 2);
+    std::nth_element(m_window.begin(), middle, m_window.end());
+    const double median = *middle;
+    m_window.clear();
+    Decide(median);
+}
+
+void RenderScale::Decide(double median) {
+    ++m_windowsSinceChange;
+    if (m_windowsSinceRise >= 0) ++m_windowsSinceRise;
+    const int last = static_cast<int>(kSteps.size()) - 1;
+    if (median > kBudgetSeconds) {
+        if (m_step == last) return;
+        const bool riseFailed = m_windowsSinceRise >= 0 && m_windowsSinceRise <= kFailedRiseWindows;
+        m_riseWaitWindows = riseFailed ? std::min(m_riseWaitWindows * 2, kLongestRiseWait) : m_riseWaitWindows;
+        m_windowsSinceRise = -1;
+        StepTo(m_step + 1);
+        return;
+    }
+    if (m_step == 0 || m_windowsSinceChange < m_riseWaitWindows) return;
+    const double up = kSteps[m_step - 1].cost / kSteps[m_step].cost;
+    if (median * up >= kBudgetSeconds * kRiseShare) return;
+    m_windowsSinceRise = 0;
+    StepTo(m_step - 1);
+}
+
+void RenderScale::StepTo(int step) {
+    m_step = step;
+    m_value = kSteps[step].scale;
+    m_multisampled = kSteps[step].multisampled;
+    m_framesSinceChange = 0;
+    m_windowsSinceChange = 0;
+}
+
+}  // namespace engine
