@@ -13,7 +13,11 @@ constexpr int kLongestRiseWait = 64;
 
 RenderScale RenderScale::Fixed(float scale) { return RenderScale(std::clamp(scale, kLowest, 1.0f), false); }
 
-RenderScale RenderScale::Adaptive() { return RenderScale(1.0f, true); }
+RenderScale RenderScale::Adaptive() {
+    RenderScale scale(1.0f, true);
+    scale.StepTo(static_cast<int>(kSteps.size()) - 1);
+    return scale;
+}
 
 void RenderScale::NoteFrame(double seconds) {
     if (!m_adaptive) return;
@@ -27,7 +31,22 @@ void RenderScale::NoteFrame(double seconds) {
     Decide(median);
 }
 
+// A frame's time at `step`, from this step's median. With the step below
+// measured too, the two give the frame's fixed part and its cost per pixel;
+// without, the whole frame is taken as pixels.
+double RenderScale::Predicted(int step, double median) const {
+    const double cost = kSteps[m_step].cost;
+    const double proportional = median * kSteps[step].cost / cost;
+    const int below = m_step + 1;
+    if (below >= static_cast<int>(kSteps.size()) || m_medianAt[below] <= 0.0) return proportional;
+    const double perCost = (median - m_medianAt[below]) / (cost - kSteps[below].cost);
+    const double fixed = median - perCost * cost;
+    if (perCost <= 0.0 || fixed < 0.0) return proportional;
+    return fixed + perCost * kSteps[step].cost;
+}
+
 void RenderScale::Decide(double median) {
+    m_medianAt[m_step] = median;
     ++m_windowsSinceChange;
     if (m_windowsSinceRise >= 0) ++m_windowsSinceRise;
     const int last = static_cast<int>(kSteps.size()) - 1;
@@ -40,8 +59,7 @@ void RenderScale::Decide(double median) {
         return;
     }
     if (m_step == 0 || m_windowsSinceChange < m_riseWaitWindows) return;
-    const double up = kSteps[m_step - 1].cost / kSteps[m_step].cost;
-    if (median * up >= kBudgetSeconds * kRiseShare) return;
+    if (Predicted(m_step - 1, median) >= kBudgetSeconds * kRiseShare) return;
     m_windowsSinceRise = 0;
     StepTo(m_step - 1);
 }

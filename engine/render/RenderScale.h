@@ -14,8 +14,10 @@
 // (the first kSettleFrames after a change are left out: the new targets and
 // the driver's caches settle). At the end of a window its median decides:
 // over the budget, one step down; a step up is taken only when the median,
-// grown by the steps' cost ratio as if the whole frame were scene pixels (so
-// the guess errs high), still fits under kRiseShare of the budget. A step up
+// carried to the next step up, still fits under kRiseShare of the budget:
+// the medians of this step and the one below give the frame's fixed part
+// and its cost per pixel; without the one below, the whole frame is taken as
+// pixels (the guess errs high). A step up
 // that has to be taken back soon doubles the wait before the next try, so a
 // load at the edge between two steps does not make the scale swing.
 
@@ -46,7 +48,8 @@ public:
 
     // A scale that never changes, clamped to [kLowest, 1], multisampled when the back end is.
     static RenderScale Fixed(float scale);
-    // Starts at 1 and follows the frame times.
+    // Starts at the lowest step, the cheapest first frames (no multisampled
+    // targets to fill, a quarter of the pixels), and follows the frame times.
     static RenderScale Adaptive();
 
     float value() const { return m_value; }
@@ -58,6 +61,7 @@ public:
 private:
     RenderScale(float value, bool adaptive) : m_value(value), m_adaptive(adaptive) {}
     void Decide(double median);
+    double Predicted(int step, double median) const;
     void StepTo(int step);
 
     float m_value = 1.0f;
@@ -69,6 +73,7 @@ private:
     int m_riseWaitWindows = 1;       // windows to wait after a change before a step up
     int m_windowsSinceChange = 0;
     std::vector<double> m_window;
+    std::array<double, kSteps.size()> m_medianAt{};  // the last median seen at each step; 0: none
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ TEST(RenderScale, SettlesAtTheLargestStepThatFitsAndStaysThere) {
     };
     const Case cases[] = {
         {"light frames stay whole", {3, 5}, 1.0f, true},
-        {"a moderate load gives up some size", {3, 8}, 0.85f, true},
+        {"a moderate load gives up some size", {3, 7}, 0.85f, true},
         {"a heavy load drops the samples", {3, 20}, 0.7f, false},
         {"the heaviest stops at the lowest step", {10, 60}, RenderScale::kLowest, false},
     };
@@ -88,9 +88,13 @@ TEST(RenderScale, ALoadAtTheEdgeOfAStepBacksOffInsteadOfSwinging) {
     EXPECT_LT(changes, 60) << "one change every " << frame / std::max(changes, 1) << " frames";
 }
 
-TEST(RenderScale, ASingleLongFrameDoesNotLowerTheScale) {
+TEST(RenderScale, StartsCheapAndSporadicLongFramesDoNotLowerIt) {
     RenderScale s = RenderScale::Adaptive();
-    for (int i = 0; i < 300; ++i) s.NoteFrame(i % 50 == 0 ? 0.25 : 0.008);
+    EXPECT_EQ(s.value(), RenderScale::kLowest);
+    EXPECT_FALSE(s.multisampled());
+    for (int i = 0; i < 600; ++i) s.NoteFrame(0.004);
+    ASSERT_EQ(s.value(), 1.0f);
+    for (int i = 0; i < 600; ++i) s.NoteFrame(i % 50 == 0 ? 0.25 : 0.008);
     EXPECT_EQ(s.value(), 1.0f);
 }
 
