@@ -18,6 +18,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/PngImage.h"
 #include "engine/scene/Transform.h"
 #include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
@@ -284,4 +285,36 @@ TEST_F(MultisampledGlRenderTest, AScaledMultisampledSceneReadsBackAtTheWindowsSi
     const glm::vec4 ball = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({0, 0.5f, 0})));
     EXPECT_GT(ball.r, ball.g + 0.3f);
     EXPECT_GT(PixelAt(*image, 101, 301).g, 0.99f);
+}
+
+// What the window itself holds after a frame (the offscreen driver keeps its
+// buffer after the swap), against what ReadPixels says was shown.
+TexturePtr window_pixels(Window& window) {
+    const std::string path = ::testing::TempDir() + "/render_test_window.png";
+    if (!window.SaveScreenshot(path)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    std::string error;
+    return PngImage::Decode(bytes, "window", error);
+}
+
+TEST_F(MultisampledGlRenderTest, TheWindowShowsTheFrameReadPixelsGivesAtEveryScale) {
+    Ball({0, 0.5f, 0}, {1, 0, 0, 1}, MeshPrimitives::Sphere());
+    for (float scale : {1.0f, 0.6f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        backend->SetScale(RenderScale::Fixed(scale));
+        system->uiDrawList().AddRect({101, 301}, {201, 331}, {1, 1, 1, 1});
+        Frames(1);
+        TexturePtr shown = window_pixels(*window);
+        TexturePtr read = backend->ReadPixels();
+        ASSERT_TRUE(shown && read);
+        ASSERT_EQ(shown->width(), read->width());
+        const glm::vec2 ball(camera->WorldToScreenPoint({0, 0.5f, 0}));
+        for (glm::vec2 at : {ball, glm::vec2(150, 315), glm::vec2(20, 900)}) {
+            const glm::vec4 a = PixelAt(*shown, at), b = PixelAt(*read, at);
+            EXPECT_LT(glm::length(glm::vec3(a) - glm::vec3(b)), 0.02f) << "at " << at.x << "," << at.y;
+        }
+        EXPECT_GT(PixelAt(*shown, ball).r, 0.5f);
+    }
 }
