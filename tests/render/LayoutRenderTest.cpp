@@ -405,3 +405,50 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
         EXPECT_GT(white, 40) << "the caption is not dimmed with the game";
     }
 }
+
+// The board's framing in a wide window is the same at every level start, whether the ad banner has
+// arrived or not, and whether the tube is held: the banner area the board keeps above is the drawn
+// banner with its margins, not the device's pixels taken for canvas units.
+TEST_F(LayoutRenderTest, AWideWindowFramesTheBoardAlikeAtEveryLevelStart) {
+    GameManager& gm = *GameManager::Instance;
+    Resize(kSizes[4]);
+    for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+    const Box before = BoardOnScreen();
+
+    services::Services* h = hub.get();
+    app->AddFrameHook(FramePhase::Input, [h] { h->Update(Time::realtimeSinceStartup); });
+    services::InstallServicePresentation(*app, *hub, true, true);
+    GameObject* strip = nullptr;
+    for (int i = 0; i < 900 && !(strip && strip->activeInHierarchy()); ++i) {
+        Frames(1);
+        strip = scene().Find("AdBanner/AdBannerStrip");
+    }
+    ASSERT_TRUE(strip && strip->activeInHierarchy()) << "no banner arrived";
+    Frames(2);
+    const float margin = 10.0f * hub->bridge().Device().displayScale * Screen::width /
+                         static_cast<float>(std::max(hub->bridge().Device().screen.x, hub->bridge().Device().screen.y));
+    const Box drawn = screen_box(*strip), area = screen_box(*scene().Find("UI/UIBanner"));
+    EXPECT_GE(area.hi.y, drawn.hi.y - 0.5f) << "banner area " << area << " drawn " << drawn;
+    EXPECT_LE(area.hi.y, drawn.hi.y + margin + 1.0f) << "banner area " << area << " drawn " << drawn;
+
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE("level start " + std::to_string(start));
+        GamePlay::Instance->ResetGame(false);
+        GamePlay::Instance->EnterGameState();
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+        Frames(2);
+        const Box board = BoardOnScreen();
+        EXPECT_GE(board.hi.y - board.lo.y, 0.9f * (before.hi.y - before.lo.y)) << board << " before the banner " << before;
+        EXPECT_GE(board.lo.y, drawn.hi.y) << "board " << board << " over the banner " << drawn;
+        // Held, the tube shows its pick-up ring: the view stays put.
+        const glm::vec2 tube(Camera::main()->WorldToScreenPoint(gm.magTube->transform().position()));
+        Input::QueuePointer({PointerEvent::Type::Down, 0, tube});
+        Frames(3);
+        const Box held = BoardOnScreen();
+        EXPECT_NEAR(held.lo.y, board.lo.y, 0.5f);
+        EXPECT_NEAR(held.hi.y, board.hi.y, 0.5f);
+        Input::QueuePointer({PointerEvent::Type::Up, 0, tube});
+        Frames(2);
+    }
+}
