@@ -294,6 +294,14 @@ TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
             GameObject* card = scene().Find(std::string("UI/Popup/") + popup.card);
             ASSERT_NE(card, nullptr);
             EXPECT_TRUE(screen_box(*card).Inside(WindowPixels())) << screen_box(*card);
+            // Its dim reaches the window's edges: no light strip between it and the banner.
+            const std::string screen = std::string(popup.card).substr(0, std::string(popup.card).find('/'));
+            if (GameObject* dim = scene().Find("UI/Popup/" + screen + "/Dim")) {
+                const Box shade = screen_box(*dim);
+                EXPECT_TRUE(shade.lo.x <= 0.5f && shade.lo.y <= 0.5f && shade.hi.x >= WindowPixels().x - 0.5f &&
+                            shade.hi.y >= WindowPixels().y - 0.5f)
+                    << "dim " << shade;
+            }
             const Box banner = screen_box(*scene().Find("UI/UIBanner"));
             EXPECT_GE(screen_box(*card).lo.y, banner.hi.y - 0.5f)
                 << "the card " << screen_box(*card) << " reaches under the banner " << banner;
