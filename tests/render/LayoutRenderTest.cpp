@@ -28,6 +28,7 @@
 #include "game/playfield/GameManager.h"
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/GuideScreen.h"
 #include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
 #include "game/flow/GamePlay.h"
@@ -207,6 +208,19 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         const Box first = screen_box(*gm.CurrUIButtonConfig->buttons[0]->rectTransform());
         EXPECT_NEAR((ring.lo.x + ring.hi.x) * 0.5f, (first.lo.x + first.hi.x) * 0.5f, 1.0f);
         EXPECT_NEAR((ring.lo.y + ring.hi.y) * 0.5f, (first.lo.y + first.hi.y) * 0.5f, 1.0f);
+        // The first-time guide shows (a fresh install): its caption keeps off the board, its finger is on the tube.
+        ASSERT_TRUE(GuideScreen::Instance && GuideScreen::Instance->Guide);
+        GameObject& guide = *GuideScreen::Instance->Guide;
+        const Box caption = screen_box(guide.transform().Find("Step1/Caption")->gameObject());
+        EXPECT_TRUE(caption.Inside(WindowPixels())) << "guide caption " << caption;
+        EXPECT_FALSE(caption.Overlaps(board)) << "guide caption " << caption << " over the board " << board;
+        for (const Named& c : controls) EXPECT_FALSE(caption.Overlaps(c.box)) << "guide caption over " << c.name;
+        const Box finger = screen_box(guide.transform().Find("Step1/finger")->gameObject());
+        const glm::vec2 tube(Camera::main()->WorldToScreenPoint(gm.magTube->transform().position() +
+                                                                glm::vec3(0.0f, 1.0f, 0.0f)));
+        EXPECT_TRUE(tube.x >= finger.lo.x && tube.x <= finger.hi.x && tube.y >= finger.lo.y - 20.0f &&
+                    tube.y <= finger.hi.y)
+            << "guide finger " << finger << " away from the tube at (" << tube.x << ", " << tube.y << ")";
         Shoot(size.shot);
     }
 }
