@@ -20,7 +20,8 @@ void UIFlash::Over(engine::RectTransform& rect) {
     image.color = {1.0f, 1.0f, 1.0f, kStartAlpha};
     image.raycastTarget = false;
     engine::Ref<engine::GameObject> ref(&go);
-    engine::DOFade(image, 0.0f, kSeconds).SetUpdate(true).OnComplete([ref] {
+    // Bright at first, then gone quickly.
+    engine::DOFade(image, 0.0f, kSeconds).SetEase(engine::Ease::InQuad).SetUpdate(true).OnComplete([ref] {
         if (ref) engine::Destroy(*ref);
     });
 }

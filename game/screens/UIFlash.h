@@ -11,8 +11,8 @@ class RectTransform;
 
 class UIFlash {
 public:
-    static constexpr float kSeconds = 0.45f;
-    static constexpr float kStartAlpha = 0.9f;
+    static constexpr float kSeconds = 0.6f;
+    static constexpr float kStartAlpha = 0.95f;
     // Grows this much past the rectangle on every side (in its own units) so the glow reads round a tile.
     static constexpr float kSpread = 18.0f;
 
