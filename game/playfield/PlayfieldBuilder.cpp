@@ -183,6 +183,37 @@ engine::GameObject& add_box(engine::Scene& scene, const std::string& name, engin
     return go;
 }
 
+// A divider's top as a half-round ridge instead of a flat face: a released ball that lands on it rolls
+// off to the side its centre is over rather than coming to rest on the top or being thrown up by it.
+void round_divider_top(engine::GameObject& wall, const BoxDefinition& box) {
+    auto* collider = wall.GetComponent<engine::BoxCollider>();
+    const int along = box.size.x >= box.size.z ? 0 : 2;
+    const float radius = 0.5f * std::min(box.size.x, box.size.z);
+    if (!collider || radius <= 0.0f || box.size.y <= radius) return;
+    collider->SetSize({box.size.x, box.size.y - radius, box.size.z});
+    collider->SetCenter({0.0f, -0.5f * radius, 0.0f});
+    auto& ridge = wall.AddComponent<engine::CapsuleCollider>();
+    ridge.SetDirection(along);
+    ridge.SetRadius(radius);
+    ridge.SetHeight(along == 0 ? box.size.x : box.size.z);
+    ridge.SetCenter({0.0f, 0.5f * box.size.y - radius, 0.0f});
+}
+
+// A divider between two compartments, not one of the board's outer walls (those lie furthest out
+// among the dividers that run the same way).
+bool is_inner_divider(const BoardDefinition& board, const DividerDefinition& divider) {
+    const auto runs_along_x = [](const BoxDefinition& b) { return b.size.x >= b.size.z; };
+    const bool alongX = runs_along_x(divider.box);
+    const int across = alongX ? 2 : 0;
+    float lo = divider.box.center[across], hi = lo;
+    for (const DividerDefinition& other : board.dividers) {
+        if (runs_along_x(other.box) != alongX) continue;
+        lo = std::min(lo, other.box.center[across]);
+        hi = std::max(hi, other.box.center[across]);
+    }
+    return divider.box.center[across] > lo && divider.box.center[across] < hi;
+}
+
 engine::MaterialPtr board_material() {
     auto material = engine::Material::Create("Board", glm::vec4(1.0f));
     material->specular = 0.45f;
@@ -412,6 +443,7 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
         const DividerDefinition& divider = definition.dividers[i];
         engine::GameObject& wall = add_box(scene, fmt::format("Wall_{}", i), &go.transform(), divider.box,
                                            definition.cornerRadius, board_material(), boardLayer);
+        if (is_inner_divider(definition, divider)) round_divider_top(wall, divider.box);
         auto* renderer = wall.GetComponent<engine::MeshRenderer>();
         if (divider.transparent) board.transparentMeshes.emplace_back(renderer);
         else board.boardMeshes.emplace_back(renderer);
