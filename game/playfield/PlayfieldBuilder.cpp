@@ -34,6 +34,7 @@
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/LevelController.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/playfield/RoundedQuadMesh.h"
 #include "game/playfield/SurfaceController.h"
 
 namespace {
@@ -55,6 +56,8 @@ constexpr float kTubeHeight = 2.4f;
 constexpr float kTubeBaseHeight = 0.0f;  // the tube's origin is at its foot
 const glm::vec3 kEmblemPosition{0.0f, 3.1f, 0.0f};
 constexpr float kLabelCharacterSize = 0.75f;
+const glm::vec2 kLabelPlateSize{2.1f, 0.85f};
+constexpr float kLabelPlateDepth = 0.03f;  // behind the text, away from the camera
 // World height the tube's trigger reaches down to: below the top of the
 // flattest ball lying on the floor (a coin is 0.1 thick, 0.08 at scale 0.8).
 constexpr float kRestingBallTop = 0.05f;
@@ -214,6 +217,22 @@ bool is_inner_divider(const BoardDefinition& board, const DividerDefinition& div
     return divider.box.center[across] > lo && divider.box.center[across] < hi;
 }
 
+// A small rounded plate behind a compartment's percentage, so its colour reads against the rim whatever
+// the board's tint; wide enough for "100%".
+void add_label_plate(engine::Scene& scene, engine::Transform& label) {
+    engine::GameObject& plate = scene.CreateGameObject("Plate", &label);
+    plate.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, kLabelPlateDepth));
+    plate.AddComponent<engine::MeshFilter>();
+    engine::MaterialPtr material = engine::Material::Create("LabelPlate", glm::vec4(1.0f, 1.0f, 1.0f, 0.72f));
+    material->specular = 0.0f;
+    material->rim = 0.0f;
+    plate.AddComponent<engine::MeshRenderer>(material);
+    auto& quad = plate.AddComponent<RoundedQuadMesh>();
+    quad.rect = {-kLabelPlateSize.x * 0.5f, -kLabelPlateSize.y * 0.5f, kLabelPlateSize.x, kLabelPlateSize.y};
+    quad.RoundEdges = 1.0f;  // pill ends
+    quad.Thick = 0.02f;
+}
+
 engine::MaterialPtr board_material() {
     auto material = engine::Material::Create("Board", glm::vec4(1.0f));
     material->specular = 0.45f;
@@ -263,6 +282,7 @@ HomeCompartmentController& build_compartment(engine::Scene& scene, BoardControll
     text.outlineWidth = 0.045f;  // a dark rim: pale kind colours still read on the grey board rim
     text.text = "0%";
     home.TextCount = text;
+    add_label_plate(scene, label.transform());
     return home;
 }
 
