@@ -5,8 +5,9 @@
 // clear of the others, the tap prompt stays off the board's screen rectangle,
 // the board is wholly in view, the popups fit, and the full-screen ad's
 // parts and the banner strip stay inside and apart. With
-// HOMEWARD_SCREENSHOT_DIR set it writes landscape-960x540.png and
-// landscape-1280x720.png there (docs/screenshots/ is made this way).
+// HOMEWARD_SCREENSHOT_DIR set it writes landscape-960x540.png,
+// landscape-1280x720.png and win_moment.png there (docs/screenshots/ is made
+// this way).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -32,6 +33,7 @@
 #include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
 #include "game/flow/GamePlay.h"
+#include "game/foundation/Game.h"
 #include "game/screens/UIManager.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
@@ -150,10 +152,15 @@ protected:
     }
 
     void Shoot(const char* name) {
-        if (!name) return;
+        if (!name || !std::getenv("HOMEWARD_SCREENSHOT_DIR")) return;
+        Seconds(0.3f);
+        ShootNow(name);
+    }
+
+    // The frame as it is, without letting the animations settle first.
+    void ShootNow(const char* name) {
         const char* dir = std::getenv("HOMEWARD_SCREENSHOT_DIR");
         if (!dir) return;
-        Seconds(0.3f);
         if (TexturePtr image = backend->ReadPixels()) PngWriter::Write(*image, std::string(dir) + "/" + name);
     }
 };
@@ -399,8 +406,14 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
             EXPECT_LT(glm::length(glm::vec3(corner - ground)), 0.12f) << "top corner at x " << x;
         }
 
+        // In play, as a win comes: the tap prompt gone (and no first-time guide over the moment).
+        GGame::Game::User().IsNeedTutorials.SetValue(false);
+        TapTheMiddle();
         GamePlay::Instance->GameSuccess();
-        Seconds(2.0f);  // the success screen is open and its dim has faded in
+        // The moment itself, before the success card: caption, "+N", star and confetti (win_moment.png).
+        Seconds(1.25f);
+        if (size.height > size.width) ShootNow("win_moment.png");
+        Seconds(0.75f);  // the success screen is open and its dim has faded in
         ASSERT_TRUE(SuccScreen::Instance);
         ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy()) << "the caption shows";
         ASSERT_TRUE(gm.RewardCoinText && gm.RewardCoinText->gameObject().activeInHierarchy()) << "the +N shows";
