@@ -24,6 +24,7 @@
 #include "game/playfield/BallColor.h"
 #include "game/playfield/BallColorList.h"
 #include "game/playfield/BallColorScheme.h"
+#include "game/playfield/BallPool.h"
 #include "game/playfield/BallShape.h"
 #include "game/playfield/BallTemplate.h"
 #include "game/playfield/DropMode.h"
@@ -177,10 +178,14 @@ public:
     int CurrentRewardCoins = 0;
 
     glm::vec3 MagTubeStartPos() const { return m_MagTubeStartPos; }
+    // The balls of earlier levels, reused by the next load.
+    BallPool& ballPool() { return m_ballPool; }
 
 private:
     HomeCompartmentController* ChooseDropCompartment(int kindIndex);
     void DropBall(int number, int kindIndex);
+    // The template a ball of the running level was made from.
+    const BallTemplate* TemplateOf(const BallController& ball) const;
     float LayerHeight() const;
     int BallCountForLevel(bool skinMode) const;
     void ApplyButtonPanel();
@@ -205,4 +210,5 @@ private:
     bool m_skinSubscribed = false;
     bool m_plainLook = false;    // the current skin cannot dress this level
     int m_warnedSkinId = 0;      // the last skin id reported as unfit (0: none)
+    BallPool m_ballPool;
 };
