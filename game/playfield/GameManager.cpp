@@ -406,7 +406,9 @@ void GameManager::DropBall(int number, int kindIndex) {
     if (ball->body) ball->body->SetVelocity(glm::vec3(0.0f, -dropVelocity, 0.0f));
     balls.emplace_back(ball);
     AddBallToBallColorList(*ball, skinMode);
-    go.name = fmt::format("ball_{0}_{1}", number, skinMode ? ToString(skin) : ToString(color));
+    // "ball_{number}_{kind}", put together by hand: a formatted string per ball was a tenth of the load.
+    const std::string_view kind = skinMode ? ToString(skin) : ToString(color);
+    go.name.assign("ball_").append(std::to_string(number)).append(1, '_').append(kind);
 }
 
 const BallTemplate* GameManager::TemplateOf(const BallController& ball) const {
