@@ -13,6 +13,7 @@
 #include "engine/platform/KeyMapping.h"
 #include "engine/display/Screen.h"
 #include "engine/render/PngWriter.h"
+#include "engine/core/MediaCalls.h"  // last: SDL calls by name
 
 namespace engine {
 namespace {
@@ -48,6 +49,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::move(message);
         return nullptr;
     };
+    std::string library;
+    if (!media::Load(media::Library::Sdl, &library)) return fail("Window: " + library);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("Window: cannot start SDL video ({}): {}", SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "default driver", SDL_GetError()));
 
