@@ -41,6 +41,19 @@ engine::GameObject& BallPool::Take(engine::Scene& scene, const BallTemplate& bal
     return engine::Instantiate(scene, ballTemplate.objectTemplate, nullptr);
 }
 
+void BallPool::Trim(std::size_t keep) {
+    std::size_t parked = parkedCount();
+    for (Shelf& shelf : m_shelves) {
+        while (parked > keep && !shelf.balls.empty()) {
+            if (BallController* ball = shelf.balls.back().Get()) {
+                engine::Destroy(ball->gameObject());
+                --parked;
+            }
+            shelf.balls.pop_back();
+        }
+    }
+}
+
 std::size_t BallPool::parkedCount() const {
     std::size_t n = 0;
     for (const Shelf& shelf : m_shelves)

@@ -9,6 +9,8 @@
 // (pose, layers, tags, body, materials, the BallController's fields), or a
 // new instance when none is parked. Balls are handed out in the order they
 // were parked, so the balls of a load keep the order of their creation.
+// Trim keeps the pool bounded: balls of templates the levels stop using
+// (another shape, another skin pack) are destroyed beyond a count.
 
 #include <cstddef>
 #include <deque>
@@ -31,6 +33,10 @@ public:
     void Park(BallController& ball, const BallTemplate* ballTemplate);
     // A ball of the template as it builds one, active, at the scene's root.
     engine::GameObject& Take(engine::Scene& scene, const BallTemplate& ballTemplate);
+
+    // Destroys parked balls, the latest parked first and the first shelves
+    // first, until at most `keep` remain.
+    void Trim(std::size_t keep);
 
     std::size_t parkedCount() const;
     // How many balls Take has handed out again so far.

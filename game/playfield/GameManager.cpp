@@ -336,6 +336,7 @@ void GameManager::DropAllBalls() {
         }
         home->UpdateCountText();
     }
+    m_ballPool.Trim(kParkedBallsKept);
     m_dropRoutine = StartCoroutine(DropMagTubleCo());
 }
 

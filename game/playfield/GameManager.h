@@ -72,6 +72,8 @@ public:
     static constexpr float kSkinBallScale = 2.5f;
     static constexpr int kGemsPackBallCap = 200;
     static constexpr int kSkinPackBallCap = 150;
+    // Balls kept parked for later loads after a drop: a full level's worth.
+    static constexpr int kParkedBallsKept = 200;
     // Level won.
     static constexpr int kMinRewardCoins = 17;
     static constexpr int kMaxRewardCoins = 25;

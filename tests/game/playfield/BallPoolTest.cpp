@@ -13,6 +13,8 @@
 #include "game/flow/GameSceneFixture.h"
 #include "game/playfield/BallController.h"
 #include "game/playfield/GameManager.h"
+#include "game/playfield/PlayfieldTestFixture.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace {
 
@@ -89,5 +91,54 @@ TEST_P(BallPoolPlays, LevelsOnReusedBallsPlayAsOnNewOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Modes, BallPoolPlays, ::testing::Values(Case{"Colour", 0}, Case{"Skin", 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+class BallPoolField : public PlayfieldTestFixture {
+protected:
+    void Load(BallShape shape, int count) {
+        LevelDefinition level = ShippedLevel(1);
+        level.ballShape = shape;
+        level.BallCount = count;
+        UseLevel(level);
+        gm->LoadLevel();
+        Frames(1);  // destructions are carried out at the end of the frame
+    }
+};
+
+TEST_F(BallPoolField, BallsOfShapesNoLongerPlayedAreDestroyedBeyondOneLevelsWorth) {
+    Build();
+    Load(BallShape::Sphere, 150);
+    Load(BallShape::Cube, 150);
+    EXPECT_EQ(gm->ballPool().parkedCount(), 150u);  // the spheres wait for a sphere level
+    Load(BallShape::Capsule, 150);
+    EXPECT_EQ(gm->ballPool().parkedCount(), static_cast<std::size_t>(GameManager::kParkedBallsKept));
+    const std::size_t before = gm->ballPool().reusedCount();
+    Load(BallShape::Cube, 150);
+    EXPECT_EQ(gm->ballPool().reusedCount() - before, 150u) << "the latest shape's balls were kept";
+}
+
+// InitBall in skin mode takes the mesh's material as the ball's own: a ball
+// parked in the middle of its flash must not come back with the flash copy.
+TEST_F(BallPoolField, ASkinBallParkedMidFlashComesBackWithItsTemplatesMaterial) {
+    Build(1);
+    GGame::Game::SkinManager().UnlockSkin(1);
+    LevelDefinition level = ShippedLevel(1);
+    level.BallCount = 20;
+    UseLevel(level);
+    gm->LoadLevel();
+    std::vector<engine::MaterialPtr> normal;
+    for (const auto& ball : gm->balls) {
+        normal.push_back(ball->normalMaterial());
+        ball->HighlightBall();
+    }
+    Frames(3);
+    ASSERT_NE(gm->balls[0]->mesh->sharedMaterial, normal[0]) << "flashing";
+    gm->LoadLevel();
+    ASSERT_EQ(gm->ballPool().reusedCount(), 20u);
+    for (std::size_t i = 0; i < gm->balls.size(); ++i) {
+        EXPECT_EQ(gm->balls[i]->normalMaterial(), normal[i]) << i;
+        EXPECT_EQ(gm->balls[i]->mesh->sharedMaterial, normal[i]) << i;
+        EXPECT_NE(gm->balls[i]->highlightMaterial(), normal[i]) << i;
+    }
+}
 
 }  // namespace
