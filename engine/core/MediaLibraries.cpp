@@ -42,7 +42,8 @@ int index_of(Library library) { return static_cast<int>(library); }
 
 // Opens one library and looks up its functions; the handle stays open for the process.
 bool open_library(Library library, std::string& error) {
-    void* handle = dlopen(FileName(library), RTLD_NOW | RTLD_LOCAL);
+    // Lazy binding, as the loader binds linked libraries at start-up.
+    void* handle = dlopen(FileName(library), RTLD_LAZY | RTLD_LOCAL);
     if (!handle) {
         const char* why = dlerror();
         error = std::string("cannot load ") + FileName(library) + ": " + (why ? why : "unknown reason");
