@@ -137,8 +137,6 @@ void TextRasterizer::SetFontPaths(std::string regular, std::string bold) {
 
 void TextRasterizer::SetEnabled(bool on) { state().enabled = on; }
 
-bool TextRasterizer::enabled() { return state().enabled; }
-
 int TextRasterizer::cacheSize() { return static_cast<int>(state().texts.size()); }
 
 void TextRasterizer::ClearCache() { state().texts.clear(); }

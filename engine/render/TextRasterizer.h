@@ -24,7 +24,6 @@ public:
     // measure 0 and rasterise to nothing (a run where nothing draws text,
     // such as the headless game). On by default.
     static void SetEnabled(bool on);
-    static bool enabled();
     static int cacheSize();
     static void ClearCache();
 };
