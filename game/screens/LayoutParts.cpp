@@ -1,0 +1,26 @@
+#include "game/screens/LayoutParts.h"
+
+#include "engine/core/Log.h"
+#include "engine/ui/RectTransform.h"
+
+engine::GameObject* LayoutParts::Object(std::string_view name) const {
+    const std::size_t slash = name.find('/');
+    engine::Transform* t = m_root.name == name.substr(0, slash) ? &m_root.transform()
+                                                                 : m_root.transform().FindDeep(name.substr(0, slash));
+    if (t && slash != std::string_view::npos) t = t->Find(name.substr(slash + 1));
+    if (!t) {
+        Missing(name, "the part");
+        return nullptr;
+    }
+    return &t->gameObject();
+}
+
+engine::RectTransform* LayoutParts::Rect(std::string_view name) const {
+    engine::GameObject* go = Object(name);
+    return go ? dynamic_cast<engine::RectTransform*>(&go->transform()) : nullptr;
+}
+
+void LayoutParts::Missing(std::string_view name, std::string_view what) const {
+    engine::Debug::LogError(m_layout + ": no '" + std::string(name) + "' under '" + m_root.name + "': " +
+                            std::string(what) + " is not there, so it is left out");
+}
