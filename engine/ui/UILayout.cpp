@@ -164,8 +164,11 @@ public:
     LayoutNode Read(const nlohmann::json& authored, const std::string& parentPath, int index) {
         LayoutNode node;
         std::string provisional = parentPath.empty() ? "root" : parentPath + "/children[" + std::to_string(index) + "]";
-        JsonReader probe(authored, m_file, m_errors, provisional);
         if (!authored.is_object()) return node;
+        // Errors in the node's styles name it by its authored name where it has one.
+        if (auto named = authored.find("name"); named != authored.end() && named->is_string())
+            provisional = parentPath.empty() ? named->get<std::string>() : parentPath + "/" + named->get<std::string>();
+        JsonReader probe(authored, m_file, m_errors, provisional);
         const nlohmann::json json = Styled(authored, probe, 0);
         node.name = JsonReader(json, m_file, m_scratch).String("name", "");
         if (node.name.empty()) {
