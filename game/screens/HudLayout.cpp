@@ -55,6 +55,7 @@ void HudLayout::Apply() {
             for (const auto& button : panel.buttons)
                 if (rect_of(button)) Remember(engine::Ref<engine::RectTransform>(rect_of(button)), true);
         if (LevelText) m_captionFontSize = LevelText->fontSize;
+        if (BannerArea) m_builtBannerTop = BannerArea->sizeDelta().y;
         m_remembered = true;
     }
     const bool wanted = size.x >= size.y * kLandscapeAspect;
@@ -62,7 +63,10 @@ void HudLayout::Apply() {
         m_landscape = wanted;
         if (!m_landscape) RestoreBuilt();
     }
-    if (m_landscape) ArrangeLandscape();
+    if (m_landscape)
+        ArrangeLandscape();
+    else
+        KeepAboveTheBanner();
     FitLevelCaption(size);
 }
 
@@ -149,6 +153,15 @@ void HudLayout::ArrangeLandscape() {
     if (SkipButton) SkipButton->SetAnchoredPosition(kSkipBesideReset);
     if (WinText) WinText->SetAnchoredPosition(kWinTextOverBoard);
     if (BigStar) BigStar->SetAnchoredPosition(kBigStarOverBoard);
+}
+
+void HudLayout::KeepAboveTheBanner() {
+    const float lift = BannerArea ? BannerArea->sizeDelta().y - m_builtBannerTop : 0.0f;
+    for (const auto& r : {ConfigPanel, TapToStart}) {
+        if (!r) continue;
+        const glm::vec2 at = Built(r.Get()).position + glm::vec2(0.0f, lift);
+        if (r->anchoredPosition() != at) r->SetAnchoredPosition(at);
+    }
 }
 
 void HudLayout::Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

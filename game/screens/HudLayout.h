@@ -4,7 +4,9 @@
 // become a two-column block at the right edge (between the reset button and
 // the banner area), the tap prompt takes that place before the first tap,
 // the skip button moves beside the reset button and the win texts come down
-// over the board. Back in a portrait window every rectangle gets its built
+// over the board. In a portrait window the colour buttons and the tap prompt
+// keep their built distance from the banner area's top, however tall a banner
+// makes it. Back in a portrait window every rectangle gets its built
 // placement again. The level caption gets the width between the corner
 // groups at the top, its font made smaller when a long level number would
 // run into the coin counter. It runs every frame, so a resized window is
@@ -64,6 +66,7 @@ private:
     glm::vec2 BuiltPosition(const engine::RectTransform* rect) const;
     void RestoreBuilt();
     void ArrangeLandscape();
+    void KeepAboveTheBanner();
     // Colour buttons in two columns (grid) or in their built row; the ring and the guide hand follow.
     void ArrangeColorGrid(UIButtonConfig& panel, bool grid);
     // Button j of the landscape block, from the block's centre; `blockSize` gets the block's size.
@@ -76,6 +79,7 @@ private:
     bool m_remembered = false;
     bool m_landscape = false;
     int m_captionFontSize = 0;  // as built
+    float m_builtBannerTop = 0.0f;  // the banner area's height the bottom rectangles were built for
     // The caption and the width its size was last fitted to: measuring the text is skipped while both stay.
     std::string m_fittedCaption;
     float m_fittedWidth = -1.0f;

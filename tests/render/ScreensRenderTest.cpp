@@ -182,6 +182,19 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
                          {"reset button", PartBox("GameScreen/ResetButton")}});
             ExpectApart({{"coin icon", PartBox("GameScreen/CoinUI/Icon")}, {"coin number", Glyphs("GameScreen/CoinUI/Num")}});
             Shoot("hud", size);
+            // A banner taller than the one the layout was drawn for: the colour buttons rise above it.
+            auto& banner = static_cast<RectTransform&>(Part("UIBanner").transform());
+            const glm::vec2 built = banner.sizeDelta();
+            for (float height : {built.y, 180.0f}) {
+                banner.SetSizeDelta({built.x, height});
+                banner.SetAnchoredPosition({0.0f, height * 0.5f});
+                Frames(2);
+                const Box bar = rect_box(banner), panel = PartBox("GameScreen/ConfigPanel");
+                EXPECT_GE(panel.lo.y, bar.hi.y) << "colour panel " << panel << " under the banner area " << bar;
+            }
+            banner.SetSizeDelta(built);
+            banner.SetAnchoredPosition({0.0f, built.y * 0.5f});
+            Frames(2);
         }
 
         const std::pair<const char*, std::function<void()>> popups[] = {
