@@ -24,6 +24,7 @@
 #include "game/playfield/GameManager.h"
 #include "game/screens/UIManager.h"
 #include "support/GameSceneRenderFixture.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -34,38 +35,9 @@ struct WindowSize {
 };
 const WindowSize kSizes[] = {{540, 960}, {1280, 720}, {960, 540}, {800, 800}};
 
-struct Box {
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    void Add(glm::vec2 p) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    bool Inside(glm::vec2 size) const { return lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= size.x + 0.5f && hi.y <= size.y + 0.5f; }
-    bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
-};
-
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.lo.x << ", " << b.lo.y << ")-(" << b.hi.x << ", " << b.hi.y << ")";
-}
-
-Box rect_box(RectTransform& rect) {
-    Box box;
-    for (const glm::vec3& c : rect.GetWorldCorners()) box.Add(glm::vec2(c));
-    return box;
-}
-
-// Where a caption's letters are: its rectangle narrowed to the text's width, as it is aligned.
-Box glyph_box(Text& text) {
-    RectTransform& rect = *text.rectTransform();
-    Box box = rect_box(rect);
-    const float unit = (box.hi.x - box.lo.x) / std::max(1.0f, rect.rect().width);
-    const float width = std::min(box.hi.x - box.lo.x, text.preferredWidth() * unit);
-    const int column = static_cast<int>(text.alignment) % 3;  // left, centre, right
-    const float left = column == 0 ? box.lo.x : column == 1 ? 0.5f * (box.lo.x + box.hi.x - width) : box.hi.x - width;
-    box.lo.x = left;
-    box.hi.x = left + width;
-    return box;
-}
+using testsupport::Box;
+using testsupport::GlyphBox;
+using testsupport::ScreenBox;
 
 class ScreensRenderTest : public testsupport::GameSceneRenderFixture {
 protected:
@@ -104,12 +76,12 @@ protected:
     Box PartBox(const std::string& path) {
         GameObject& go = Part(path);
         auto* rect = dynamic_cast<RectTransform*>(&go.transform());
-        return rect ? rect_box(*rect) : Box{};
+        return rect ? ScreenBox(*rect) : Box{};
     }
     Box Glyphs(const std::string& path) {
         auto* text = Part(path).GetComponent<Text>();
         EXPECT_NE(text, nullptr) << path;
-        return text ? glyph_box(*text) : Box{};
+        return text ? GlyphBox(*text) : Box{};
     }
 
     // Each pair keeps apart; each box lies inside the window.
@@ -134,7 +106,7 @@ protected:
                 &rect->transform().parent()->gameObject() == &root)
                 continue;  // the popup's full-screen dim or touch surface
             auto* text = dynamic_cast<Text*>(g);
-            const Box box = text ? glyph_box(*text) : rect_box(*rect);
+            const Box box = text ? GlyphBox(*text) : ScreenBox(*rect);
             EXPECT_TRUE(box.Inside(Window())) << g->gameObject().name << " " << box;
             EXPECT_GE(box.lo.y, banner.hi.y - 0.5f) << g->gameObject().name << " " << box << " under the banner " << banner;
         }
@@ -189,7 +161,7 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
                 banner.SetSizeDelta({built.x, height});
                 banner.SetAnchoredPosition({0.0f, height * 0.5f});
                 Frames(2);
-                const Box bar = rect_box(banner), panel = PartBox("GameScreen/ConfigPanel");
+                const Box bar = ScreenBox(banner), panel = PartBox("GameScreen/ConfigPanel");
                 EXPECT_GE(panel.lo.y, bar.hi.y) << "colour panel " << panel << " under the banner area " << bar;
             }
             banner.SetSizeDelta(built);
@@ -248,9 +220,9 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
         ExpectApart(rows);
         // The win caption and its "+N" show over the dim, undimmed, in every window.
         ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy());
-        const Box caption = glyph_box(*gm.WinText);
+        const Box caption = GlyphBox(*gm.WinText);
         EXPECT_TRUE(caption.Inside(Window())) << caption;
-        EXPECT_TRUE(glyph_box(*gm.RewardCoinText).Inside(Window()));
+        EXPECT_TRUE(GlyphBox(*gm.RewardCoinText).Inside(Window()));
         TexturePtr image = backend->ReadPixels();
         ASSERT_TRUE(image);
         int white = 0;
