@@ -9,7 +9,7 @@ engine::GameObject* LayoutParts::Object(std::string_view name) const {
                                                                  : m_root.transform().FindDeep(name.substr(0, slash));
     if (t && slash != std::string_view::npos) t = t->Find(name.substr(slash + 1));
     if (!t) {
-        Missing(name, "the part");
+        Missing(name, true);
         return nullptr;
     }
     return &t->gameObject();
@@ -20,7 +20,9 @@ engine::RectTransform* LayoutParts::Rect(std::string_view name) const {
     return go ? dynamic_cast<engine::RectTransform*>(&go->transform()) : nullptr;
 }
 
-void LayoutParts::Missing(std::string_view name, std::string_view what) const {
-    engine::Debug::LogError(m_layout + ": no '" + std::string(name) + "' under '" + m_root.name + "': " +
-                            std::string(what) + " is not there, so it is left out");
+void LayoutParts::Missing(std::string_view name, bool part) const {
+    if (!m_reported.emplace(name).second) return;
+    const std::string where = "'" + std::string(name) + "' under '" + m_root.name + "'";
+    const std::string fault = part ? "no " + where : where + " lacks the picture, caption, button or clip the game uses";
+    engine::Debug::LogError(m_layout + ": " + fault + "; the screen goes on without it");
 }

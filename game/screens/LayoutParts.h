@@ -3,9 +3,10 @@
 // gives them their behaviour. A part is named by its object's name (found at
 // any depth) or by a path whose first name is found at any depth and whose
 // rest walks direct children ("BtnVideo/Coin"). A missing part or component
-// is logged against the layout file and yields null, so the screen is wired
-// with what the layout holds.
+// is logged against the layout file (once) and yields null, so the screen is
+// wired with what the layout holds.
 
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,7 @@ public:
     T* Get(std::string_view name) const {
         engine::GameObject* go = Object(name);
         T* component = go ? go->GetComponent<T>() : nullptr;
-        if (go && !component) Missing(name, "the component it needs");
+        if (go && !component) Missing(name, false);
         return component;
     }
 
@@ -53,8 +54,10 @@ public:
     }
 
 private:
-    void Missing(std::string_view name, std::string_view what) const;
+    // Logs once per name: the part is not there, or (`part` false) it lacks the component asked for.
+    void Missing(std::string_view name, bool part) const;
 
     engine::GameObject& m_root;
     std::string m_layout;
+    mutable std::set<std::string, std::less<>> m_reported;
 };

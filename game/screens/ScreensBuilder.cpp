@@ -1,10 +1,16 @@
 #include "game/screens/ScreensBuilder.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/resources/ContentErrors.h"
+#include "engine/resources/JsonReader.h"
+#include "engine/resources/Resources.h"
 #include "engine/anim/Animator.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -48,7 +54,20 @@ constexpr const char* kPausedLayout = "ui/layouts/paused.json";
 constexpr const char* kReviveLayout = "ui/layouts/revive.json";
 constexpr const char* kCoinRewardLayout = "ui/layouts/coin_reward.json";
 
-const std::vector<std::string> kWinTexts = {"Awesome!", "Great!", "Amazing!", "Perfect!", "Brilliant!", "Well done!"};
+// The win captions, one picked at each win: the layout's "winTexts"; without them, the caption it shows.
+std::vector<std::string> win_texts(const engine::Text* caption) {
+    std::vector<std::string> texts;
+    if (std::optional<nlohmann::json> json = engine::Resources::LoadJson(kUiLayout)) {
+        engine::ContentErrors errors;
+        engine::JsonReader top(*json, kUiLayout, errors);
+        texts = top.StringArray("winTexts");
+        std::erase(texts, std::string());
+        if (texts.empty()) top.Error("winTexts", "no captions for a win; the win caption as laid out is used");
+        errors.LogAll();
+    }
+    if (texts.empty() && caption) texts.push_back(caption->text);
+    return texts;
+}
 
 template <class T>
 engine::Ref<T> ref(T* target) {
@@ -167,7 +186,7 @@ void wire_win_layer(const LayoutParts& ui, ScreensBuilder::Built& out) {
     out.BigStar = ref(ui.Rect("WinLayer/BigStar"));
     out.WinText = ref(ui.Get<engine::Text>("WinLayer/WinText"));
     out.RewardCoinText = ref(ui.Get<engine::Text>("RewardCoinText"));
-    out.WinTexts = kWinTexts;
+    out.WinTexts = win_texts(out.WinText.Get());
     if (out.gameScreen) out.gameScreen->Anim = ref(ui.Get<engine::Animator>("WinLayer"));
     if (out.hudLayout) {
         out.hudLayout->WinText = ref(ui.Rect("WinLayer/WinText"));
