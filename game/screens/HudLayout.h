@@ -39,6 +39,19 @@ public:
     // The HUD rectangle is this much wider than tall, or more: the landscape arrangement.
     static constexpr float kLandscapeAspect = 1.2f;
 
+    // The numbers of the arrangement (canvas units); the HUD layout's "arrangement" section.
+    struct Arrangement {
+        float edge = 24.0f;          // the landscape colour block and tap prompt from the window's right edge
+        float panelPadding = 22.0f;  // around the landscape colour-button block
+        float gap = 12.0f;           // between the board and what surrounds it
+        float captionGap = 20.0f;    // between the level caption and the coin counter
+        glm::vec2 skipBesideReset{-196.0f, -180.0f};  // the skip button in a landscape window
+        glm::vec2 winTextOverBoard{0.0f, 130.0f};     // the win caption in a landscape window
+        glm::vec2 bigStarOverBoard{0.0f, 110.0f};     // the big star in a landscape window
+        float tapPromptScale = 0.6f;                  // the tap prompt in a landscape window
+    };
+    Arrangement arrangement;
+
     // authored configuration
     engine::Ref<engine::RectTransform> ConfigPanel;
     std::vector<UIButtonConfig> ColorPanels;

@@ -54,19 +54,42 @@ constexpr const char* kPausedLayout = "ui/layouts/paused.json";
 constexpr const char* kReviveLayout = "ui/layouts/revive.json";
 constexpr const char* kCoinRewardLayout = "ui/layouts/coin_reward.json";
 
-// The win captions, one picked at each win: the layout's "winTexts"; without them, the caption it shows.
-std::vector<std::string> win_texts(const engine::Text* caption) {
-    std::vector<std::string> texts;
-    if (std::optional<nlohmann::json> json = engine::Resources::LoadJson(kUiLayout)) {
-        engine::ContentErrors errors;
-        engine::JsonReader top(*json, kUiLayout, errors);
-        texts = top.StringArray("winTexts");
-        std::erase(texts, std::string());
-        if (texts.empty()) top.Error("winTexts", "no captions for a win; the win caption as laid out is used");
-        errors.LogAll();
-    }
-    if (texts.empty() && caption) texts.push_back(caption->text);
-    return texts;
+// The HUD layout's values beyond its tree: the win captions (one picked at each win) and the
+// numbers of the HUD's arrangement for the window's shape.
+struct HudContent {
+    std::vector<std::string> winTexts;
+    HudLayout::Arrangement arrangement;
+};
+
+glm::vec2 read_vec2(engine::JsonReader& r, const char* field, glm::vec2 fallback) {
+    if (!r.Has(field)) return fallback;
+    const std::vector<float> v = r.FloatArray(field);
+    if (v.size() == 2) return {v[0], v[1]};
+    r.Error(field, "expected [x, y]");
+    return fallback;
+}
+
+HudContent load_hud_content() {
+    HudContent content;
+    std::optional<nlohmann::json> json = engine::Resources::LoadJson(kUiLayout);
+    if (!json) return content;
+    engine::ContentErrors errors;
+    engine::JsonReader top(*json, kUiLayout, errors);
+    content.winTexts = top.StringArray("winTexts");
+    std::erase(content.winTexts, std::string());
+    if (content.winTexts.empty()) top.Error("winTexts", "no captions for a win; the win caption as laid out is used");
+    engine::JsonReader r = top.Object("arrangement");
+    HudLayout::Arrangement& a = content.arrangement;
+    a.edge = r.Float("edge", a.edge);
+    a.panelPadding = r.Float("panelPadding", a.panelPadding);
+    a.gap = r.Float("gap", a.gap);
+    a.captionGap = r.Float("captionGap", a.captionGap);
+    a.skipBesideReset = read_vec2(r, "skipBesideReset", a.skipBesideReset);
+    a.winTextOverBoard = read_vec2(r, "winTextOverBoard", a.winTextOverBoard);
+    a.bigStarOverBoard = read_vec2(r, "bigStarOverBoard", a.bigStarOverBoard);
+    a.tapPromptScale = r.Float("tapPromptScale", a.tapPromptScale);
+    errors.LogAll();
+    return content;
 }
 
 template <class T>
@@ -133,13 +156,14 @@ void wire_color_panels(GameObject& configPanel, ScreensBuilder::Built& out) {
     }
 }
 
-void wire_hud(const LayoutParts& ui, ScreensBuilder::Built& out) {
+void wire_hud(const LayoutParts& ui, const HudContent& content, ScreensBuilder::Built& out) {
     GameObject* hudObject = ui.Object("GameScreen");
     if (!hudObject) return;
     LayoutParts parts(*hudObject, kUiLayout);
     auto& gs = hudObject->AddComponent<GameScreen>();
     out.gameScreen = gs;
     auto& layout = hudObject->AddComponent<HudLayout>();
+    layout.arrangement = content.arrangement;
     out.hudLayout = layout;
 
     gs.LevelText = ref(parts.Get<engine::Text>("LevelText"));
@@ -182,11 +206,12 @@ void wire_hud(const LayoutParts& ui, ScreensBuilder::Built& out) {
 
 // The win caption, its "+N" and the big star, on a layer drawn over the popups so the
 // success screen's dim does not cover the moment.
-void wire_win_layer(const LayoutParts& ui, ScreensBuilder::Built& out) {
+void wire_win_layer(const LayoutParts& ui, const HudContent& content, ScreensBuilder::Built& out) {
     out.BigStar = ref(ui.Rect("WinLayer/BigStar"));
     out.WinText = ref(ui.Get<engine::Text>("WinLayer/WinText"));
     out.RewardCoinText = ref(ui.Get<engine::Text>("RewardCoinText"));
-    out.WinTexts = win_texts(out.WinText.Get());
+    out.WinTexts = content.winTexts;
+    if (out.WinTexts.empty() && out.WinText) out.WinTexts.push_back(out.WinText->text);
     if (out.gameScreen) out.gameScreen->Anim = ref(ui.Get<engine::Animator>("WinLayer"));
     if (out.hudLayout) {
         out.hudLayout->WinText = ref(ui.Rect("WinLayer/WinText"));
@@ -288,7 +313,7 @@ engine::ObjectTemplate coin_reward_template() {
 }
 
 // Everything on the canvas: the behaviours on the layout's parts and the screen manager's templates.
-void wire_ui(GameObject& root, ScreensBuilder::Built& out) {
+void wire_ui(GameObject& root, const HudContent& content, ScreensBuilder::Built& out) {
     LayoutParts ui(root, kUiLayout);
     out.canvas = ref(root.GetComponent<engine::Canvas>());
     if (!out.canvas) out.canvas = root.AddComponent<engine::Canvas>();
@@ -297,11 +322,11 @@ void wire_ui(GameObject& root, ScreensBuilder::Built& out) {
     root.AddComponent<FirstLevelGuide>();
     out.mainScreen = ref(ui.Add<MainScreen>("MainScreen"));
     out.touchPad = ref(ui.Add<TouchPad>("TouchPad"));
-    wire_hud(ui, out);
+    wire_hud(ui, content, out);
     out.bannerRect = ref(ui.Rect("UIBanner"));
     if (out.hudLayout) out.hudLayout->BannerArea = out.bannerRect;
     out.popup = ref(ui.Rect("Popup"));
-    wire_win_layer(ui, out);
+    wire_win_layer(ui, content, out);
 
     manager.CoinUi = coin_ui_template(out.hudLayout ? engine::Ref<engine::Transform>(out.hudLayout->CoinCounter.Get())
                                                     : engine::Ref<engine::Transform>());
@@ -322,8 +347,9 @@ void wire_ui(GameObject& root, ScreensBuilder::Built& out) {
 
 ScreensBuilder::Built ScreensBuilder::Build(engine::Scene& scene) {
     Built out;
-    engine::ObjectTemplate layout = engine::UILayout::BuildTemplate(kUiLayout, [&out](GameObject& root) {
-        wire_ui(root, out);
+    const HudContent content = load_hud_content();
+    engine::ObjectTemplate layout = engine::UILayout::BuildTemplate(kUiLayout, [&out, &content](GameObject& root) {
+        wire_ui(root, content, out);
     });
     if (!layout.valid()) {
         // Without the layout the game still runs, with no interface on the canvas.
