@@ -5,6 +5,11 @@
 // services' banner drawn. A frame is the whole Application::Tick: update,
 // physics, UI, render and the swap.
 //
+// Counter render_scale: the internal scale the 3D scene settled at (1 is
+// full resolution). cpu_time is the whole process's, the rasteriser's
+// threads included: on a shared host it shows what a frame costs when the
+// wall clock also counts waiting for a core.
+//
 // HOMEWARD_BENCH_SCREENSHOT=path.png writes the last timed frame.
 #include <benchmark/benchmark.h>
 
@@ -110,6 +115,8 @@ public:
     Application& app() { return *m_app; }
     GlRenderBackend& backend() { return *m_backend; }
     const std::string& error() const { return m_error; }
+    // The back end draws the whole frame at full resolution.
+    double renderScale() const { return 1.0; }
     std::size_t balls() const { return GameManager::Instance ? GameManager::Instance->balls.size() : 0; }
 
 private:
@@ -134,6 +141,7 @@ void BM_GameFrame200BallsWindowed(benchmark::State& state) {
     for (auto _ : state) game.app().Tick();
     const RenderStats& s = game.backend().lastFrameStats();
     state.counters["balls"] = static_cast<double>(game.balls());
+    state.counters["render_scale"] = game.renderScale();
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["ui_quads"] = s.uiQuads;
     state.counters["triangles"] = s.triangles;
@@ -142,7 +150,7 @@ void BM_GameFrame200BallsWindowed(benchmark::State& state) {
     if (const char* path = std::getenv("HOMEWARD_BENCH_SCREENSHOT"))
         if (TexturePtr frame = game.backend().ReadPixels()) PngWriter::Write(*frame, path);
 }
-BENCHMARK(BM_GameFrame200BallsWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame200BallsWindowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 
