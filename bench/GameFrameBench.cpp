@@ -1,6 +1,6 @@
 // One frame of the real game in a window: the game scene as the program
 // builds it, drawn through the GL back end on SDL's offscreen driver (Mesa
-// software GL) at 540x960, on a 200-ball level with the game screen's HUD
+// software GL) at 540x960, on the first level of 200 spheres with the game screen's HUD
 // showing (level text, progress, coins, buttons, colour buttons) and the
 // services' banner drawn. A frame is the whole Application::Tick: update,
 // physics, UI, render and the swap.
@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchLevel.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -45,8 +46,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kLevelWith200Balls = 42;
-
 class WindowedGame {
 public:
     // Empty when no offscreen GL window opens; error() says why.
@@ -54,8 +53,12 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         Log::SetStderrFallback(false);
-        Resources::SetAssetsRoot(HOMEWARD_BENCH_ASSETS);
-        m_store->SetInt("LevelNum", kLevelWith200Balls);
+        const int level = LevelWith200Spheres();
+        if (level == 0) {
+            m_error = "no level of 200 spheres in the level list";
+            return false;
+        }
+        m_store->SetInt("LevelNum", level);
         PlayerPrefs::SetStore(m_store);
         GGame::Game::Reset();
         m_app = std::make_unique<Application>(

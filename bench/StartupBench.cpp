@@ -3,7 +3,7 @@
 //   window (SDL's offscreen driver, Mesa software GL) on a fresh data
 //   folder, read from the line --startup-report prints at that frame;
 // - resident memory: the child's peak resident set (VmHWM) over 240 frames
-//   of a 200-ball level, windowed and headless;
+//   of the first level of 200 spheres, windowed and headless;
 // - own memory in a window: over the same 240 windowed frames, the largest
 //   sum of the child's heap and anonymous memory that is not the GL
 //   driver's or LLVM's, read from /proc/PID/smaps (OwnMemory below).
@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchLevel.h"
 #include "engine/storage/SqliteKeyValueStore.h"
 
 extern char** environ;
@@ -34,8 +35,6 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kLevelWith200Balls = 42;
 
 // A data folder of its own for each run, removed afterwards.
 class DataFolder {
@@ -145,17 +144,22 @@ void BM_StartupToFirstFrameWindowed(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToFirstFrameWindowed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
-// A data folder whose player is at the 200-ball level.
-void StartAtLevelWith200Balls(const fs::path& data) {
-    auto store = engine::SqliteKeyValueStore::Open(data / "prefs.sqlite3");
-    store->SetInt("LevelNum", kLevelWith200Balls);
+// A data folder whose player is at the level of 200 spheres; false when the list has none.
+bool StartAtLevelWith200Balls(const fs::path& data) {
+    static const int level = LevelWith200Spheres();
+    if (level == 0) return false;
+    engine::SqliteKeyValueStore::Open(data / "prefs.sqlite3")->SetInt("LevelNum", level);
+    return true;
 }
 
 void PeakResidentMemory(benchmark::State& state, bool headless) {
     long peakKb = 0;
     for (auto _ : state) {
         DataFolder data;
-        StartAtLevelWith200Balls(data.path());
+        if (!StartAtLevelWith200Balls(data.path())) {
+            state.SkipWithError("no level of 200 spheres in the level list");
+            return;
+        }
         std::vector<std::string> args{"--window", "540x960", "--frames", "240", "--data-dir", data.path().string()};
         if (headless) args.insert(args.begin(), "--headless");
         ChildRun run = Run(args);
@@ -248,7 +252,10 @@ void BM_OwnMemory200BallsWindowed(benchmark::State& state) {
     int threads = 0;
     for (auto _ : state) {
         DataFolder data;
-        StartAtLevelWith200Balls(data.path());
+        if (!StartAtLevelWith200Balls(data.path())) {
+            state.SkipWithError("no level of 200 spheres in the level list");
+            return;
+        }
         const pid_t pid = Spawn({"--window", "540x960", "--frames", "240", "--data-dir", data.path().string()}, -1);
         if (pid < 0) {
             state.SkipWithError("the program did not start");
