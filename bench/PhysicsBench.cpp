@@ -103,7 +103,8 @@ void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
-BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Three repetitions each, taking turns with the raw baseline's (--benchmark_enable_random_interleaving).
+BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
 #ifdef HOMEWARD_HAVE_BULLET_HEADERS
 
@@ -215,7 +216,7 @@ void BM_PhysicsStep200Balls_RawBullet(benchmark::State& state) {
 }
 
 #endif
-BENCHMARK(BM_PhysicsStep200Balls_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStep200Balls_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
 }  // namespace
 
