@@ -71,7 +71,7 @@ public:
         options.vsync = false;
         m_window = Window::Create(options, &m_error);
         if (!m_window) return false;
-        m_backend = std::make_unique<GlRenderBackend>(*m_window);
+        m_backend = std::make_unique<GlRenderBackend>(*m_window, GlRenderBackend::kWindowSamples);  // as the program draws
         if (!m_backend->ok()) {
             m_error = "the GL back end did not start";
             return false;
