@@ -4,6 +4,7 @@
 // current, on an in-memory store a test may fill before the scene is built.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/foundation/Game.h"
+#include "game/playfield/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
@@ -31,16 +33,19 @@ namespace testsupport {
 
 class GameSceneRenderFixture : public EngineFixture {
 protected:
-    // Builds the scene; `title` names the window.
-    void BuildScene(const std::string& title) {
+    // Builds the scene; `title` names the window, `gl` picks its kind of GL
+    // context (unset: the window's default), `samples` the back end's.
+    void BuildScene(const std::string& title, std::optional<engine::GlKind> gl = std::nullopt, int samples = 1) {
         engine::PlayerPrefs::SetStore(store);
         GGame::Game::Reset();
         hub = std::make_unique<services::Services>(services::ServicesConfig(), "", 7);
         services::Services::SetCurrent(hub.get());
         std::string error;
-        window = engine::Window::Create(OffscreenWindowOptions(title), &error);
+        engine::WindowOptions options = OffscreenWindowOptions(title);
+        options.gl = gl;
+        window = engine::Window::Create(options, &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error;
-        backend = std::make_unique<engine::GlRenderBackend>(*window);
+        backend = std::make_unique<engine::GlRenderBackend>(*window, samples);
         ASSERT_TRUE(backend->ok());
         engine::Input::Install(*app);
         engine::UISystem::Install(*app);
@@ -50,6 +55,19 @@ protected:
         engine::RenderSystem::Install(*app, *backend);
         engine::AudioSystem::Install(*app, std::make_unique<engine::NullAudioBackend>());
         homeward::BuildGameScene(scene());
+    }
+
+    // The drop over, the first tap made (the colour buttons show), the balls settled.
+    void PlayUntilSettled() {
+        Frames(1);
+        GameManager& gm = *GameManager::Instance;
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+        const glm::vec2 board(270.0f, 520.0f);
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Down, 0, board});
+        Frames(2);
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Up, 0, board});
+        Seconds(1.5f);
     }
 
     void TearDown() override {
