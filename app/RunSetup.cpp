@@ -202,7 +202,9 @@ bool RunSetup::OpenRenderer() {
     m_window->SetFocusHandler([replaying](bool focused) {
         if (!replaying) engine::Input::QueueFocus(focused);
     });
-    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window, engine::GlRenderBackend::kWindowSamples);
+    m_renderBackend = std::make_unique<engine::GlRenderBackend>(
+        *m_window, engine::GlRenderBackend::kWindowSamples,
+        m_options.renderScale ? engine::RenderScale::Fixed(*m_options.renderScale) : engine::RenderScale::Adaptive());
     return true;
 }
 
