@@ -5,8 +5,8 @@
 // services' banner drawn. A frame is the whole Application::Tick: update,
 // physics, UI, render and the swap.
 //
-// Counter render_scale: the internal scale the 3D scene settled at (1 is
-// full resolution). cpu_time is the whole process's, the rasteriser's
+// Counter render_scale: the internal scale the 3D scene settled at, that of
+// the last timed frame (1 is full resolution). cpu_time is the whole process's, the rasteriser's
 // threads included: on a shared host it shows what a frame costs when the
 // wall clock also counts waiting for a core.
 //
@@ -71,7 +71,8 @@ public:
         options.vsync = false;
         m_window = Window::Create(options, &m_error);
         if (!m_window) return false;
-        m_backend = std::make_unique<GlRenderBackend>(*m_window, GlRenderBackend::kWindowSamples);  // as the program draws
+        // As the program draws a window: multisampled, the 3D scene at an adaptive scale.
+        m_backend = std::make_unique<GlRenderBackend>(*m_window, GlRenderBackend::kWindowSamples, RenderScale::Adaptive());
         if (!m_backend->ok()) {
             m_error = "the GL back end did not start";
             return false;
@@ -118,8 +119,6 @@ public:
     Application& app() { return *m_app; }
     GlRenderBackend& backend() { return *m_backend; }
     const std::string& error() const { return m_error; }
-    // The back end draws the whole frame at full resolution.
-    double renderScale() const { return 1.0; }
     std::size_t balls() const { return GameManager::Instance ? GameManager::Instance->balls.size() : 0; }
 
 private:
@@ -144,7 +143,7 @@ void BM_GameFrame200BallsWindowed(benchmark::State& state) {
     for (auto _ : state) game.app().Tick();
     const RenderStats& s = game.backend().lastFrameStats();
     state.counters["balls"] = static_cast<double>(game.balls());
-    state.counters["render_scale"] = game.renderScale();
+    state.counters["render_scale"] = s.renderScale;
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["ui_quads"] = s.uiQuads;
     state.counters["triangles"] = s.triangles;
