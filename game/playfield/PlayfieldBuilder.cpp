@@ -62,6 +62,7 @@ constexpr float kLabelPlateDepth = 0.03f;  // behind the text, away from the cam
 // flattest ball lying on the floor (a coin is 0.1 thick, 0.08 at scale 0.8).
 constexpr float kRestingBallTop = 0.05f;
 constexpr float kTriggerAboveMagnet = 0.35f;
+constexpr const char* kUntagged = "Untagged";  // a new object's tag
 
 int layer_or_default(const Tuning& tuning, std::string_view name) {
     const int layer = tuning.Layer(name);
@@ -379,6 +380,43 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     return tube;
 }
 
+// A used ball back in the state MakeBallTemplate's builder leaves a new one
+// in: whatever its last level changed (pose, parent, layers, tags, the
+// body's motion, the parts' materials, the BallController's fields).
+void reset_ball(engine::GameObject& root, const BallTemplateDefinition& definition, int ballLayer,
+                float defaultGravity) {
+    root.name = definition.name;
+    root.tag = kUntagged;
+    root.layer = ballLayer;
+    engine::Transform& t = root.transform();
+    t.SetParent(nullptr, false);
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(definition.localScale);
+    if (auto* body = root.GetComponent<engine::Rigidbody>()) {
+        body->SetIsKinematic(false);
+        body->SetMass(definition.mass);
+        body->SetCollisionDetectionMode(definition.collisionDetectionMode);
+        body->SetUseGravity(!definition.customGravity);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    if (auto* ball = root.GetComponent<BallController>())
+        ball->ResetRunState(definition.customGravity, definition.customGravity ? defaultGravity : 1.0f);
+    // The collider's object first, then the parts in their order.
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::GameObject& child = *root.childObject(i);
+        child.tag = kUntagged;
+        child.layer = ballLayer;
+        const int part = i - 1;
+        if (part < 0 || part >= static_cast<int>(definition.parts.size())) continue;
+        if (auto* renderer = child.GetComponent<engine::MeshRenderer>())
+            renderer->sharedMaterial = definition.parts[static_cast<std::size_t>(part)].tinted
+                                           ? nullptr
+                                           : definition.parts[static_cast<std::size_t>(part)].material;
+    }
+}
+
 }  // namespace
 
 BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning) {
@@ -431,6 +469,10 @@ BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& de
                 }
             }
             return root;
+        });
+    result.reset = std::make_shared<const BallTemplate::Reset>(
+        [definition, ballLayer, defaultGravity](engine::GameObject& root) {
+            reset_ball(root, definition, ballLayer, defaultGravity);
         });
     return result;
 }
