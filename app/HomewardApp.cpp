@@ -10,6 +10,7 @@
 #include "app/QuitSignals.h"
 #include "app/RunSetup.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
@@ -25,14 +26,7 @@ void print_exit_text(const ParseResult& r) {
 
 // Runs frames until a limit from the command line is reached or the game quits.
 void run_loop(engine::Application& app, const Options& o) {
-    int frame = 0;
-    const double start = app.clock().RealSeconds();
-    while (!app.quitRequested() && !QuitSignalled()) {
-        if (o.frames && frame >= *o.frames) break;
-        if (o.seconds && app.clock().RealSeconds() - start >= *o.seconds) break;
-        app.Tick();
-        ++frame;
-    }
+    engine::FrameLoop(app, {o.frames, o.seconds, QuitSignalled}).Run();
 }
 
 // The renderer's lit test scene in a window (--render-demo).

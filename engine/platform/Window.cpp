@@ -1,9 +1,10 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <span>
 
 #include <SDL.h>
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 
 #include "engine/loop/Application.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/GamepadMapping.h"
 #include "engine/platform/KeyMapping.h"
 #include "engine/display/Screen.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -22,11 +24,14 @@ struct ContextAttempt {
     const char* label;
 };
 
-// Core 3.3 first; some offscreen/EGL stacks only hand out what they default to.
-constexpr ContextAttempt kAttempts[] = {
+// Desktop: core 3.3 first; some offscreen/EGL stacks only hand out what they default to.
+constexpr ContextAttempt kDesktopAttempts[] = {
     {3, 3, SDL_GL_CONTEXT_PROFILE_CORE, "core 3.3"},
     {3, 3, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY, "compatibility 3.3"},
     {0, 0, 0, "driver default"},
+};
+constexpr ContextAttempt kEsAttempts[] = {
+    {3, 0, SDL_GL_CONTEXT_PROFILE_ES, "ES 3.0"},
 };
 
 void set_attempt(const ContextAttempt& a) {
@@ -38,6 +43,25 @@ void set_attempt(const ContextAttempt& a) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, a.minor);
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, a.profile);
     }
+}
+
+// The kind asked for: the options', else HOMEWARD_GL's ("desktop" or "es3"), else the default.
+GlKind requested_kind(const WindowOptions& options) {
+    if (options.gl) return *options.gl;
+    const char* named = std::getenv("HOMEWARD_GL");
+    if (!named || !*named) return kDefaultGlKind;
+    if (std::optional<GlKind> kind = GlDialect::KindNamed(named)) return *kind;
+    Debug::LogError(fmt::format("Window: HOMEWARD_GL={} names no GL kind (desktop or es3); using {}", named,
+                                GlDialect(kDefaultGlKind).name()));
+    return kDefaultGlKind;
+}
+
+// Why the current context does not do for `dialect`, or nothing when it does.
+std::optional<std::string> unfit_context(const GlDialect& dialect) {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const std::optional<GlVersion> v = GlDialect::ParseVersion(text ? text : "");
+    if (v && dialect.Accepts(*v)) return std::nullopt;
+    return fmt::format("got {}", text ? text : "no GL version");
 }
 
 }  // namespace
@@ -59,9 +83,12 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         x = options.position->x;
         y = options.position->y;
     }
+    const GlDialect dialect(requested_kind(options));
+    std::span<const ContextAttempt> attempts(kDesktopAttempts);
+    if (dialect.kind() == GlKind::Es) attempts = kEsAttempts;
     std::string attemptErrors;
     const ContextAttempt* used = nullptr;
-    for (const auto& attempt : kAttempts) {
+    for (const auto& attempt : attempts) {
         set_attempt(attempt);
         w->m_window = SDL_CreateWindow(options.title.c_str(), x, y, options.width, options.height, flags);
         if (!w->m_window) {
@@ -69,11 +96,13 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
             continue;
         }
         w->m_context = SDL_GL_CreateContext(w->m_window);
-        if (w->m_context && epoxy_gl_version() >= 33) {
+        const std::optional<std::string> unfit =
+            w->m_context ? unfit_context(dialect) : std::optional<std::string>(SDL_GetError());
+        if (!unfit) {
             used = &attempt;
             break;
         }
-        attemptErrors += fmt::format(" {}: {};", attempt.label, w->m_context ? fmt::format("only GL {}", epoxy_gl_version()) : SDL_GetError());
+        attemptErrors += fmt::format(" {}: {};", attempt.label, *unfit);
         if (w->m_context) SDL_GL_DeleteContext(w->m_context);
         w->m_context = nullptr;
         SDL_DestroyWindow(w->m_window);
@@ -81,8 +110,9 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
     }
     if (!used) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return fail(fmt::format("Window: no OpenGL 3.3 context ({} driver):{}", SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no", attemptErrors));
+        return fail(fmt::format("Window: no {} context ({} driver):{}", dialect.name(), SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "no", attemptErrors));
     }
+    w->m_glKind = dialect.kind();
     SDL_GL_MakeCurrent(w->m_window, w->m_context);
     if (options.vsync) w->m_vsync = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);

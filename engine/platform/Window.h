@@ -1,6 +1,6 @@
 #pragma once
-// The desktop window: SDL2 with an OpenGL 3.3 core context (libepoxy loads
-// the functions). It is the input source of windowed runs: its event pump
+// The desktop window: SDL2 with an OpenGL 3.3 core context, or an OpenGL
+// ES 3.0 one when asked (libepoxy loads the functions of either). It is the input source of windowed runs: its event pump
 // turns mouse, touch, keyboard and window events into Input's raw changes,
 // and the surface the GL back end draws on.
 //
@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/render/GlDialect.h"
 #include "engine/render/RenderSurface.h"
 
 struct SDL_Window;
@@ -36,11 +37,15 @@ struct WindowOptions {
     // that lies on no display is ignored (the window is centred).
     std::optional<glm::ivec2> position;
     bool fullscreen = false;  // full-screen desktop mode from the start
+    // The kind of GL context; unset: HOMEWARD_GL ("desktop" or "es3", the
+    // browser's kind, which Mesa gives on the desktop too), else desktop GL.
+    std::optional<GlKind> gl;
 };
 
 class Window : public InputSource, public RenderSurface {
 public:
-    // Opens the window and its GL context; null with `error` set when that is impossible.
+    // Opens the window and its GL context of the kind asked for (no other kind
+    // stands in); null with `error` set when that is impossible.
     static std::unique_ptr<Window> Create(const WindowOptions& options, std::string* error = nullptr);
     ~Window() override;
     Window(const Window&) = delete;
@@ -86,6 +91,7 @@ public:
 
     // The context's "GL_VERSION, GL_RENDERER" text.
     const std::string& glDescription() const { return m_glDescription; }
+    GlKind glKind() const { return m_glKind; }
     bool vsync() const { return m_vsync; }
 
 private:
@@ -103,6 +109,7 @@ private:
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     std::string m_glDescription;
+    GlKind m_glKind = GlKind::Desktop;
     bool m_vsync = false;
     bool m_focused = true;
     bool m_mouseDown = false;

@@ -1,25 +1,37 @@
 #include "engine/render/GlProgram.h"
 
-#include <epoxy/gl.h>
+#include <cstring>
+
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
+#include "engine/render/GlDialect.h"
 
 namespace engine {
 namespace {
 
-GLuint compile_shader(const std::string& name, GLenum type, const char* source) {
+const char* stage_name(GLenum type) { return type == GL_VERTEX_SHADER ? "vertex" : "fragment"; }
+
+// Compiles `source` behind the dialect's prefix, which alone says the version.
+GLuint compile_shader(const std::string& name, const GlDialect& dialect, GLenum type, const char* source) {
+    if (std::strstr(source, "#version")) {
+        Debug::LogError(fmt::format("GL: {} {} shader has a #version line of its own; the GL dialect gives it", name,
+                                    stage_name(type)));
+        return 0;
+    }
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {dialect.shaderPrefix(), source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
         char log[2048] = {};
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Debug::LogError(fmt::format("GL: {} {} shader does not compile: {}", name,
-                                    type == GL_VERTEX_SHADER ? "vertex" : "fragment", log));
+        Debug::LogError(fmt::format("GL: {} {} shader does not compile as {}: {}", name, stage_name(type),
+                                    dialect.name(), log));
         glDeleteShader(shader);
         return 0;
     }
@@ -33,8 +45,9 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
-    GLuint vs = compile_shader(name, GL_VERTEX_SHADER, vertexSource);
-    GLuint fs = compile_shader(name, GL_FRAGMENT_SHADER, fragmentSource);
+    const GlDialect dialect = GlDialect::Current();
+    GLuint vs = compile_shader(name, dialect, GL_VERTEX_SHADER, vertexSource);
+    GLuint fs = compile_shader(name, dialect, GL_FRAGMENT_SHADER, fragmentSource);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);

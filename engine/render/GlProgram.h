@@ -1,6 +1,8 @@
 #pragma once
 // A linked GL shader program with cached uniform locations. Needs a current
-// GL context; compile and link errors are logged with the program's name.
+// GL context; its sources carry no #version line, the context's GlDialect
+// prefix goes in front. Compile and link errors are logged with the
+// program's name.
 
 #include <string>
 #include <unordered_map>

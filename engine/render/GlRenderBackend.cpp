@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include <epoxy/gl.h>
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GlApi.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/NullRenderBackend.h"
@@ -423,6 +423,9 @@ void GlRenderBackend::Impl::PresentTarget() {
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
+    // The programs' samplers stay on unit 0 when nothing is textured; WebGL
+    // refuses a draw into a target whose own texture such a sampler holds.
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {

@@ -1,11 +1,15 @@
 #pragma once
-// GLSL 3.30 sources of the GL back end's programs.
+// Shader sources of the GL back end, one text for desktop GLSL 3.30 core and
+// GLSL ES 3.00 (WebGL 2). They carry no #version line: GlProgram puts the
+// GlDialect prefix of the current context in front (version, precisions).
+// What they use is in both: gl_VertexID, integer bit operations,
+// layout(location) on vertex inputs, one fragment output, texture().
 
 namespace engine::glsl {
 
 // Lit meshes, instanced: soft wrapped lambert, hemisphere ambient, Blinn
 // highlight and a rim light at grazing angles.
-inline constexpr const char* kLitVertex = R"(#version 330 core
+inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -24,7 +28,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragment = R"(#version 330 core
+inline constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -63,7 +67,7 @@ void main() {
 )";
 
 // The vertical background gradient: one triangle over the whole target.
-inline constexpr const char* kBackgroundVertex = R"(#version 330 core
+inline constexpr const char* kBackgroundVertex = R"(
 out float vY;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -72,7 +76,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kBackgroundFragment = R"(#version 330 core
+inline constexpr const char* kBackgroundFragment = R"(
 in float vY;
 uniform vec4 uTop;
 uniform vec4 uBottom;
@@ -84,7 +88,7 @@ void main() {
 )";
 
 // The finished frame target copied to the window.
-inline constexpr const char* kPresentVertex = R"(#version 330 core
+inline constexpr const char* kPresentVertex = R"(
 out vec2 vUv;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
@@ -93,7 +97,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kPresentFragment = R"(#version 330 core
+inline constexpr const char* kPresentFragment = R"(
 in vec2 vUv;
 uniform sampler2D uFrame;
 out vec4 oColor;
@@ -103,7 +107,7 @@ void main() { oColor = texture(uFrame, vUv); }
 // Coloured, optionally textured quads: sprites, texts, particles, shadow
 // blobs in the world and the UI on screen. aMode: 0 textured or plain,
 // 1 soft shadow disc, 2 round particle dot.
-inline constexpr const char* kQuadVertex = R"(#version 330 core
+inline constexpr const char* kQuadVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -120,7 +124,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 330 core
+inline constexpr const char* kQuadFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in float vMode;

@@ -12,7 +12,11 @@ namespace testsupport {
 
 class EngineFixture : public ::testing::Test {
 protected:
-    EngineFixture() {
+    EngineFixture() { RestartApplication(); }
+
+    // A fresh application and clock, as at the start of the test (the old one goes first).
+    void RestartApplication() {
+        app.reset();
         auto clock = std::make_unique<engine::VirtualClock>(engine::LocalDateTime::FromParts(2026, 12, 23, 9, 30));
         m_clock = clock.get();
         app = std::make_unique<engine::Application>(std::move(clock));

@@ -4,6 +4,7 @@
 // current, on an in-memory store a test may fill before the scene is built.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -31,16 +32,19 @@ namespace testsupport {
 
 class GameSceneRenderFixture : public EngineFixture {
 protected:
-    // Builds the scene; `title` names the window.
-    void BuildScene(const std::string& title) {
+    // Builds the scene; `title` names the window, `gl` picks its kind of GL
+    // context (unset: the window's default), `samples` the back end's.
+    void BuildScene(const std::string& title, std::optional<engine::GlKind> gl = std::nullopt, int samples = 1) {
         engine::PlayerPrefs::SetStore(store);
         GGame::Game::Reset();
         hub = std::make_unique<services::Services>(services::ServicesConfig(), "", 7);
         services::Services::SetCurrent(hub.get());
         std::string error;
-        window = engine::Window::Create(OffscreenWindowOptions(title), &error);
+        engine::WindowOptions options = OffscreenWindowOptions(title);
+        options.gl = gl;
+        window = engine::Window::Create(options, &error);
         ASSERT_TRUE(window) << "no offscreen GL window: " << error;
-        backend = std::make_unique<engine::GlRenderBackend>(*window);
+        backend = std::make_unique<engine::GlRenderBackend>(*window, samples);
         ASSERT_TRUE(backend->ok());
         engine::Input::Install(*app);
         engine::UISystem::Install(*app);
