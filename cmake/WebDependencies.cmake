@@ -37,11 +37,11 @@ homeward_web_library(PkgConfig::BULLET LIBS BulletSoftBody BulletDynamics Bullet
                      INCLUDES "${homeward_web_include}/bullet")
 homeward_web_library(PkgConfig::SQLITE3 LIBS sqlite3 INCLUDES "${homeward_web_include}")
 homeward_web_library(fmt::fmt LIBS fmt INCLUDES "${homeward_web_include}")
-# WebGL 2 is OpenGL ES 3.0: the browser is the GL library; the GL header
-# the renderer includes is the web's own (web/include).
-homeward_web_library(PkgConfig::EPOXY INCLUDES "${CMAKE_SOURCE_DIR}/web/include"
-                     OPTIONS "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
-# Headers the web compiler's C++ library lacks under their standard names.
+# WebGL 2 is OpenGL ES 3.0: the browser is the GL library, linked directly
+# (engine/render/GlApi.h includes its header), so no loader is needed.
+homeward_web_library(PkgConfig::EPOXY OPTIONS "-sMAX_WEBGL_VERSION=2;-sMIN_WEBGL_VERSION=2")
+# Headers the web compiler's C++ library lacks under their standard names
+# (web/include).
 include_directories(SYSTEM "${CMAKE_SOURCE_DIR}/web/include")
 foreach(header_only glm::glm nlohmann_json::nlohmann_json CLI11::CLI11)
   homeward_web_library(${header_only} INCLUDES "${homeward_web_include}")

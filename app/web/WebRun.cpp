@@ -11,14 +11,15 @@
 #include "app/web/WebVisibility.h"
 #include "engine/core/Log.h"
 #include "engine/loop/Application.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace homeward {
 
 namespace {
 
 std::unique_ptr<RunSetup> s_setup;
+std::unique_ptr<engine::FrameLoop> s_loop;
 bool s_firstFrameShown = false;
-int s_frames = 0;  // --frames ends the run after so many
 
 }  // namespace
 
@@ -41,6 +42,7 @@ int WebRun::Start(const Options& options) {
         const int levels = *run.autoplay;
         s_setup->StartAutoplay([&app, levels] { InstallBuiltInPlayer(app, levels); });
     }
+    s_loop = std::make_unique<engine::FrameLoop>(app, engine::FrameLoopLimits{run.frames, run.seconds, nullptr});
     // A tab hidden gets no animation frames: one frame runs at once, so the
     // game hears of its pause (and saves) while it is still in the background.
     WebVisibility::Follow([] { Frame(); });
@@ -51,23 +53,24 @@ int WebRun::Start(const Options& options) {
 }
 
 void WebRun::Frame() {
-    if (!s_setup) return;
-    engine::Application& app = s_setup->application();
-    app.Tick();
+    if (!s_loop) return;
+    if (!s_loop->Step()) {
+        End(0);
+        return;
+    }
     if (!s_firstFrameShown) {
         s_firstFrameShown = true;
         WebPage::FirstFrameDrawn();
     }
     WebPage::FrameEnded();
-    ++s_frames;
-    const Options& run = s_setup->options();
-    if (app.quitRequested() || (run.frames && s_frames >= *run.frames)) End(0);
+    if (s_loop->over()) End(0);
 }
 
 // The last frame is over: the run finishes and closes its store, and the data
 // folder is saved once more with everything it wrote.
 void WebRun::End(int status) {
     emscripten_cancel_main_loop();
+    s_loop.reset();
     if (s_setup) s_setup->Finish();
     s_setup.reset();
     WebPage::FrameEnded();
