@@ -4,7 +4,7 @@
 (function () {
   'use strict';
   var DATA = '/data';
-  var state = { dirty: false, saving: false, waiting: [] };
+  var state = { dirty: false, saving: false, waiting: [], failures: 0 };
 
   function inData(path) {
     return typeof path === 'string' && (path === DATA || path.indexOf(DATA + '/') === 0);
@@ -38,12 +38,27 @@
     state.saving = true;
     FS.syncfs(false, function (err) {
       state.saving = false;
-      if (err) console.error('homeward: saving the data folder failed: ' + err);
+      // A file the game removed while the save was under way (the store's
+      // journal) fails that save: the next frame saves again. Only a save
+      // failing again and again is a fault worth telling.
+      if (err) {
+        state.dirty = true;
+        if (++state.failures === 3) console.error('homeward: saving the data folder keeps failing: ' + err);
+        // Someone waits for the save (the run is over: no frame comes).
+        if (state.waiting.length && state.failures < 20) setTimeout(save, 50);
+        else if (state.waiting.length) finishWaiting();
+        return;
+      }
+      state.failures = 0;
       if (state.dirty) { save(); return; }
-      var waiting = state.waiting;
-      state.waiting = [];
-      waiting.forEach(function (done) { done(); });
+      finishWaiting();
     });
+  }
+
+  function finishWaiting() {
+    var waiting = state.waiting;
+    state.waiting = [];
+    waiting.forEach(function (done) { done(); });
   }
 
   Module.preRun = Module.preRun || [];

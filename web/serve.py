@@ -36,7 +36,7 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not (accepts and ext in COMPRESSED and os.path.isfile(path)):
             return super().send_head()
-        body = self._compressed(path)
+        body = PageHandler._compressed(self, path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
@@ -45,14 +45,15 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         self.wfile.write(body) if self.command != "HEAD" else None
         return None
 
-    def _compressed(self, path):
+    @staticmethod
+    def _compressed(_handler, path):
         mtime = os.stat(path).st_mtime
-        cached = self._gzipped.get(path)
+        cached = PageHandler._gzipped.get(path)
         if cached and cached[0] == mtime:
             return cached[1]
         with open(path, "rb") as f:
             body = gzip.compress(f.read(), compresslevel=6)
-        self._gzipped[path] = (mtime, body)
+        PageHandler._gzipped[path] = (mtime, body)
         return body
 
     def log_message(self, format, *args):
@@ -66,6 +67,11 @@ def main():
     args = parser.parse_args()
     if not os.path.isfile(os.path.join(args.folder, "index.html")):
         sys.exit(f"serve: {args.folder} holds no built page (run scripts/web)")
+    # Compressed before the first visitor, so the first load is not slowed by it.
+    for name in os.listdir(args.folder):
+        path = os.path.join(args.folder, name)
+        if os.path.splitext(name)[1] in COMPRESSED and os.path.isfile(path):
+            PageHandler._compressed(None, path)
     handler = functools.partial(PageHandler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print(f"Homeward is at http://127.0.0.1:{server.server_address[1]}/", flush=True)

@@ -1,0 +1,173 @@
+#!/usr/bin/env python3
+"""The game's page in a real browser (headless Chromium, WebGL 2 on
+SwiftShader): it loads, its first frame is drawn and not blank, the built-in
+player wins two levels through the page's address, a reload continues with
+the stored level and coins, and the page follows the window in portrait and
+landscape. Screenshots go to the given folder as web-*.png.
+
+    web/browser_test.py URL SCREENSHOT_DIR
+
+Prints one line per check and "N passed, N failed" at the end; exits 1 on a
+failure.
+"""
+import base64
+import json
+import os
+import sqlite3
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from cdp import Browser, ProtocolError  # noqa: E402
+
+LEVELS = 2
+SEED = 7
+LOAD_SECONDS = 90
+PLAY_SECONDS = 400
+
+# Whether a screenshot shows a drawn frame: decoded in the page itself (no
+# image library needed here), it must have many colours and no colour may
+# cover nearly all of it.
+PICTURE_STATS = """
+(async () => {
+  const img = new Image();
+  img.src = 'data:image/png;base64,%s';
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width; c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const d = g.getImageData(0, 0, c.width, c.height).data;
+  const counts = new Map();
+  for (let i = 0; i < d.length; i += 16) {
+    const key = (d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3);
+    counts.set(key, (counts.get(key) || 0) + 1);
+  }
+  let most = 0;
+  counts.forEach(n => { most = Math.max(most, n); });
+  return {colours: counts.size, commonest: most / (d.length / 16), width: c.width, height: c.height};
+})()
+"""
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"ok    {what}" + (f" ({detail})" if detail else ""))
+        else:
+            self.failed += 1
+            print(f"FAIL  {what}" + (f": {detail}" if detail else ""))
+        return ok
+
+
+def wait_state(page, states, timeout):
+    expression = "window.homeward && [%s].includes(window.homeward.state) && window.homeward.state" % ",".join(
+        json.dumps(s) for s in states)
+    return page.wait_for(expression, timeout)
+
+
+def not_blank(page, png_base64):
+    stats = page.evaluate(PICTURE_STATS % png_base64)
+    return stats["colours"] >= 40 and stats["commonest"] < 0.9, stats
+
+
+def stored_values(page, folder, name):
+    """LevelNum and Coins from the store in the page's data folder."""
+    files = page.evaluate(
+        "Module.homewardDataFiles().map(f => ({name: f.name, data: btoa(Array.from(f.bytes, b => String.fromCharCode(b)).join(''))}))")
+    target = os.path.join(folder, name)
+    os.makedirs(target, exist_ok=True)
+    for f in files:
+        with open(os.path.join(target, f["name"]), "wb") as out:
+            out.write(base64.b64decode(f["data"]))
+    store = os.path.join(target, "prefs.sqlite3")
+    if not os.path.exists(store):
+        return None, [f["name"] for f in files]
+    db = sqlite3.connect(store)
+    rows = dict(db.execute("SELECT key, int_value FROM prefs WHERE key IN ('LevelNum', 'Coins')").fetchall())
+    db.close()
+    return rows, [f["name"] for f in files]
+
+
+def main():
+    url, shots = sys.argv[1].rstrip("/") + "/", sys.argv[2]
+    os.makedirs(shots, exist_ok=True)
+    checks = Checks()
+    with tempfile.TemporaryDirectory(prefix="homeward-web-test-") as work:
+        profile = os.path.join(work, "profile")
+        with open(os.path.join(work, "chromium.log"), "w") as log, Browser(profile, log=log) as browser:
+            page = browser.open_page()
+            try:
+                run_checks(page, url, shots, work, checks)
+            except ProtocolError as e:
+                checks.check(False, "the page answered", str(e))
+            finally:
+                problems = [c for c in page.console if c.startswith(("exception", "error"))]
+                if problems:
+                    print("page console problems:\n  " + "\n  ".join(problems[:20]))
+    print(f"{checks.passed} passed, {checks.failed} failed")
+    return 0 if checks.failed == 0 else 1
+
+
+def run_checks(page, url, shots, work, checks):
+    # Portrait, as on a phone: the built-in player wins two levels.
+    page.set_viewport(540, 960)
+    page.navigate(f"{url}?autoplay={LEVELS}&seed={SEED}")
+    state = wait_state(page, ["running", "ended", "failed"], LOAD_SECONDS)
+    first = page.evaluate("window.homeward.firstFrameMs")
+    checks.check(state == "running", "the page loads and draws its first frame",
+                 f"{first:.0f} ms from the page's start" if first else page.evaluate("JSON.stringify(window.homeward.errors.slice(-3))"))
+    if state != "running":
+        return
+    time.sleep(1.0)  # the loading bar fades out
+    ok, stats = not_blank(page, page.screenshot(os.path.join(work, "first.png")))
+    checks.check(ok, "the first frames are not blank", f"{stats['colours']} colours, commonest {stats['commonest']:.0%}")
+    time.sleep(6.0)
+    page.screenshot(os.path.join(shots, "web-portrait.png"))
+    size = page.evaluate("[canvas.width, canvas.height]")
+    checks.check(size == [540, 960], "the canvas fills the portrait window", f"{size}")
+
+    state = wait_state(page, ["ended", "failed"], PLAY_SECONDS)
+    lines = page.evaluate("window.homeward.lines")
+    won = [line for line in lines if line.startswith("autoplay level=")]
+    checks.check(state == "ended" and len(won) == LEVELS, f"the built-in player wins {LEVELS} levels in the page",
+                 "; ".join(won) or page.evaluate("JSON.stringify(window.homeward.errors.slice(-3))"))
+    before, files = stored_values(page, work, "after-play")
+    checks.check(before is not None and before.get("LevelNum") == 1 + LEVELS,
+                 "the store in IndexedDB holds the next level", f"{before}, files {files}")
+    for name in ("analytics.jsonl", "homeward.log"):
+        checks.check(name in files, f"{name} is in the saved data folder")
+
+    # Reload: the game starts from what IndexedDB kept.
+    page.navigate(f"{url}?frames=90")
+    state = wait_state(page, ["ended", "failed"], LOAD_SECONDS)
+    after, _ = stored_values(page, work, "after-reload")
+    checks.check(state == "ended" and before is not None and after == before,
+                 "a reload continues with the stored level and coins", f"before {before}, after {after}")
+
+    # Landscape, as on a laptop: the canvas follows the window's new shape.
+    page.navigate(f"{url}?seed={SEED}")
+    wait_state(page, ["running", "failed"], LOAD_SECONDS)
+    page.set_viewport(1280, 720)
+    time.sleep(3.0)
+    size = page.evaluate("[canvas.width, canvas.height]")
+    checks.check(size == [1280, 720], "the canvas follows the window to landscape", f"{size}")
+    shot = page.screenshot(os.path.join(shots, "web-landscape.png"))
+    ok, stats = not_blank(page, shot)
+    checks.check(ok, "the landscape frame is drawn", f"{stats['colours']} colours, commonest {stats['commonest']:.0%}")
+
+    # A phone: two device pixels per point, touch.
+    page.set_viewport(390, 844, scale=2.0, mobile=True)
+    time.sleep(3.0)
+    size = page.evaluate("[canvas.width, canvas.height]")
+    checks.check(size == [780, 1688], "the canvas draws at the device pixel ratio", f"{size}")
+
+
+if __name__ == "__main__":
+    sys.exit(main())
