@@ -17,6 +17,20 @@ import sys
 COMPRESSED = {".js", ".wasm", ".data", ".html", ".css"}
 
 
+_gzipped = {}  # path -> (mtime, compressed bytes)
+
+
+def compressed(path):
+    mtime = os.stat(path).st_mtime
+    cached = _gzipped.get(path)
+    if cached and cached[0] == mtime:
+        return cached[1]
+    with open(path, "rb") as f:
+        body = gzip.compress(f.read(), compresslevel=6)
+    _gzipped[path] = (mtime, body)
+    return body
+
+
 class PageHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {
         **http.server.SimpleHTTPRequestHandler.extensions_map,
@@ -24,8 +38,6 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         ".data": "application/octet-stream",
         ".js": "text/javascript",
     }
-    _gzipped = {}  # path -> (mtime, bytes)
-
     def end_headers(self):
         self.send_header("Cache-Control", "no-store")
         super().end_headers()
@@ -36,25 +48,15 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
         if not (accepts and ext in COMPRESSED and os.path.isfile(path)):
             return super().send_head()
-        body = PageHandler._compressed(self, path)
+        body = compressed(path)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Encoding", "gzip")
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body) if self.command != "HEAD" else None
+        if self.command != "HEAD":
+            self.wfile.write(body)
         return None
-
-    @staticmethod
-    def _compressed(_handler, path):
-        mtime = os.stat(path).st_mtime
-        cached = PageHandler._gzipped.get(path)
-        if cached and cached[0] == mtime:
-            return cached[1]
-        with open(path, "rb") as f:
-            body = gzip.compress(f.read(), compresslevel=6)
-        PageHandler._gzipped[path] = (mtime, body)
-        return body
 
     def log_message(self, format, *args):
         pass  # a quiet server: the page's own console says what went wrong
@@ -71,7 +73,7 @@ def main():
     for name in os.listdir(args.folder):
         path = os.path.join(args.folder, name)
         if os.path.splitext(name)[1] in COMPRESSED and os.path.isfile(path):
-            PageHandler._compressed(None, path)
+            compressed(path)
     handler = functools.partial(PageHandler, directory=args.folder)
     server = http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler)
     print(f"Homeward is at http://127.0.0.1:{server.server_address[1]}/", flush=True)
