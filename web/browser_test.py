@@ -2,8 +2,9 @@
 """The game's page in a real browser (headless Chromium, WebGL 2 on
 SwiftShader): it loads, its first frame is drawn and not blank, the built-in
 player wins two levels through the page's address, a reload continues with
-the stored level and coins, and the page follows the window in portrait and
-landscape. Screenshots go to the given folder as web-*.png.
+the stored level and coins, the page follows the window in portrait,
+landscape and at a phone's pixel ratio, and a click or a touch starts a level
+and the sound. Screenshots go to the given folder as web-*.png.
 
     web/browser_test.py URL SCREENSHOT_DIR
 
@@ -51,6 +52,27 @@ PICTURE_STATS = """
 """
 
 
+# The mean colour of a rectangle of a screenshot, decoded in the page.
+REGION_MEAN = """
+(async () => {
+  const img = new Image();
+  img.src = 'data:image/png;base64,%s';
+  await img.decode();
+  const c = document.createElement('canvas');
+  c.width = img.width; c.height = img.height;
+  const g = c.getContext('2d');
+  g.drawImage(img, 0, 0);
+  const d = g.getImageData(%d, %d, %d, %d).data;
+  const sum = [0, 0, 0];
+  for (let i = 0; i < d.length; i += 4) { sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2]; }
+  return sum.map(v => v / (d.length / 4));
+})()
+"""
+# Where a level's "Tap to Start" button lies in a 540x960 window.
+START_BUTTON = (270, 810)
+START_AREA = (140, 790, 200, 40)  # x, y, width, height: the caption, clear of the pointing hand
+
+
 class Checks:
     def __init__(self):
         self.passed = 0
@@ -75,6 +97,24 @@ def wait_state(page, states, timeout):
 def not_blank(page, png_base64):
     stats = page.evaluate(PICTURE_STATS % png_base64)
     return stats["colours"] >= 40 and stats["commonest"] < 0.9, stats
+
+
+def start_area_colour(page, png_base64):
+    return page.evaluate(REGION_MEAN % ((png_base64,) + START_AREA))
+
+
+def tap_starts_level(page, tap, checks, what):
+    """A level waits on its "Tap to Start" button: a tap there starts it (the
+    button gives way to the colour buttons) and lets the page's audio play."""
+    time.sleep(2.0)
+    before = start_area_colour(page, page.screenshot())
+    tap(*START_BUTTON)
+    time.sleep(1.5)
+    after = start_area_colour(page, page.screenshot())
+    change = max(abs(a - b) for a, b in zip(before, after))
+    checks.check(change > 12, f"a {what} on \"Tap to Start\" starts the level", f"the button's area changed by {change:.0f}/255")
+    audio = page.evaluate("Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'")
+    checks.check(audio == "running", f"the {what} lets the page's sound play", f"audio context {audio}")
 
 
 def stored_values(page, folder, name):
@@ -167,6 +207,26 @@ def run_checks(page, url, shots, work, checks):
     time.sleep(3.0)
     size = page.evaluate("[canvas.width, canvas.height]")
     checks.check(size == [780, 1688], "the canvas draws at the device pixel ratio", f"{size}")
+
+    # Taps: sound is silent until the first gesture, as browsers demand.
+    page.set_viewport(540, 960)
+    page.navigate(f"{url}?seed={SEED}")
+    wait_state(page, ["running", "failed"], LOAD_SECONDS)
+    tap_starts_level(page, lambda x, y: click(page, x, y), checks, "click")
+    page.set_viewport(540, 960, mobile=True)
+    page.navigate(f"{url}?seed={SEED}")
+    wait_state(page, ["running", "failed"], LOAD_SECONDS)
+    tap_starts_level(page, lambda x, y: touch(page, x, y), checks, "touch")
+
+
+def click(page, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+
+
+def touch(page, x, y):
+    page.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]})
+    page.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
 
 
 if __name__ == "__main__":

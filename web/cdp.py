@@ -57,7 +57,7 @@ class Browser:
         args = [find_chromium(), "--headless", "--remote-debugging-pipe", "--no-first-run",
                 "--no-default-browser-check", "--use-angle=swiftshader", "--enable-unsafe-swiftshader",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
-                "--disable-backgrounding-occluded-windows", "--autoplay-policy=no-user-gesture-required",
+                "--disable-backgrounding-occluded-windows",
                 f"--user-data-dir={self.profile_dir}"]
         if os.geteuid() == 0:
             args.append("--no-sandbox")  # Chromium refuses its sandbox to root
@@ -191,8 +191,10 @@ class Page:
             time.sleep(poll)
         raise ProtocolError(f"waited {timeout} s for {expression}")
 
-    def screenshot(self, path):
+    def screenshot(self, path=None):
+        """The page as a PNG (base64), also written to `path` when given."""
         data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
-        with open(path, "wb") as f:
-            f.write(base64.b64decode(data))
+        if path:
+            with open(path, "wb") as f:
+                f.write(base64.b64decode(data))
         return data
