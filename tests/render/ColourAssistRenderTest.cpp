@@ -47,19 +47,6 @@ protected:
         BuildScene("colour assist");
     }
 
-    // The drop over, the first tap made (the colour buttons show), the balls settled.
-    void PlayUntilSettled() {
-        Frames(1);
-        GameManager& gm = *GameManager::Instance;
-        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
-        ASSERT_TRUE(gm.CanMoveMagTube());
-        const glm::vec2 board(270.0f, 520.0f);
-        Input::QueuePointer({PointerEvent::Type::Down, 0, board});
-        Frames(2);
-        Input::QueuePointer({PointerEvent::Type::Up, 0, board});
-        Seconds(1.5f);
-    }
-
     TexturePtr Shoot(const char* name) {
         Seconds(0.2f);
         TexturePtr image = backend->ReadPixels();

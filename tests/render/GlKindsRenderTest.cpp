@@ -20,7 +20,6 @@
 #include "engine/random/SystemRandom.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/PngWriter.h"
-#include "game/playfield/GameManager.h"
 #include "support/GameSceneRenderFixture.h"
 #include "support/GameStatics.h"
 
@@ -42,15 +41,8 @@ protected:
         BuildScene(std::string("gl kinds ") + shot, kind, GlRenderBackend::kWindowSamples);
         if (HasFatalFailure()) return nullptr;
         EXPECT_EQ(window->glKind(), kind);
-        Frames(1);
-        GameManager& gm = *GameManager::Instance;
-        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
-        EXPECT_TRUE(gm.CanMoveMagTube());
-        const glm::vec2 board(270.0f, 520.0f);
-        Input::QueuePointer({PointerEvent::Type::Down, 0, board});
-        Frames(2);
-        Input::QueuePointer({PointerEvent::Type::Up, 0, board});
-        Seconds(1.5f);
+        PlayUntilSettled();
+        if (HasFatalFailure()) return nullptr;
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "on " << window->glDescription();
         TexturePtr image = backend->ReadPixels();
         if (!image) ADD_FAILURE() << "no frame read back on " << window->glDescription();

@@ -22,6 +22,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/foundation/Game.h"
+#include "game/playfield/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "services/Services.h"
 #include "support/EngineFixture.h"
@@ -54,6 +55,19 @@ protected:
         engine::RenderSystem::Install(*app, *backend);
         engine::AudioSystem::Install(*app, std::make_unique<engine::NullAudioBackend>());
         homeward::BuildGameScene(scene());
+    }
+
+    // The drop over, the first tap made (the colour buttons show), the balls settled.
+    void PlayUntilSettled() {
+        Frames(1);
+        GameManager& gm = *GameManager::Instance;
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+        const glm::vec2 board(270.0f, 520.0f);
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Down, 0, board});
+        Frames(2);
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Up, 0, board});
+        Seconds(1.5f);
     }
 
     void TearDown() override {
