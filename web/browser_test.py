@@ -6,7 +6,11 @@ the stored level and coins, the page follows the window in portrait,
 landscape and at a phone's pixel ratio, and a click or a touch starts a level
 and the sound. Screenshots go to the given folder as web-*.png.
 
-    web/browser_test.py URL SCREENSHOT_DIR
+    web/browser_test.py URL SCREENSHOT_DIR [DESKTOP_PROGRAM]
+
+With the desktop program, the page's headless run (no drawing, the virtual
+clock) of the built-in player must also report the very levels the desktop's
+headless run with no physics helpers reports, seed for seed.
 
 Prints one line per check and "N passed, N failed" at the end; exits 1 on a
 failure.
@@ -14,7 +18,9 @@ failure.
 import base64
 import json
 import os
+import re
 import sqlite3
+import subprocess
 import sys
 import tempfile
 import time
@@ -135,8 +141,30 @@ def stored_values(page, folder, name):
     return rows, [f["name"] for f in files]
 
 
+def level_reports(lines):
+    """The built-in player's level lines without their wall-clock figure."""
+    return [re.sub(r" wall=\S+", "", line) for line in lines if line.startswith("autoplay level=")]
+
+
+def same_results_as_desktop(page, url, program, work, checks):
+    origin = re.match(r"https?://[^/]+", url).group(0)
+    page.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+    page.navigate(f"{url}?headless=1&autoplay={LEVELS}&seed={SEED}")
+    state = wait_state(page, ["ended", "failed"], PLAY_SECONDS)
+    web = level_reports(page.evaluate("window.homeward.lines"))
+    desktop_run = subprocess.run(
+        [program, "--headless", "--physics-threads", "0", f"--autoplay={LEVELS}", "--seed", str(SEED),
+         "--data-dir", os.path.join(work, "desktop-data")],
+        capture_output=True, text=True, timeout=PLAY_SECONDS)
+    desktop = level_reports(desktop_run.stdout.splitlines())
+    checks.check(state == "ended" and len(web) == LEVELS and web == desktop,
+                 "the page plays seed for seed as the desktop with no physics helpers",
+                 f"page {web}, desktop {desktop}")
+
+
 def main():
     url, shots = sys.argv[1].rstrip("/") + "/", sys.argv[2]
+    desktop = sys.argv[3] if len(sys.argv) > 3 else None
     os.makedirs(shots, exist_ok=True)
     checks = Checks()
     with tempfile.TemporaryDirectory(prefix="homeward-web-test-") as work:
@@ -145,6 +173,8 @@ def main():
             page = browser.open_page()
             try:
                 run_checks(page, url, shots, work, checks)
+                if desktop:
+                    same_results_as_desktop(page, url, desktop, work, checks)
             except ProtocolError as e:
                 checks.check(False, "the page answered", str(e))
             finally:

@@ -11,6 +11,7 @@
     seed: { option: '--seed', pattern: /^\d{1,10}$/ },
     frames: { option: '--frames', pattern: /^\d{1,9}$/ },
     'startup-report': { option: '--startup-report', pattern: /^$|^1$/, flag: true },
+    headless: { option: '--headless', pattern: /^$|^1$/, flag: true },
   };
 
   var status = {
