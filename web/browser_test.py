@@ -247,6 +247,23 @@ def run_checks(page, url, shots, work, checks):
     page.navigate(f"{url}?seed={SEED}")
     wait_state(page, ["running", "failed"], LOAD_SECONDS)
     tap_starts_level(page, lambda x, y: touch(page, x, y), checks, "touch")
+    hidden_tab_pauses(page, checks)
+
+
+# A headless page is never really hidden: its visibility is faked as a
+# browser reports a tab put behind another.
+HIDE_TAB = """
+Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+document.dispatchEvent(new Event('visibilitychange'));
+"""
+
+
+def hidden_tab_pauses(page, checks):
+    page.evaluate(HIDE_TAB)
+    time.sleep(0.5)
+    paused = [e for e in page.evaluate("window.homeward.errors") if "Game paused in the background" in e]
+    checks.check(bool(paused), "a hidden tab pauses the game", paused[0] if paused else "no pause in the log")
 
 
 def click(page, x, y):
