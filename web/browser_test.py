@@ -33,10 +33,10 @@ SEED = 7
 LOAD_SECONDS = 90
 PLAY_SECONDS = 400
 
-# Whether a screenshot shows a drawn frame: decoded in the page itself (no
-# image library needed here), it must have many colours and no colour may
-# cover nearly all of it.
-PICTURE_STATS = """
+# Screenshots are read in the page itself (no image library needed here):
+# PIXELS_OF decodes one and hands the RGBA pixels of a rectangle (all of it
+# when none is given) to a function body that works on `d`.
+PIXELS_OF = """
 (async () => {
   const img = new Image();
   img.src = 'data:image/png;base64,%s';
@@ -45,7 +45,14 @@ PICTURE_STATS = """
   c.width = img.width; c.height = img.height;
   const g = c.getContext('2d');
   g.drawImage(img, 0, 0);
-  const d = g.getImageData(0, 0, c.width, c.height).data;
+  const [x, y, w, h] = %s || [0, 0, c.width, c.height];
+  const d = g.getImageData(x, y, w, h).data;
+  %s
+})()
+"""
+
+# A drawn frame has many colours and no colour covers nearly all of it.
+PICTURE_STATS = """
   const counts = new Map();
   for (let i = 0; i < d.length; i += 16) {
     const key = (d[i] >> 3) << 10 | (d[i + 1] >> 3) << 5 | (d[i + 2] >> 3);
@@ -53,27 +60,21 @@ PICTURE_STATS = """
   }
   let most = 0;
   counts.forEach(n => { most = Math.max(most, n); });
-  return {colours: counts.size, commonest: most / (d.length / 16), width: c.width, height: c.height};
-})()
+  return {colours: counts.size, commonest: most / (d.length / 16)};
 """
 
-
-# The mean colour of a rectangle of a screenshot, decoded in the page.
-REGION_MEAN = """
-(async () => {
-  const img = new Image();
-  img.src = 'data:image/png;base64,%s';
-  await img.decode();
-  const c = document.createElement('canvas');
-  c.width = img.width; c.height = img.height;
-  const g = c.getContext('2d');
-  g.drawImage(img, 0, 0);
-  const d = g.getImageData(%d, %d, %d, %d).data;
+# The mean colour of the rectangle.
+MEAN_COLOUR = """
   const sum = [0, 0, 0];
   for (let i = 0; i < d.length; i += 4) { sum[0] += d[i]; sum[1] += d[i + 1]; sum[2] += d[i + 2]; }
   return sum.map(v => v / (d.length / 4));
-})()
 """
+
+
+def read_pixels(page, png_base64, body, rect=None):
+    return page.evaluate(PIXELS_OF % (png_base64, json.dumps(list(rect)) if rect else "null", body))
+
+
 # Where a level's "Tap to Start" button lies in a 540x960 window.
 START_BUTTON = (270, 810)
 START_AREA = (140, 790, 200, 40)  # x, y, width, height: the caption, clear of the pointing hand
@@ -101,12 +102,12 @@ def wait_state(page, states, timeout):
 
 
 def not_blank(page, png_base64):
-    stats = page.evaluate(PICTURE_STATS % png_base64)
+    stats = read_pixels(page, png_base64, PICTURE_STATS)
     return stats["colours"] >= 40 and stats["commonest"] < 0.9, stats
 
 
 def start_area_colour(page, png_base64):
-    return page.evaluate(REGION_MEAN % ((png_base64,) + START_AREA))
+    return read_pixels(page, png_base64, MEAN_COLOUR, START_AREA)
 
 
 def tap_starts_level(page, tap, checks, what):
