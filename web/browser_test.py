@@ -4,7 +4,8 @@ SwiftShader): it loads, its first frame is drawn and not blank, the built-in
 player wins two levels through the page's address, a reload continues with
 the stored level and coins, the page follows the window in portrait,
 landscape and at a phone's pixel ratio, and a click or a touch starts a level
-and the sound. Screenshots go to the given folder as web-*.png.
+and the sound. Screenshots go to the given folder as web-*.png (loading, portrait,
+landscape).
 
     web/browser_test.py URL SCREENSHOT_DIR [DESKTOP_PROGRAM]
 
@@ -147,9 +148,13 @@ def level_reports(lines):
     return [re.sub(r" wall=\S+", "", line) for line in lines if line.startswith("autoplay level=")]
 
 
-def same_results_as_desktop(page, url, program, work, checks):
+def forget_saved_data(page, url):
     origin = re.match(r"https?://[^/]+", url).group(0)
     page.call("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "indexeddb"})
+
+
+def same_results_as_desktop(page, url, program, work, checks):
+    forget_saved_data(page, url)
     page.navigate(f"{url}?headless=1&autoplay={LEVELS}&seed={SEED}")
     state = wait_state(page, ["ended", "failed"], PLAY_SECONDS)
     web = level_reports(page.evaluate("window.homeward.lines"))
@@ -186,7 +191,26 @@ def main():
     return 0 if checks.failed == 0 else 1
 
 
+def loading_bar(page, url, shots, checks):
+    """On a slow line the page shows its loading bar filling while the
+    program and its content download."""
+    page.set_viewport(540, 960)
+    page.call("Network.enable")
+    page.call("Network.emulateNetworkConditions",
+              {"offline": False, "latency": 50, "downloadThroughput": 1_500_000, "uploadThroughput": 100_000})
+    page.navigate(f"{url}?frames=1")
+    fill = page.wait_for("(w => w !== '0%' && w !== '' && w)(document.getElementById('loading-fill').style.width)", 30)
+    page.screenshot(os.path.join(shots, "web-loading.png"))
+    checks.check(fill.endswith("%"), "the loading bar fills while the page downloads", f"at {fill}")
+    page.call("Network.emulateNetworkConditions",
+              {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+    wait_state(page, ["ended", "failed"], LOAD_SECONDS)
+
+
 def run_checks(page, url, shots, work, checks):
+    loading_bar(page, url, shots, checks)
+    forget_saved_data(page, url)  # the loading run saved a first frame's data
+
     # Portrait, as on a phone: the built-in player wins two levels.
     page.set_viewport(540, 960)
     page.navigate(f"{url}?autoplay={LEVELS}&seed={SEED}")
