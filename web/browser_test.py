@@ -3,8 +3,8 @@
 SwiftShader): it loads, its first frame is drawn and not blank, the built-in
 player wins two levels through the page's address, a reload continues with
 the stored level and coins, the page follows the window in portrait,
-landscape and at a phone's pixel ratio, and a click or a touch starts a level
-and the sound. Screenshots go to the given folder as web-*.png (loading, portrait,
+landscape and at a phone's pixel ratio, a click or a touch starts a level and
+the sound, a key picks a colour, and a hidden tab pauses the game. Screenshots go to the given folder as web-*.png (loading, portrait,
 landscape).
 
     web/browser_test.py URL SCREENSHOT_DIR [DESKTOP_PROGRAM]
@@ -76,6 +76,9 @@ def read_pixels(page, png_base64, body, rect=None):
     return page.evaluate(PIXELS_OF % (png_base64, json.dumps(list(rect)) if rect else "null", body))
 
 
+# The magnet tube's left side on a started level (540x960), clear of the
+# guide's hand: it takes the colour picked.
+TUBE_AREA = (236, 600, 26, 70)
 # Where a level's "Tap to Start" button lies in a 540x960 window.
 START_BUTTON = (270, 810)
 START_AREA = (140, 790, 200, 40)  # x, y, width, height: the caption, clear of the pointing hand
@@ -268,6 +271,7 @@ def run_checks(page, url, shots, work, checks):
     page.navigate(f"{url}?seed={SEED}")
     wait_state(page, ["running", "failed"], LOAD_SECONDS)
     tap_starts_level(page, lambda x, y: click(page, x, y), checks, "click")
+    key_picks_colour(page, checks)
     page.set_viewport(540, 960, mobile=True)
     page.navigate(f"{url}?seed={SEED}")
     wait_state(page, ["running", "failed"], LOAD_SECONDS)
@@ -289,6 +293,19 @@ def hidden_tab_pauses(page, checks):
     time.sleep(0.5)
     paused = [e for e in page.evaluate("window.homeward.errors") if "Game paused in the background" in e]
     checks.check(bool(paused), "a hidden tab pauses the game", paused[0] if paused else "no pause in the log")
+
+
+def key_picks_colour(page, checks):
+    """The keyboard plays too: the digit 2 picks the second colour, and the
+    tube turns from the first colour to it."""
+    before = read_pixels(page, page.screenshot(), MEAN_COLOUR, TUBE_AREA)
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", {"type": kind, "key": "2", "code": "Digit2", "text": "2" if kind == "keyDown" else "",
+                                             "windowsVirtualKeyCode": 50, "nativeVirtualKeyCode": 50})
+    time.sleep(1.0)
+    after = read_pixels(page, page.screenshot(), MEAN_COLOUR, TUBE_AREA)
+    change = max(abs(a - b) for a, b in zip(before, after))
+    checks.check(change > 40, "the key 2 picks the second colour", f"the tube's colour changed by {change:.0f}/255")
 
 
 def click(page, x, y):
