@@ -4,7 +4,8 @@ SwiftShader): it loads, its first frame is drawn and not blank, the built-in
 player wins two levels through the page's address, a reload continues with
 the stored level and coins, the page follows the window in portrait,
 landscape and at a phone's pixel ratio, a click or a touch starts a level and
-the sound, a key picks a colour, and a hidden tab pauses the game. Screenshots go to the given folder as web-*.png (loading, portrait,
+the sound, a key picks a colour, and a hidden tab pauses the game.
+Screenshots go to the given folder as web-*.png (loading, portrait,
 landscape).
 
     web/browser_test.py URL SCREENSHOT_DIR [DESKTOP_PROGRAM]
