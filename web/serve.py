@@ -3,7 +3,8 @@
 
     web/serve.py FOLDER [--port N]
 
-Prints the page's address once it listens. Files are sent gzip-compressed
+Prints the page's address once it listens. Only the page's own files are
+served, not the rest of the build folder. Files are sent gzip-compressed
 when the browser accepts it (the program and its content shrink to a third),
 and never cached, so a rebuilt page is the one loaded.
 """
@@ -15,6 +16,8 @@ import os
 import sys
 
 COMPRESSED = {".js", ".wasm", ".data", ".html", ".css"}
+# The page's files; the build folder's others (the build system's) are not served.
+PAGE_FILES = {"", "index.html", "page.css", "loader.js", "homeward.js", "homeward.wasm", "homeward.data"}
 
 
 _gzipped = {}  # path -> (mtime, compressed bytes)
@@ -43,6 +46,10 @@ class PageHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def send_head(self):
+        name = self.path.split("?", 1)[0].lstrip("/")
+        if name not in PAGE_FILES:
+            self.send_error(404, "not part of the page")
+            return None
         path = self.translate_path(self.path)
         ext = os.path.splitext(path)[1]
         accepts = "gzip" in self.headers.get("Accept-Encoding", "")
