@@ -1,6 +1,6 @@
-// Starts the game on the page: the command line from the page's address, the
-// loading bar while the program and its content download and start, and the
-// "data" link. window.homeward tells a test (scripts/test-web) how the run goes.
+// Starts the game on the page: the command line from the page's address and
+// the loading bar while the program and its content download and start.
+// window.homeward tells a test (scripts/test-web) how the run goes.
 (function () {
   'use strict';
 
@@ -88,25 +88,6 @@
     fail('This browser has no WebGL 2: the game cannot draw here.');
     return;
   }
-
-  // The "data" link: the files of the game's data folder (the saved store,
-  // analytics, the reminder, the log), each offered for download.
-  document.getElementById('data-link').addEventListener('click', function (event) {
-    event.preventDefault();
-    var list = document.getElementById('data-files');
-    if (!list.hidden) { list.hidden = true; return; }
-    list.textContent = '';
-    var files = window.Module.homewardDataFiles ? window.Module.homewardDataFiles() : [];
-    if (files.length === 0) list.textContent = 'No data yet';
-    files.forEach(function (file) {
-      var a = document.createElement('a');
-      a.href = URL.createObjectURL(new Blob([file.bytes]));
-      a.download = file.name;
-      a.textContent = file.name + ' (' + file.bytes.length + ' bytes)';
-      list.appendChild(a);
-    });
-    list.hidden = false;
-  });
 
   var script = document.createElement('script');
   script.src = 'homeward.js';

@@ -17,7 +17,7 @@ import sys
 
 COMPRESSED = {".js", ".wasm", ".data", ".html", ".css"}
 # The page's files; the build folder's others (the build system's) are not served.
-PAGE_FILES = {"", "index.html", "page.css", "loader.js", "homeward.js", "homeward.wasm", "homeward.data"}
+PAGE_FILES = {"", "index.html", "page.css", "loader.js", "data-link.js", "homeward.js", "homeward.wasm", "homeward.data"}
 
 
 _gzipped = {}  # path -> (mtime, compressed bytes)
