@@ -203,7 +203,7 @@ def loading_bar(page, url, shots, checks):
     page.call("Network.emulateNetworkConditions",
               {"offline": False, "latency": 50, "downloadThroughput": 1_500_000, "uploadThroughput": 100_000})
     page.navigate(f"{url}?frames=1")
-    fill = page.wait_for("(w => w !== '0%' && w !== '' && w)(document.getElementById('loading-fill').style.width)", 30)
+    fill = page.wait_for("(w => parseInt(w) >= 30 && w)(document.getElementById('loading-fill').style.width)", 30)
     page.screenshot(os.path.join(shots, "web-loading.png"))
     checks.check(fill.endswith("%"), "the loading bar fills while the page downloads", f"at {fill}")
     page.call("Network.emulateNetworkConditions",
