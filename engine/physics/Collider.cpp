@@ -13,7 +13,10 @@ namespace engine {
 ColliderState::ColliderState() = default;
 ColliderState::~ColliderState() = default;
 
-Collider::Collider() : m_state(std::make_unique<ColliderState>()) { m_state->record.collider = this; }
+Collider::Collider() : m_state(std::make_unique<ColliderState>()) {
+    m_state->record.collider = this;
+    m_state->record.shapeCollider = this;
+}
 
 Collider::~Collider() {
     if (m_world) m_world->Unregister(*this);

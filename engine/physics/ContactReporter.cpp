@@ -71,11 +71,9 @@ void for_sides(const Ref<Collider>& self, const Ref<Collider>& a, const Ref<Coll
 }  // namespace
 
 Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
-    if (record.collider) return record.collider;
+    if (record.shapeCollider) return record.shapeCollider;
     if (!record.body) return nullptr;
     const RigidbodyState& state = *record.body->m_state;
-    if (state.colliders.empty()) return nullptr;
-    if (state.directShape) return state.colliders.front();
     if (part < 0 || part >= static_cast<int>(state.colliders.size())) return nullptr;
     return state.colliders[static_cast<size_t>(part)];
 }
@@ -103,35 +101,39 @@ void ContactReporter::AddTriggerOverlap(const PhysicsObject& r0, const PhysicsOb
 
 void ContactReporter::Collect(btCollisionDispatcher& dispatcher) {
     const int count = dispatcher.getNumManifolds();
-    for (int m = 0; m < count; ++m) {
-        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
-        const int points = manifold->getNumContacts();
-        if (points == 0) continue;
-        const PhysicsObject* r0 = PhysicsObject::Of(manifold->getBody0());
-        const PhysicsObject* r1 = PhysicsObject::Of(manifold->getBody1());
-        if (!r0 || !r1 || !PhysicsObject::LayersCollide(*r0, *r1)) continue;
-        const bool trigger = r0->trigger || r1->trigger;
-        // With no compound on either side every point names the same two colliders.
-        const bool singlePair = (r0->collider || r0->body->m_state->directShape) &&
-                                (r1->collider || r1->body->m_state->directShape);
-        for (int p = 0; p < points; ++p) {
-            const btManifoldPoint& point = manifold->getContactPoint(p);
-            if (point.getDistance() > 0) continue;
-            Collider* c0 = ColliderOf(*r0, point.m_index0);
-            Collider* c1 = ColliderOf(*r1, point.m_index1);
-            if (!c0 || !c1 || c0->IsDestroying() || c1->IsDestroying()) break;
-            if (trigger) {
-                if (!r0->trigger) std::swap(c0, c1);
-                m_rawTriggers.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, manifold});
-            } else {
-                if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
-                const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
-                if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
-                    m_rawContacts.push_back({a, b, c0, c1, manifold});
-            }
-            if (singlePair) break;
+    for (int m = 0; m < count; ++m) CollectManifold(*dispatcher.getManifoldByIndexInternal(m));
+    EndCollect();
+}
+
+void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
+    const int points = manifold.getNumContacts();
+    if (points == 0) return;
+    const PhysicsObject* r0 = PhysicsObject::Of(manifold.getBody0());
+    const PhysicsObject* r1 = PhysicsObject::Of(manifold.getBody1());
+    if (!r0 || !r1 || !PhysicsObject::LayersCollide(*r0, *r1)) return;
+    const bool trigger = r0->trigger || r1->trigger;
+    // With no compound on either side every point names the same two colliders.
+    const bool singlePair = r0->shapeCollider && r1->shapeCollider;
+    for (int p = 0; p < points; ++p) {
+        const btManifoldPoint& point = manifold.getContactPoint(p);
+        if (point.getDistance() > 0) continue;
+        Collider* c0 = ColliderOf(*r0, point.m_index0);
+        Collider* c1 = ColliderOf(*r1, point.m_index1);
+        if (!c0 || !c1 || c0->IsDestroying() || c1->IsDestroying()) break;
+        if (trigger) {
+            if (!r0->trigger) std::swap(c0, c1);
+            m_rawTriggers.push_back({c0->GetInstanceID(), c1->GetInstanceID(), c0, c1, &manifold});
+        } else {
+            if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
+            const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
+            if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
+                m_rawContacts.push_back({a, b, c0, c1, &manifold});
         }
+        if (singlePair) break;
     }
+}
+
+void ContactReporter::EndCollect() {
     auto less = [](const RawPair& x, const RawPair& y) { return pair_less(x.a, x.b, y.a, y.b); };
     auto same = [](const RawPair& x, const RawPair& y) { return x.a == y.a && x.b == y.b; };
     std::sort(m_rawTriggers.begin(), m_rawTriggers.end(), less);

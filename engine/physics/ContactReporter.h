@@ -56,6 +56,10 @@ public:
     // Steps 1 and 2, once the step's contacts are found. The solver, which
     // may run meanwhile, writes no point's distance and no collider.
     void Collect(btCollisionDispatcher& dispatcher);
+    // Collect in parts, for a caller walking the manifolds for more than
+    // this: every manifold in the dispatcher's order, then EndCollect.
+    void CollectManifold(const btPersistentManifold& manifold);
+    void EndCollect();
     // After the Bullet step: the rest, collecting first if nobody did.
     void Gather(btCollisionDispatcher& dispatcher);
     void Dispatch();

@@ -30,10 +30,51 @@ void HullShape::CopyPoints() {
     }
 }
 
+#if defined(__SSE2__)
+namespace {
+// Hulls up to this many points (a ball's) keep every distance of a query on the stack.
+constexpr size_t kFewPoints = 64;
+}  // namespace
+
+// A hull of few points in two passes: every distance and the greatest,
+// eight points at a time, then the first point at the greatest distance.
+// The answer is the one-pass search's, for a third of its work: a lane's
+// greatest distance and the first one reaching it are the same comparisons
+// (a distance that is not greater, or not a number, keeps the one before).
+int HullShape::FarthestOfFew(const btVector3& direction, btScalar& distance) const {
+    const __m128 dx = _mm_set1_ps(direction.x()), dy = _mm_set1_ps(direction.y()), dz = _mm_set1_ps(direction.z());
+    const auto dots = [&](size_t i) {
+        return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy)),
+                          _mm_mul_ps(_mm_loadu_ps(&m_z[i]), dz));
+    };
+    alignas(16) float found[kFewPoints];
+    __m128 best = _mm_set1_ps(-BT_LARGE_FLOAT), best2 = best;
+    const size_t count = m_x.size();
+    for (size_t i = 0; i < count; i += 8) {
+        const __m128 a = dots(i), b = dots(i + 4);
+        _mm_store_ps(&found[i], a);
+        _mm_store_ps(&found[i + 4], b);
+        best = _mm_max_ps(a, best);
+        best2 = _mm_max_ps(b, best2);
+    }
+    best = _mm_max_ps(best2, best);
+    __m128 top = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(1, 0, 3, 2)));
+    distance = _mm_cvtss_f32(top);
+    for (size_t i = 0; i < count; i += 4) {
+        const int at = _mm_movemask_ps(_mm_cmpeq_ps(_mm_load_ps(&found[i]), top));
+        if (at) return static_cast<int>(i) + __builtin_ctz(static_cast<unsigned>(at));
+    }
+    return 0;  // no distance is a number
+}
+#endif
+
 int HullShape::Farthest(const btVector3& direction, btScalar& distance) const {
 #if defined(__SSE2__)
+    if (m_x.size() <= kFewPoints) return FarthestOfFew(direction, distance);
     // Eight points at a time in two sets of four lanes, each lane keeping
-    // its best distance and index; the two sets are merged at the end.
+    // its best distance and the first index reaching it; of the eight lanes
+    // at the greatest distance the lowest index answers.
     const __m128 dx = _mm_set1_ps(direction.x()), dy = _mm_set1_ps(direction.y()), dz = _mm_set1_ps(direction.z());
     const auto dots = [&](size_t i) {
         return _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_loadu_ps(&m_x[i]), dx), _mm_mul_ps(_mm_loadu_ps(&m_y[i]), dy)),
@@ -54,16 +95,18 @@ int HullShape::Farthest(const btVector3& direction, btScalar& distance) const {
         keep(best2, bestIndex2, dots(i + 4), _mm_add_epi32(index, four));
         index = _mm_add_epi32(index, eight);
     }
-    keep(best, bestIndex, best2, bestIndex2);
-    // The greatest distance of the four lanes, and the lowest index holding it.
-    __m128 top = _mm_max_ps(best, _mm_shuffle_ps(best, best, _MM_SHUFFLE(2, 3, 0, 1)));
+    __m128 top = _mm_max_ps(best2, best);
+    top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(2, 3, 0, 1)));
     top = _mm_max_ps(top, _mm_shuffle_ps(top, top, _MM_SHUFFLE(1, 0, 3, 2)));
-    const __m128i atTop = _mm_castps_si128(_mm_cmpeq_ps(best, top));
-    __m128i candidates = _mm_or_si128(_mm_and_si128(atTop, bestIndex), _mm_andnot_si128(atTop, _mm_set1_epi32(0x7fffffff)));
+    const auto at_top = [&top](__m128 lanes, __m128i indices) {
+        const __m128i atTop = _mm_castps_si128(_mm_cmpeq_ps(lanes, top));
+        return _mm_or_si128(_mm_and_si128(atTop, indices), _mm_andnot_si128(atTop, _mm_set1_epi32(0x7fffffff)));
+    };
     const auto lowest = [](__m128i a, __m128i b) {
         const __m128i less = _mm_cmplt_epi32(a, b);
         return _mm_or_si128(_mm_and_si128(less, a), _mm_andnot_si128(less, b));
     };
+    __m128i candidates = lowest(at_top(best, bestIndex), at_top(best2, bestIndex2));
     candidates = lowest(candidates, _mm_shuffle_epi32(candidates, _MM_SHUFFLE(2, 3, 0, 1)));
     candidates = lowest(candidates, _mm_shuffle_epi32(candidates, _MM_SHUFFLE(1, 0, 3, 2)));
     distance = _mm_cvtss_f32(top);

@@ -26,6 +26,7 @@ public:
 private:
     // The index of the point farthest along `direction`, and how far it is.
     int Farthest(const btVector3& direction, btScalar& distance) const;
+    int FarthestOfFew(const btVector3& direction, btScalar& distance) const;
     void CopyPoints();
 
     std::vector<btScalar> m_x, m_y, m_z;  // the scaled points

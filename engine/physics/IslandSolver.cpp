@@ -41,6 +41,11 @@ bool touches_kinematic(const btPersistentManifold& manifold) {
 
 }  // namespace
 
+bool IslandSolver::TouchesKinematic(const Island& island) const {
+    const auto manifolds = m_foundManifolds.begin() + island.firstManifold;
+    return std::any_of(manifolds, manifolds + island.manifoldCount, [](auto* m) { return touches_kinematic(*m); });
+}
+
 // Appends the island as it is, one group.
 void IslandSolver::AddWhole(const Island& island) {
     const size_t bodyBase = m_bodies.size(), manifoldBase = m_manifolds.size();
@@ -48,10 +53,20 @@ void IslandSolver::AddWhole(const Island& island) {
     const auto manifolds = m_foundManifolds.begin() + island.firstManifold;
     m_bodies.insert(m_bodies.end(), bodies, bodies + island.bodyCount);
     m_manifolds.insert(m_manifolds.end(), manifolds, manifolds + island.manifoldCount);
-    const bool touchesKinematic =
-        std::any_of(manifolds, manifolds + island.manifoldCount, [](auto* m) { return touches_kinematic(*m); });
     AddToBatch(static_cast<int>(bodyBase), island.bodyCount, static_cast<int>(manifoldBase), island.manifoldCount,
-               touchesKinematic);
+               TouchesKinematic(island));
+}
+
+// Every island as it is: the batches are ranges of the islands as found,
+// which then become the groups' lists without a copy. Islands touching a
+// kinematic body are batched apart only where helpers may take the others:
+// on one thread any batching gives the same result.
+void IslandSolver::AddAllWhole(bool kinematicApart) {
+    for (const Island& island : m_found)
+        AddToBatch(island.firstBody, island.bodyCount, island.firstManifold, island.manifoldCount,
+                   kinematicApart && TouchesKinematic(island));
+    m_bodies.swap(m_foundBodies);
+    m_manifolds.swap(m_foundManifolds);
 }
 
 // Appends the island's groups to m_bodies and m_manifolds, each group's
@@ -173,8 +188,12 @@ void IslandSolver::Solve(btSimulationIslandManager& islands, btCollisionWorld& w
     // the island) the next few steps do without.
     const bool cut = helpers && m_stepsUncut == 0;
     if (m_stepsUncut > 0) --m_stepsUncut;
-    for (const Island& island : m_found)
-        cut && island.manifoldCount >= kWorthSharing ? SplitIntoGroups(island) : AddWhole(island);
+    if (cut) {
+        for (const Island& island : m_found)
+            island.manifoldCount >= kWorthSharing ? SplitIntoGroups(island) : AddWhole(island);
+    } else {
+        AddAllWhole(helpers != nullptr);
+    }
 
     int sharable = 0, largest = 0;
     for (size_t i = 0; i < m_islands.size(); ++i)

@@ -91,7 +91,9 @@ private:
         bool touchesKinematic;
     };
 
+    bool TouchesKinematic(const Island& island) const;
     void AddWhole(const Island& island);
+    void AddAllWhole(bool kinematicApart);
     void SplitIntoGroups(const Island& island);
     void AddToBatch(int firstBody, int bodyCount, int firstManifold, int manifoldCount, bool touchesKinematic);
     void SolveIsland(ContactSolver& solver, const Island& island);

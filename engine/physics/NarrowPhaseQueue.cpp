@@ -1,7 +1,5 @@
 #include "engine/physics/NarrowPhaseQueue.h"
 
-#include <typeinfo>
-
 #include <BulletCollision/BroadphaseCollision/btBroadphaseProxy.h>
 #include <BulletCollision/BroadphaseCollision/btDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObject.h>
@@ -49,7 +47,8 @@ WorkerPool* NarrowPhaseQueue::Helpers() {
 
 void NarrowPhaseQueue::BeginWalk(int pairCount, const btDispatcherInfo& info) {
     m_candidates = 0;
-    m_sharing = m_lastCandidates >= kWorthSharing && Helpers();
+    m_counting = Helpers() != nullptr;
+    m_sharing = m_counting && m_lastCandidates >= kWorthSharing;
     if (!m_sharing) return;
     m_pairs.resize(static_cast<size_t>(pairCount));
     m_info = &info;
@@ -59,9 +58,9 @@ void NarrowPhaseQueue::BeginWalk(int pairCount, const btDispatcherInfo& info) {
     m_workers->Start([this] { SearchQueued(); });
 }
 
-bool NarrowPhaseQueue::Defer(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b) {
-    if (!pair.m_algorithm || typeid(*pair.m_algorithm) != typeid(ConvexPairAlgorithm)) return false;
-    if (!static_cast<ConvexPairAlgorithm*>(pair.m_algorithm)->SearchesAlone(a, b)) return false;
+bool NarrowPhaseQueue::Defer(btBroadphasePair& pair, ConvexPairAlgorithm* algorithm, const btCollisionObject& a,
+                             const btCollisionObject& b) {
+    if (!algorithm || !algorithm->SearchesAlone(a, b)) return false;
     const int index = m_candidates++;
     if (!m_sharing) return false;
     m_pairs[static_cast<size_t>(index)] = &pair;

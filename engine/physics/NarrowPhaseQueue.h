@@ -38,6 +38,7 @@ struct btDispatcherInfo;
 
 namespace engine {
 
+class ConvexPairAlgorithm;
 class WorkerPool;
 
 class NarrowPhaseQueue {
@@ -47,9 +48,14 @@ public:
 
     // Before the walk over `pairCount` pairs.
     void BeginWalk(int pairCount, const btDispatcherInfo& info);
+    // Whether this walk asks Defer at all: without helpers every search
+    // runs on the walk.
+    bool MayDefer() const { return m_counting; }
     // Takes the pair's search when it may run on a helper; false leaves it
-    // to the walk.
-    bool Defer(btBroadphasePair& pair, const btCollisionObject& a, const btCollisionObject& b);
+    // to the walk. `algorithm` is the pair's own when it is a
+    // ConvexPairAlgorithm, null otherwise.
+    bool Defer(btBroadphasePair& pair, ConvexPairAlgorithm* algorithm, const btCollisionObject& a,
+               const btCollisionObject& b);
     // After the walk: returns once every search taken is done.
     void EndWalk();
 
@@ -69,6 +75,7 @@ private:
     std::atomic<bool> m_walking{false};
     alignas(64) std::atomic<int> m_next{0};       // the next one to search
     alignas(64) bool m_sharing = false;
+    bool m_counting = false;                // helpers exist: candidates are counted for the next step
     int m_candidates = 0;                   // searches that could be handed over, this step
     int m_lastCandidates = 0;
     const btDispatcherInfo* m_info = nullptr;

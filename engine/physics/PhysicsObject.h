@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class Rigidbody;
+struct RigidbodyState;
 
 struct PhysicsObject {
     enum class Kind : std::uint8_t { Static, Kinematic, Dynamic };
@@ -19,6 +20,12 @@ struct PhysicsObject {
     bool trigger = false;
     Rigidbody* body = nullptr;      // the body this object is or rides on; may be null
     Collider* collider = nullptr;   // a stand-alone object's one collider; null for a body
+    // What the walks over the step's contacts read without going through
+    // the body: the collider whose shape the object has when it has one (a
+    // stand-alone collider, or a body's one collider at the body's own pose;
+    // null for a compound), and a body's own state.
+    Collider* shapeCollider = nullptr;
+    RigidbodyState* bodyState = nullptr;
     std::uint32_t layerBits = 1;    // the layers of its colliders, one bit each
     std::uint32_t collideMask = ~0u; // the layers those layers collide with
 

@@ -42,13 +42,24 @@ struct PairFilter : btOverlapFilterCallback {
 // The world's dispatcher knows where trigger overlaps go, and lets helper
 // threads take contact searches off its walk over the pairs.
 struct WorldDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
+    WorldDispatcher(btCollisionConfiguration* config, const btCollisionAlgorithmCreateFunc* convexPairs)
+        : btCollisionDispatcher(config), convexPairs(convexPairs) {}
+    // The pair's algorithm when it is a ConvexPairAlgorithm, told by the
+    // shape kinds the dispatcher chose it by (a table look-up, not a type test).
+    ConvexPairAlgorithm* ConvexPairOf(const btBroadphasePair& pair, const btCollisionObject& a,
+                                      const btCollisionObject& b) const {
+        if (!pair.m_algorithm) return nullptr;
+        const int typeA = a.getCollisionShape()->getShapeType(), typeB = b.getCollisionShape()->getShapeType();
+        if (m_doubleDispatchContactPoints[typeA][typeB] != convexPairs) return nullptr;
+        return static_cast<ConvexPairAlgorithm*>(pair.m_algorithm);
+    }
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairs, const btDispatcherInfo& info,
                                    btDispatcher* dispatcher) override {
         queue.BeginWalk(pairs->getNumOverlappingPairs(), info);
         btCollisionDispatcher::dispatchAllCollisionPairs(pairs, info, dispatcher);
         queue.EndWalk();
     }
+    const btCollisionAlgorithmCreateFunc* convexPairs;
     ContactReporter* reporter = nullptr;
     NarrowPhaseQueue queue;
 };
@@ -83,33 +94,63 @@ void free_algorithm(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
     pair.m_algorithm = nullptr;
 }
 
+// A pair whose layers stopped colliding loses its algorithm and manifold at
+// once; what it held up wakes.
+[[gnu::noinline]] void drop_pair(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                                 btCollisionDispatcher& dispatcher) {
+    if (pair.m_algorithm && touching(*pair.m_algorithm)) {
+        wake_resting(o0);
+        wake_resting(o1);
+    }
+    free_algorithm(pair, dispatcher);
+}
+
+// A trigger pair of two single convex shapes: overlap or not, straight to the reporter.
+[[gnu::noinline]] void test_trigger_overlap(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                                            const PhysicsObject& r0, const PhysicsObject& r1,
+                                            btCollisionDispatcher& dispatcher) {
+    if (!dispatcher.needsCollision(&o0, &o1)) return;
+    if (TriggerOverlapAlgorithm::Of(pair, dispatcher).OverlapNow(o0, o1))
+        static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(r0, r1);
+}
+
+// Bullet's default near callback once the pair is known to need its
+// search: the algorithm is made on first use, then asked for contacts.
+void search_near(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObject& o1,
+                 btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    btCollisionObjectWrapper wrap0(nullptr, o0.getCollisionShape(), &o0, o0.getWorldTransform(), -1, -1);
+    btCollisionObjectWrapper wrap1(nullptr, o1.getCollisionShape(), &o1, o1.getWorldTransform(), -1, -1);
+    if (!pair.m_algorithm)
+        pair.m_algorithm = dispatcher.findAlgorithm(&wrap0, &wrap1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+    if (!pair.m_algorithm) return;
+    btManifoldResult result(&wrap0, &wrap1);
+    if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+        pair.m_algorithm->processCollision(&wrap0, &wrap1, info, &result);
+        return;
+    }
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(&o0, &o1, info, &result);
+    if (info.m_timeOfImpact > toi) info.m_timeOfImpact = toi;
+}
+
 // Bullet keeps a pair cached as long as the bounding boxes overlap, so the
-// layer matrix is applied here, on every step: a pair whose layers stopped
-// colliding loses its algorithm and manifold at once. Trigger pairs of
-// single convex shapes skip Bullet's contact generation: the reporter only
-// needs to know that they overlap.
+// layer matrix is applied here, on every step. Trigger pairs of single
+// convex shapes skip Bullet's contact generation: the reporter only needs to
+// know that they overlap. The rare branches are out of line, so the common
+// one (two solids whose layers collide) costs little more than Bullet's own.
 void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-    auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const PhysicsObject* r0 = PhysicsObject::Of(o0);
-    const PhysicsObject* r1 = PhysicsObject::Of(o1);
-    if (r0 && r1 && !PhysicsObject::LayersCollide(*r0, *r1)) {
-        if (pair.m_algorithm && touching(*pair.m_algorithm)) {
-            wake_resting(*o0);
-            wake_resting(*o1);
-        }
-        free_algorithm(pair, dispatcher);
-        return;
+    auto& o0 = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    auto& o1 = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const PhysicsObject* r0 = PhysicsObject::Of(&o0);
+    const PhysicsObject* r1 = PhysicsObject::Of(&o1);
+    if (r0 && r1) {
+        if (!PhysicsObject::LayersCollide(*r0, *r1)) return drop_pair(pair, o0, o1, dispatcher);
+        if ((r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(o0, o1))
+            return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
     }
-    if (r0 && r1 && (r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(*o0, *o1)) {
-        if (!dispatcher.needsCollision(o0, o1)) return;
-        if (TriggerOverlapAlgorithm::Of(pair, dispatcher).OverlapNow(*o0, *o1))
-            static_cast<WorldDispatcher&>(dispatcher).reporter->AddTriggerOverlap(*r0, *r1);
-        return;
-    }
-    if (!dispatcher.needsCollision(o0, o1)) return;
-    if (static_cast<WorldDispatcher&>(dispatcher).queue.Defer(pair, *o0, *o1)) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (!dispatcher.needsCollision(&o0, &o1)) return;
+    auto& world = static_cast<WorldDispatcher&>(dispatcher);
+    if (world.queue.MayDefer() && world.queue.Defer(pair, world.ConvexPairOf(pair, o0, o1), o0, o1)) return;
+    search_near(pair, o0, o1, dispatcher, info);
 }
 
 int clamp_layer(int layer) { return (layer < 0 || layer >= Physics::kLayerCount) ? 0 : layer; }
@@ -183,7 +224,7 @@ struct Configuration : btDefaultCollisionConfiguration {
 
 struct BulletWorld {
     BulletWorld()
-        : dispatcher(&config), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
+        : dispatcher(&config, &config.convexPairs), world(&dispatcher, &broadphase, &solver, &config), islands(solver) {
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         dispatcher.setNearCallback(&layer_near_callback);
         world.islands = &islands;
@@ -205,7 +246,7 @@ PhysicsWorld::PhysicsWorld()
     m_gravity = Physics::gravity;
     m_bullet->world.setGravity(ToBt(m_gravity));
     m_bullet->dispatcher.reporter = m_reporter.get();
-    m_bullet->world.beforeSolving = [this] { m_rest->BeforeSolving(m_bullet->dispatcher, m_bodies, m_stepDt); };
+    m_bullet->world.beforeSolving = [this] { NoteContacts(); };
     m_bullet->world.alongSolving = [this] { m_reporter->Collect(m_bullet->dispatcher); };
     s_current = this;
 }
@@ -286,6 +327,7 @@ void PhysicsWorld::InvalidateCollider(Collider& collider) {
 void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
+    body.m_state->record.shapeCollider = nullptr;
 }
 
 void PhysicsWorld::MaterialChanged(Collider& collider) {
@@ -474,6 +516,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
                         near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
                         near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
     state.directShape = direct;
+    state.record.shapeCollider = direct ? state.colliders[0] : nullptr;
     if (direct) {
         state.compound.reset();
         rb.setCollisionShape(state.colliders[0]->m_state->shape.get());
@@ -549,9 +592,28 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_stepDt = dt;
     m_bullet->world.stepSimulation(dt, 0, dt);
-    m_rest->AfterStep(m_bodies, dt);
     WriteBack();
     m_reporter->Gather(m_bullet->dispatcher);
+}
+
+// Once the step's contacts are found, before they are solved: what the rest
+// tracker needs of them and, when no helper will take that walk alongside
+// the solver, the contact messages' pairs, in one walk over the manifolds.
+void PhysicsWorld::NoteContacts() {
+    btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
+    const bool rest = m_rest->Prepare(m_bodies, m_stepDt);
+    const bool collect = !m_bullet->dispatcher.queue.Helpers();
+    if (rest || collect) {
+        const int count = dispatcher.getNumManifolds();
+        for (int m = 0; m < count; ++m) {
+            const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
+            if (manifold.getNumContacts() == 0) continue;
+            if (rest) m_rest->NoteManifold(manifold);
+            if (collect) m_reporter->CollectManifold(manifold);
+        }
+    }
+    m_rest->Finish(m_bodies);
+    if (collect) m_reporter->EndCollect();
 }
 
 void PhysicsWorld::Notify() { m_reporter->Dispatch(); }
@@ -637,8 +699,12 @@ void PhysicsWorld::SyncBodies() {
     }
 }
 
+// Bodies lying still long enough come to rest, and the poses of moving ones
+// go to their transforms, in one walk over the bodies.
 void PhysicsWorld::WriteBack() {
+    m_rest->BeginAfterStep();
     for (Rigidbody* body : m_bodies) {
+        m_rest->AfterStep(*body, m_stepDt);
         RigidbodyState& state = *body->m_state;
         if (!state.inWorld || body->isKinematic()) continue;
         const bool active = state.body->isActive();

@@ -67,6 +67,7 @@ private:
     void SyncLayers();
     void SyncColliders();
     void SyncBodies();
+    void NoteContacts();
     void WriteBack();
     void Resolve(Collider& collider);
     void Unresolve(Collider& collider);

@@ -83,27 +83,22 @@ bool supports_all_there(const RigidbodyState& state) {
 RigidbodyState* RestTracker::DynamicState(const btCollisionObject& object) {
     const PhysicsObject* record = PhysicsObject::Of(&object);
     if (!record || !record->IsBody() || record->kind != PhysicsObject::Kind::Dynamic) return nullptr;
-    return record->body->m_state.get();
+    return record->bodyState;
 }
 
-// Calls visit(state of body 0 or null, state of body 1 or null, manifold)
-// for every manifold with points between two solids, one of them a dynamic
-// body in the world. A trigger's points measure how far something is inside
-// its volume: they hold nothing up.
-template <typename Visit>
-void RestTracker::ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit) {
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
-        const btPersistentManifold& manifold = *dispatcher.getManifoldByIndexInternal(m);
-        if (manifold.getNumContacts() == 0) continue;
-        const btCollisionObject& a = *manifold.getBody0();
-        const btCollisionObject& b = *manifold.getBody1();
-        if (!a.hasContactResponse() || !b.hasContactResponse()) continue;
-        RigidbodyState* sa = DynamicState(a);
-        RigidbodyState* sb = DynamicState(b);
-        if (sa && !sa->inWorld) sa = nullptr;
-        if (sb && !sb->inWorld) sb = nullptr;
-        if (sa || sb) visit(sa, sb, manifold);
-    }
+// The manifold's two bodies when it has points between two solids, one of
+// them a dynamic body in the world; otherwise false. A trigger's points
+// measure how far something is inside its volume: they hold nothing up.
+bool RestTracker::SolidContact(const btPersistentManifold& manifold, RigidbodyState*& sa, RigidbodyState*& sb) {
+    if (manifold.getNumContacts() == 0) return false;
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    if (!a.hasContactResponse() || !b.hasContactResponse()) return false;
+    sa = DynamicState(a);
+    sb = DynamicState(b);
+    if (sa && !sa->inWorld) sa = nullptr;
+    if (sb && !sb->inWorld) sb = nullptr;
+    return sa || sb;
 }
 
 int RestTracker::Root(int i) {
@@ -114,54 +109,62 @@ int RestTracker::Root(int i) {
     return i;
 }
 
-bool RestTracker::AnythingMoves(const std::vector<Rigidbody*>& bodies) {
-    for (const Rigidbody* body : bodies) {
-        const RigidbodyState& state = *body->m_state;
-        if (state.wokeFromRest || (state.inWorld && state.body->isActive())) return true;
-    }
-    return false;
+void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+    if (Prepare(bodies, dt))
+        for (int m = 0; m < dispatcher.getNumManifolds(); ++m) NoteManifold(*dispatcher.getManifoldByIndexInternal(m));
+    Finish(bodies);
 }
 
-void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+bool RestTracker::Prepare(const std::vector<Rigidbody*>& bodies, float dt) {
     // Only a body that may come to rest after this step needs to know what
     // it touches, and only it or one about to fall asleep whether it is
     // pressed deep; resting bodies need a look only if something could disturb them.
     bool awakeNeedContacts = false;
+    bool anythingMoves = false;
     for (Rigidbody* body : bodies) {
         RigidbodyState& state = *body->m_state;
         state.touching.clear();
         state.supportsSeen = 0;
         state.disturbed = state.nearKinematic = state.pressedDeep = state.mayRest = false;
+        anythingMoves = anythingMoves || state.wokeFromRest || (state.inWorld && state.body->isActive());
         if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
         state.mayRest = state.stillTime + dt >= RestTime(state);
         awakeNeedContacts = awakeNeedContacts || state.mayRest ||
                             state.body->getActivationState() == WANTS_DEACTIVATION;
     }
-    const bool restingNeedContacts = m_anyResting && AnythingMoves(bodies);
-    if (awakeNeedContacts || restingNeedContacts) {
-        NoteContacts(dispatcher, bodies);
+    m_restingNeedContacts = m_anyResting && anythingMoves;
+    m_noting = awakeNeedContacts || m_restingNeedContacts;
+    if (m_noting) {
+        m_parent.resize(bodies.size());
+        for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
+    }
+    return m_noting;
+}
+
+void RestTracker::NoteManifold(const btPersistentManifold& manifold) {
+    RigidbodyState* sa = nullptr;
+    RigidbodyState* sb = nullptr;
+    if (!SolidContact(manifold, sa, sb)) return;
+    const btCollisionObject& a = *manifold.getBody0();
+    const btCollisionObject& b = *manifold.getBody1();
+    const bool awakeSide = (sa && !sa->resting) || (sb && !sb->resting);
+    const bool deep = awakeSide && is_deep(manifold);
+    if (sa) sa->resting ? note_resting(*sa, b, sb, manifold, false) : note_awake(*sa, b, sb, manifold, false, deep);
+    if (sb) sb->resting ? note_resting(*sb, a, sa, manifold, true) : note_awake(*sb, a, sa, manifold, true, deep);
+    if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
+}
+
+void RestTracker::Finish(const std::vector<Rigidbody*>& bodies) {
+    if (m_noting) {
         // Kept awake now, before Bullet would put its island to sleep in this step.
         for (Rigidbody* body : bodies) {
             btRigidBody& rb = *body->m_state->body;
             if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
         }
-        if (restingNeedContacts) WakeDisturbedHeaps(bodies);
+        if (m_restingNeedContacts) WakeDisturbedHeaps(bodies);
     }
     for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
-}
-
-void RestTracker::NoteContacts(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies) {
-    m_parent.resize(bodies.size());
-    for (size_t i = 0; i < bodies.size(); ++i) m_parent[i] = static_cast<int>(i);
-    ForEachSolidContact(dispatcher, [&](RigidbodyState* sa, RigidbodyState* sb, const btPersistentManifold& manifold) {
-        const btCollisionObject& a = *manifold.getBody0();
-        const btCollisionObject& b = *manifold.getBody1();
-        const bool awakeSide = (sa && !sa->resting) || (sb && !sb->resting);
-        const bool deep = awakeSide && is_deep(manifold);
-        if (sa) sa->resting ? note_resting(*sa, b, sb, manifold, false) : note_awake(*sa, b, sb, manifold, false, deep);
-        if (sb) sb->resting ? note_resting(*sb, a, sa, manifold, true) : note_awake(*sb, a, sa, manifold, true, deep);
-        if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
-    });
+    m_noting = false;
 }
 
 // A disturbed body wakes the resting bodies it lies among, as a heap under a
@@ -183,35 +186,39 @@ void RestTracker::WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies) {
 
 float RestTracker::RestTime(const RigidbodyState& state) { return state.wokeWithHeap ? kRestAgainTime : kRestTime; }
 
-void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
-    m_anyResting = false;
-    for (Rigidbody* body : bodies) {
-        RigidbodyState& state = *body->m_state;
-        m_anyResting = m_anyResting || state.resting;
-        if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
-        const btRigidBody& rb = *state.body;
-        if (state.pressedDeep) {
-            state.stillTime = 0.0f;
-            state.wokeWithHeap = false;
-            continue;
-        }
-        const float restTime = RestTime(state);
-        const float drift = kRestDrift * restTime / kRestTime;
-        if (lying_still(rb) && (state.stillTime == 0.0f ||
-                               rb.getCenterOfMassPosition().distance2(state.stillFrom) < drift * drift)) {
-            if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
-            state.stillTime += dt;
-        } else {
-            state.stillTime = 0.0f;
-            state.wokeWithHeap = false;
-        }
-        if (state.stillTime < restTime || !state.mayRest || state.touching.empty() || state.nearKinematic ||
-            state.touching.size() > kMaxSupports)
-            continue;
-        state.restSupports = state.touching;
-        body->ComeToRest();
-        m_anyResting = true;
+void RestTracker::BeginAfterStep() { m_anyResting = false; }
+
+void RestTracker::AfterStep(Rigidbody& body, float dt) {
+    RigidbodyState& state = *body.m_state;
+    m_anyResting = m_anyResting || state.resting;
+    if (!state.inWorld || state.resting || body.isKinematic() || !state.body->isActive()) return;
+    const btRigidBody& rb = *state.body;
+    if (state.pressedDeep) {
+        state.stillTime = 0.0f;
+        state.wokeWithHeap = false;
+        return;
     }
+    const float restTime = RestTime(state);
+    const float drift = kRestDrift * restTime / kRestTime;
+    if (lying_still(rb) && (state.stillTime == 0.0f ||
+                           rb.getCenterOfMassPosition().distance2(state.stillFrom) < drift * drift)) {
+        if (state.stillTime == 0.0f) state.stillFrom = rb.getCenterOfMassPosition();
+        state.stillTime += dt;
+    } else {
+        state.stillTime = 0.0f;
+        state.wokeWithHeap = false;
+    }
+    if (state.stillTime < restTime || !state.mayRest || state.touching.empty() || state.nearKinematic ||
+        state.touching.size() > kMaxSupports)
+        return;
+    state.restSupports = state.touching;
+    body.ComeToRest();
+    m_anyResting = true;
+}
+
+void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
+    BeginAfterStep();
+    for (Rigidbody* body : bodies) AfterStep(*body, dt);
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 class btCollisionDispatcher;
 class btCollisionObject;
+class btPersistentManifold;
 
 namespace engine {
 
@@ -51,26 +52,36 @@ public:
     // stay as found until the next one), and a body pressed deep into
     // another is kept from falling asleep. Triggers do not count as touching.
     void BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt);
+    // BeforeSolving in three parts, for a caller walking the manifolds for
+    // more than this: Prepare says whether the step's manifolds are wanted;
+    // if so each goes through NoteManifold (in the dispatcher's order); then Finish.
+    bool Prepare(const std::vector<Rigidbody*>& bodies, float dt);
+    void NoteManifold(const btPersistentManifold& manifold);
+    void Finish(const std::vector<Rigidbody*>& bodies);
+
     // After the step: bodies lying still long enough come to rest. A body
     // does not come to rest while it touches nothing, touches a kinematic
     // body, or is pressed deep into another.
     void AfterStep(const std::vector<Rigidbody*>& bodies, float dt);
+    // AfterStep one body at a time, for a caller walking the bodies for more
+    // than this: BeginAfterStep, then every body in turn.
+    void BeginAfterStep();
+    void AfterStep(Rigidbody& body, float dt);
 
 private:
     // The state of a dynamic body's own Bullet object, or null for anything else.
     static RigidbodyState* DynamicState(const btCollisionObject& object);
-    template <typename Visit>
-    static void ForEachSolidContact(btCollisionDispatcher& dispatcher, Visit&& visit);
-    void NoteContacts(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies);
+    static bool SolidContact(const btPersistentManifold& manifold, RigidbodyState*& a, RigidbodyState*& b);
     void WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies);
     int Root(int body);
-    static bool AnythingMoves(const std::vector<Rigidbody*>& bodies);
     static float RestTime(const RigidbodyState& state);
 
     // Scratch of one update, by index in the body list: resting bodies that touch share a root.
     std::vector<int> m_parent;
     std::vector<bool> m_woken;  // by root
     bool m_anyResting = false;  // after the last step
+    bool m_noting = false;               // this step's manifolds are being noted
+    bool m_restingNeedContacts = false;  // and resting bodies may be disturbed
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ RigidbodyState::RigidbodyState() {
     body = std::make_unique<btRigidBody>(info);
     body->setUserPointer(&record);
     record.kind = PhysicsObject::Kind::Dynamic;
+    record.bodyState = this;
 }
 
 RigidbodyState::~RigidbodyState() = default;

@@ -1,6 +1,7 @@
 // The engine's hull answers every support query as Bullet's own hull does:
 // the same point, also among points equally far (axis directions on a
-// disc), for point counts around its blocks of eight, and after a scaling.
+// disc, or two points lying in different blocks of eight), for point counts
+// around its blocks of eight, small and large hulls, and after a scaling.
 
 #include "engine/physics/HullShape.h"
 
@@ -20,6 +21,17 @@ std::vector<btVector3> Disc(int sides) {
     }
     points.emplace_back(0.0f, 0.05f, 0.0f);
     points.emplace_back(0.0f, -0.05f, 0.0f);
+    return points;
+}
+
+// Points 4 and 16 lie equally far along +x, ahead of all others: the
+// first of them answers, though the later one comes first in its lane of
+// the eight-point blocks.
+std::vector<btVector3> TwiceFarthest(int count) {
+    std::vector<btVector3> points;
+    for (int i = 0; i < count; ++i) points.emplace_back(0.01f * static_cast<float>(i % 7), 0.1f * static_cast<float>(i), 0.0f);
+    points[4] = btVector3(1.0f, 0.0f, 0.0f);
+    points[16] = btVector3(1.0f, 0.0f, 1.0f);
     return points;
 }
 
@@ -52,6 +64,9 @@ TEST(HullShapeTest, AnswersSupportQueriesAsBulletsHull) {
         {"a cube, eight points", {{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}}},
         {"a four-sided disc, ten points", Disc(4)},
         {"a ten-sided disc, 22 points", Disc(10)},
+        {"a 49-sided disc, 100 points", Disc(49)},
+        {"the farthest twice, four lanes apart", TwiceFarthest(20)},
+        {"the farthest twice in a large hull", TwiceFarthest(100)},
     };
     for (const auto& c : cases) {
         HullShape ours(c.points);

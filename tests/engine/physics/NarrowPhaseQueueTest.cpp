@@ -52,7 +52,9 @@ struct QueueDispatcher : btCollisionDispatcher {
         auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
         if (!dispatcher.needsCollision(a, b)) return;
         if (!pair.m_algorithm) ++self.withoutAlgorithm;
-        if (self.queue.Defer(pair, *a, *b)) {
+        // Every pair here is two hulls, so its algorithm is the engine's convex pair.
+        auto* algorithm = static_cast<ConvexPairAlgorithm*>(pair.m_algorithm);
+        if (self.queue.Defer(pair, algorithm, *a, *b)) {
             EXPECT_TRUE(pair.m_algorithm) << "a pair without its algorithm handed over";
             ++self.handedOver;
             return;
