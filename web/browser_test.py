@@ -212,10 +212,8 @@ def loading_bar(page, url, shots, checks):
 
 
 def run_checks(page, url, shots, work, checks):
-    loading_bar(page, url, shots, checks)
-    forget_saved_data(page, url)  # the loading run saved a first frame's data
-
-    # Portrait, as on a phone: the built-in player wins two levels.
+    # Portrait, as on a phone: the built-in player wins two levels. This is
+    # the first load of the page, so its first-frame time is a cold one.
     page.set_viewport(540, 960)
     page.navigate(f"{url}?autoplay={LEVELS}&seed={SEED}")
     state = wait_state(page, ["running", "ended", "failed"], LOAD_SECONDS)
@@ -278,6 +276,7 @@ def run_checks(page, url, shots, work, checks):
     wait_state(page, ["running", "failed"], LOAD_SECONDS)
     tap_starts_level(page, lambda x, y: touch(page, x, y), checks, "touch")
     hidden_tab_pauses(page, checks)
+    loading_bar(page, url, shots, checks)
 
 
 # A headless page is never really hidden: its visibility is faked as a
