@@ -4,6 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/render/RenderScale.h"
+
 namespace homeward {
 
 namespace {
@@ -54,7 +56,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     std::string window, localTime;
     std::int64_t seed = -1;
     int frames = -1, autoplay = -1, physicsThreads = -1;
-    double seconds = -1;
+    double seconds = -1, renderScale = -1;
 
     cli.add_flag("--headless", o.headless, "No window, no audio device, virtual clock");
     cli.add_option("--data-dir", o.dataDir, "Save data, logs and analytics (default $XDG_DATA_HOME/homeward)");
@@ -82,6 +84,10 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     cli.add_option("--physics-threads", physicsThreads,
                    "Helper threads of the physics step (default: none in a window; headless, the spare cores up to 3)")
         ->check(CLI::Range(0, 16));
+    cli.add_option("--render-scale", renderScale,
+                   "Draw the 3D scene at this share of the window's size, 0.5 to 1 (default: adaptive, "
+                   "lower while frames run past 16.7 ms); the interface stays at full size")
+        ->check(CLI::Range(static_cast<double>(engine::RenderScale::kLowest), 1.0));
 
     try {
         cli.parse(argc, argv);
@@ -106,6 +112,7 @@ ParseResult ParseCommandLine(int argc, const char* const* argv) {
     if (frames >= 0) o.frames = frames;
     if (seconds >= 0) o.seconds = seconds;
     if (physicsThreads >= 0) o.physicsThreads = physicsThreads;
+    if (renderScale >= 0) o.renderScale = static_cast<float>(renderScale);
     if (cli.count("--autoplay") > 0) o.autoplay = autoplay < 0 ? 0 : autoplay;
     if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
     return {std::move(o), 0, {}};

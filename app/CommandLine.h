@@ -31,6 +31,7 @@ struct Options {
     bool renderDemo = false;
     bool startupReport = false;      // print how long start-up took once the first frame is shown
     std::optional<int> physicsThreads;  // helper threads of the physics step; none given: see RunSetup
+    std::optional<float> renderScale;   // the 3D scene's fixed share of the window; none given: adaptive
 };
 
 // Either options to run with, or an exit: status 0 for --help/--version (text

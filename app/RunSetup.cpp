@@ -21,6 +21,7 @@
 #include "engine/render/NullRenderBackend.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/random/SystemRandom.h"
 #include "engine/resources/Resources.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -181,9 +182,11 @@ void RunSetup::InstallEngineSystems() {
 // A window with GL, or the null renderer for headless runs.
 bool RunSetup::OpenRenderer() {
     if (m_options.headless) {
-        // Nobody reads what a headless run would draw: only its UI is laid out.
+        // Nobody reads what a headless run would draw: no scene is gathered,
+        // no UI laid out for drawing, no text measured (no font library loaded).
         m_renderBackend = std::make_unique<engine::NullRenderBackend>(
             glm::ivec2(m_options.windowWidth, m_options.windowHeight), /*countsScene=*/false);
+        engine::TextRasterizer::SetEnabled(false);
         return true;
     }
     engine::WindowOptions windowOptions;
@@ -202,7 +205,9 @@ bool RunSetup::OpenRenderer() {
     m_window->SetFocusHandler([replaying](bool focused) {
         if (!replaying) engine::Input::QueueFocus(focused);
     });
-    m_renderBackend = std::make_unique<engine::GlRenderBackend>(*m_window, engine::GlRenderBackend::kWindowSamples);
+    m_renderBackend = std::make_unique<engine::GlRenderBackend>(
+        *m_window, engine::GlRenderBackend::kWindowSamples,
+        m_options.renderScale ? engine::RenderScale::Fixed(*m_options.renderScale) : engine::RenderScale::Adaptive());
     return true;
 }
 

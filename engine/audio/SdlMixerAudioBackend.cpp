@@ -9,6 +9,7 @@
 
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/MediaCalls.h"  // last: SDL and SDL_mixer calls by name
 
 namespace engine {
 
@@ -39,6 +40,7 @@ std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::OpenMixer(std::strin
 }
 
 std::unique_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::Open(std::string& error) {
+    if (!media::Load(media::Library::Mixer, &error)) return nullptr;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
@@ -52,6 +54,10 @@ std::unique_ptr<AudioBackend> SdlMixerAudioBackend::OpenOrNull() {
     auto without = [](const std::string& why) {
         Debug::LogWarning("[audio] no audio device (" + why + "); sounds are timed but not heard");
     };
+    if (std::string library; !media::Load(media::Library::Mixer, &library)) {
+        without(library);
+        return std::make_unique<NullAudioBackend>();
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         without(SDL_GetError());
         return std::make_unique<NullAudioBackend>();

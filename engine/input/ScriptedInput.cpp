@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string_view>
+#include <utility>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -43,7 +45,21 @@ bool read_point(const json& v, glm::vec2& out) {
     return true;
 }
 
-constexpr const char* kActions[] = {"press", "move", "release", "tap", "quit"};
+constexpr const char* kActions[] = {"press", "move", "release", "tap", "quit", "key", "focus"};
+
+std::optional<KeyCode> key_named(std::string_view name) {
+    static constexpr std::pair<std::string_view, KeyCode> kNamed[] = {
+        {"Space", KeyCode::Space},         {"Return", KeyCode::Return},         {"Escape", KeyCode::Escape},
+        {"Backspace", KeyCode::Backspace}, {"Tab", KeyCode::Tab},               {"Left", KeyCode::LeftArrow},
+        {"Right", KeyCode::RightArrow},    {"Up", KeyCode::UpArrow},            {"Down", KeyCode::DownArrow}};
+    for (const auto& [n, key] : kNamed)
+        if (n == name) return key;
+    if (name.size() != 1) return std::nullopt;
+    const char c = name[0];
+    if (c >= 'A' && c <= 'Z') return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (c - 'A'));
+    if (c >= '0' && c <= '9') return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (c - '0'));
+    return std::nullopt;
+}
 
 std::optional<ScriptEvent> parse_entry(const json& entry, std::size_t index, const ErrorSink& errors) {
     if (!entry.is_object()) {
@@ -73,7 +89,7 @@ std::optional<ScriptEvent> parse_entry(const json& entry, std::size_t index, con
         action = name;
     }
     if (!action) {
-        errors.Add(fmt::format("{}: entry {}: no action (press, move, release, tap or quit)", errors.file, index));
+        errors.Add(fmt::format("{}: entry {}: no action (press, move, release, tap, key, focus or quit)", errors.file, index));
         return std::nullopt;
     }
     const json& value = entry[action];
@@ -92,6 +108,21 @@ std::optional<ScriptEvent> parse_entry(const json& entry, std::size_t index, con
         }
         if (!value.get<bool>()) return std::nullopt;  // "quit": false asks for nothing
         e.kind = ScriptEvent::Kind::Quit;
+    } else if (a == "key") {
+        const std::optional<KeyCode> key = value.is_string() ? key_named(value.get<std::string>()) : std::nullopt;
+        if (!key) {
+            errors.Entry(index, "key", fmt::format("expected a key name (A, 7, Escape, Left...), got {}", JsonExcerpt(value)));
+            return std::nullopt;
+        }
+        e.kind = ScriptEvent::Kind::Key;
+        e.key = *key;
+    } else if (a == "focus") {
+        if (!value.is_boolean()) {
+            errors.Entry(index, "focus", fmt::format("expected true or false, got {}", JsonExcerpt(value)));
+            return std::nullopt;
+        }
+        e.kind = ScriptEvent::Kind::Focus;
+        e.focused = value.get<bool>();
     } else {
         if (!read_point(value, e.position)) {
             errors.Entry(index, action, fmt::format("expected [x, y] in pixels, got {}", JsonExcerpt(value)));
@@ -182,6 +213,13 @@ void ScriptedInput::Fire(const ScriptEvent& e) {
         Input::QueuePointer({PointerEvent::Type::Up, e.finger, *centre});
         break;
     }
+    case K::Key:
+        Input::QueueKey(e.key, true);
+        Input::QueueKey(e.key, false);
+        break;
+    case K::Focus:
+        Input::QueueFocus(e.focused);
+        break;
     case K::Quit:
         if (m_quit) m_quit();
         else if (Application* app = Application::Current()) app->Quit();

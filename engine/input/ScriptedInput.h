@@ -2,7 +2,11 @@
 // Timed pointer events for headless runs (--script FILE): a JSON array of
 //   {"at": 1.5, "press": [x, y]}   {"at": 1.6, "move": [x, y]}
 //   {"at": 2.0, "release": [x, y]} {"at": 3.0, "tap": "OBJECT_NAME"}
+//   {"at": 3.5, "key": "Escape"}    {"at": 3.6, "focus": false}
 //   {"at": 4.0, "quit": true}
+// "key" presses and lets go of a key in one frame (a letter, a digit, Space,
+// Return, Escape, Backspace, Tab or an arrow: Left, Right, Up, Down);
+// "focus" says the window lost (false) or gained (true) the focus.
 // Positions are window pixels, origin bottom-left. "at" is seconds of the
 // run's clock (unscaled time), so pauses of game time do not shift the script.
 // An optional "finger": n gives the pointer id (default 0, the mouse).
@@ -18,15 +22,18 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/InputSource.h"
+#include "engine/input/KeyCode.h"
 
 namespace engine {
 
 struct ScriptEvent {
-    enum class Kind { Press, Move, Release, Tap, Quit };
+    enum class Kind { Press, Move, Release, Tap, Quit, Key, Focus };
     double at = 0.0;
     Kind kind = Kind::Press;
     glm::vec2 position{0.0f};
     std::string target;  // Tap: the UI object's name
+    KeyCode key = KeyCode::None;
+    bool focused = true;
     int finger = 0;
     std::size_t entry = 0;  // index in the file, for messages
 };

@@ -15,6 +15,7 @@
 #include "engine/display/Screen.h"
 #include "engine/render/GlApi.h"
 #include "engine/render/PngWriter.h"
+#include "engine/core/MediaCalls.h"  // last: SDL calls by name
 
 namespace engine {
 namespace {
@@ -72,6 +73,8 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::move(message);
         return nullptr;
     };
+    std::string library;
+    if (!media::Load(media::Library::Sdl, &library)) return fail("Window: " + library);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail(fmt::format("Window: cannot start SDL video ({}): {}", SDL_GetHint(SDL_HINT_VIDEODRIVER) ? SDL_GetHint(SDL_HINT_VIDEODRIVER) : "default driver", SDL_GetError()));
 

@@ -56,6 +56,7 @@ public:
     glm::ivec2 drawableSize() const override;
     // Swaps the back buffer to the screen.
     void Present() override;
+    bool waitsForDisplay() const override { return m_vsync; }
 
     glm::ivec2 windowSize() const;
     // Size in window units (the drawable follows; Screen is updated at once).

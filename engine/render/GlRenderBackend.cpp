@@ -1,6 +1,9 @@
 #include "engine/render/GlRenderBackend.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -87,17 +90,33 @@ void upload_with_mipmaps(const Texture& texture) {
 }  // namespace
 
 struct GlRenderBackend::Impl {
-    Impl(RenderSurface& s, int wantedSamples) : surface(s), samples(wantedSamples) {}
+    using Moment = std::chrono::steady_clock::time_point;
+    Impl(RenderSurface& s, int wantedSamples, RenderScale wantedScale)
+        : surface(s), samples(wantedSamples), scale(wantedScale) {}
 
     RenderSurface& surface;
-    // Multisampling: the frame is drawn into msFbo and resolved into fbo (colorTex) at its end.
+    // Multisampling: the frame is drawn into msFbo and resolved into fbo (colorTex) at
+    // its end, or at scale 1 straight into the window (fbo then gets it only for ReadPixels).
     int samples = 1;
     GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;
+    bool multisampling = false;      // the current target is msFbo
+    bool resolvesIntoWindow = true;  // false once the driver refused that resolve
     GlProgram lit, background, quad, present;
     GLuint emptyVao = 0, instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
     std::size_t quadCapacity = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
-    glm::ivec2 fboSize{0, 0};
+    glm::ivec2 fboSize{0, 0};      // the 3D scene's target: the window's size times the scale
+    glm::ivec2 windowSize{0, 0};   // the last frame's size (its UI's)
+    // How the last frame reached the window, for ReadPixels to give what was shown.
+    enum class Shown { None, InTarget, InMultisampleTarget, Composed };
+    Shown shown = Shown::None;
+    // The whole frame at the window's size, composed again for ReadPixels after a scaled frame.
+    GLuint shotFbo = 0, shotTex = 0;
+    glm::ivec2 shotSize{0, 0};
+    std::vector<QuadRun> uiRuns;   // the last frame's UI, still in quadVbo
+    RenderScale scale;
+    float drawnScale = 1.0f;  // the scale of the last frame
+    std::optional<Moment> lastFrameEnd;
     std::vector<GpuMesh> meshes;
     std::vector<GpuTexture> textures;
     std::vector<float> instanceData;
@@ -108,9 +127,14 @@ struct GlRenderBackend::Impl {
 
     bool Init();
     void Release();
-    void EnsureTarget(glm::ivec2 size);
-    void EnsureMultisampleTarget(glm::ivec2 size);
+    void EnsureTarget(glm::ivec2 size, bool wantsSamples);
+    bool EnsureMultisampleTarget(glm::ivec2 size);
+    void ReleaseMultisampleTarget();
     void ResolveTarget();
+    bool ResolveIntoWindow();
+    void EnsureShotTarget(glm::ivec2 size);
+    void DrawUi();
+    void NoteFrameTime(Moment busyEnd, Moment end);
     GpuMesh* MeshFor(const Mesh& mesh);
     GLuint TextureFor(const Texture& texture);
     void Evict();
@@ -118,8 +142,11 @@ struct GlRenderBackend::Impl {
     void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches, std::size_t& instanceCursor);
     void AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color, float mode);
     void DrawQuadRuns(const std::vector<QuadRun>& runs, const glm::mat4& mvp, bool scissor);
+    void CopyTarget(GLuint intoFbo, glm::ivec2 intoSize);
     void PresentTarget();
     void Draw(const RenderFrame& frame);
+    void PresentAndTime();
+    TexturePtr ReadShown();
 };
 
 bool GlRenderBackend::Impl::Init() {
@@ -161,46 +188,84 @@ void GlRenderBackend::Impl::Release() {
     textures.clear();
     if (fbo) glDeleteFramebuffers(1, &fbo);
     if (colorTex) glDeleteTextures(1, &colorTex);
+    if (shotFbo) glDeleteFramebuffers(1, &shotFbo);
+    if (shotTex) glDeleteTextures(1, &shotTex);
     if (depthRb) glDeleteRenderbuffers(1, &depthRb);
-    if (msFbo) glDeleteFramebuffers(1, &msFbo);
-    GLuint msBuffers[] = {msColorRb, msDepthRb};
-    if (msColorRb) glDeleteRenderbuffers(2, msBuffers);
+    ReleaseMultisampleTarget();
     GLuint vaos[] = {emptyVao, quadVao};
     glDeleteVertexArrays(2, vaos);
     GLuint buffers[] = {instanceVbo, quadVbo, quadEbo};
     glDeleteBuffers(3, buffers);
 }
 
-void GlRenderBackend::Impl::EnsureTarget(glm::ivec2 size) {
-    if (size == fboSize && fbo) return;
-    if (!fbo) {
-        glGenFramebuffers(1, &fbo);
-        glGenTextures(1, &colorTex);
-        glGenRenderbuffers(1, &depthRb);
-    }
-    glBindTexture(GL_TEXTURE_2D, colorTex);
+namespace {
+
+// The colour texture of a frame target (the copy pass chooses its filter).
+void allocate_frame_texture(GLuint texture, glm::ivec2 size) {
+    glBindTexture(GL_TEXTURE_2D, texture);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+}
+
+glm::ivec2 scaled_size(glm::ivec2 size, float scale) {
+    if (scale >= 1.0f) return size;
+    return glm::max(glm::ivec2(glm::round(glm::vec2(size) * scale)), glm::ivec2(1));
+}
+
+}  // namespace
+
+// The frame target; multisampled, the depth lives in the multisampled one
+// only. Whichever of the two the frame does not use is freed.
+void GlRenderBackend::Impl::EnsureTarget(glm::ivec2 size, bool wantsSamples) {
+    const bool ms = wantsSamples && samples > 1;
+    if (size == fboSize && fbo && ms == multisampling) return;
+    if (!fbo) {
+        glGenFramebuffers(1, &fbo);
+        glGenTextures(1, &colorTex);
+    }
+    if (size != fboSize) allocate_frame_texture(colorTex, size);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTex, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    multisampling = ms && EnsureMultisampleTarget(size);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    if (multisampling) {
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        if (depthRb) glDeleteRenderbuffers(1, &depthRb);
+        depthRb = 0;
+    } else {
+        ReleaseMultisampleTarget();
+        if (!depthRb) glGenRenderbuffers(1, &depthRb);
+        glBindRenderbuffer(GL_RENDERBUFFER, depthRb);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depthRb);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
         Debug::LogError(fmt::format("GL: the {}x{} frame target is incomplete", size.x, size.y));
     fboSize = size;
-    if (samples > 1) EnsureMultisampleTarget(size);
 }
 
-void GlRenderBackend::Impl::EnsureMultisampleTarget(glm::ivec2 size) {
+void GlRenderBackend::Impl::EnsureShotTarget(glm::ivec2 size) {
+    if (size == shotSize && shotFbo) return;
+    if (!shotFbo) {
+        glGenFramebuffers(1, &shotFbo);
+        glGenTextures(1, &shotTex);
+    }
+    allocate_frame_texture(shotTex, size);
+    glBindFramebuffer(GL_FRAMEBUFFER, shotFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, shotTex, 0);
+    shotSize = size;
+}
+
+bool GlRenderBackend::Impl::EnsureMultisampleTarget(glm::ivec2 size) {
     GLint most = 1;
     glGetIntegerv(GL_MAX_SAMPLES, &most);
     samples = std::min(samples, static_cast<int>(most));
-    if (samples <= 1) return;
+    if (samples <= 1) return false;
     if (!msFbo) {
         glGenFramebuffers(1, &msFbo);
         glGenRenderbuffers(1, &msColorRb);
@@ -216,16 +281,44 @@ void GlRenderBackend::Impl::EnsureMultisampleTarget(glm::ivec2 size) {
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
         Debug::LogError(fmt::format("GL: the {}x{} multisampled target is incomplete; drawing without", size.x, size.y));
         samples = 1;
+        ReleaseMultisampleTarget();
+        return false;
     }
+    return true;
+}
+
+void GlRenderBackend::Impl::ReleaseMultisampleTarget() {
+    if (!msFbo) return;
+    glDeleteFramebuffers(1, &msFbo);
+    GLuint buffers[] = {msColorRb, msDepthRb};
+    glDeleteRenderbuffers(2, buffers);
+    msFbo = msColorRb = msDepthRb = 0;
 }
 
 // The multisampled frame into the plain target, which the window and ReadPixels use.
 void GlRenderBackend::Impl::ResolveTarget() {
-    if (samples <= 1 || !msFbo) return;
+    if (!multisampling) return;
     glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
     glBlitFramebuffer(0, 0, fboSize.x, fboSize.y, 0, 0, fboSize.x, fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The multisampled whole frame resolved straight into the window, saving the
+// copy pass. False (and never tried again) when the driver refuses it, as it
+// may where the window's format differs from the target's.
+bool GlRenderBackend::Impl::ResolveIntoWindow() {
+    if (!multisampling || !resolvesIntoWindow || surface.drawableSize() != fboSize) return false;
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, fboSize.x, fboSize.y, 0, 0, fboSize.x, fboSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (glGetError() == GL_NO_ERROR) return true;
+    Debug::Log("GL: the multisampled frame cannot be resolved into the window; it is copied there instead");
+    resolvesIntoWindow = false;
+    return false;
 }
 
 GpuMesh* GlRenderBackend::Impl::MeshFor(const Mesh& mesh) {
@@ -405,13 +498,13 @@ void GlRenderBackend::Impl::DrawQuadRuns(const std::vector<QuadRun>& runs, const
     glDisable(GL_SCISSOR_TEST);
 }
 
-// Copies the frame target to the window with one full-screen triangle. A
+// Copies the frame target into a framebuffer (0: the window) with one
+// full-screen triangle, up-scaling it smoothly when it is smaller. A
 // software GL driver does glBlitFramebuffer with shaders of its own that it
 // compiles at the first frame; this program is compiled with the others.
-void GlRenderBackend::Impl::PresentTarget() {
-    const glm::ivec2 surfaceSize = surface.drawableSize();
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, surfaceSize.x, surfaceSize.y);
+void GlRenderBackend::Impl::CopyTarget(GLuint intoFbo, glm::ivec2 intoSize) {
+    glBindFramebuffer(GL_FRAMEBUFFER, intoFbo);
+    glViewport(0, 0, intoSize.x, intoSize.y);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -420,6 +513,10 @@ void GlRenderBackend::Impl::PresentTarget() {
     present.Set("uFrame", 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, colorTex);
+    // Bilinear only when up-scaling: a software driver samples nearest texels at a fraction of the cost.
+    const GLint filter = fboSize == intoSize ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -428,12 +525,35 @@ void GlRenderBackend::Impl::PresentTarget() {
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void GlRenderBackend::Impl::PresentTarget() {
+    if (shown == Shown::InMultisampleTarget && ResolveIntoWindow()) return;
+    ResolveTarget();
+    if (shown == Shown::InMultisampleTarget) shown = Shown::InTarget;
+    CopyTarget(0, surface.drawableSize());
+}
+
+// The UI over whatever the bound framebuffer holds, at the window's size.
+void GlRenderBackend::Impl::DrawUi() {
+    glViewport(0, 0, windowSize.x, windowSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawQuadRuns(uiRuns, glm::ortho(0.0f, static_cast<float>(windowSize.x), 0.0f, static_cast<float>(windowSize.y), -1.0f, 1.0f),
+                 true);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+}
+
 void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
     ++frameNo;
     drawCalls = 0;
-    glm::ivec2 size = glm::max(frame.size, glm::ivec2(1));
-    EnsureTarget(size);
-    glBindFramebuffer(GL_FRAMEBUFFER, samples > 1 && msFbo ? msFbo : fbo);
+    windowSize = glm::max(frame.size, glm::ivec2(1));
+    drawnScale = scale.value();
+    const glm::ivec2 size = scaled_size(windowSize, drawnScale);
+    const bool whole = size == windowSize;  // the UI goes into the same target
+    EnsureTarget(size, scale.multisampled());
+    glBindFramebuffer(GL_FRAMEBUFFER, multisampling ? msFbo : fbo);
     glViewport(0, 0, size.x, size.y);
     glDepthMask(GL_TRUE);
     glClearColor(0, 0, 0, 1);
@@ -485,7 +605,8 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
 
     // Quads: shadows, then world quads, then the UI, in one upload.
     quadData.clear();
-    std::vector<QuadRun> shadowRuns, worldRuns, uiRuns;
+    std::vector<QuadRun> shadowRuns, worldRuns;
+    uiRuns.clear();
     if (frame.hasCamera && !frame.shadows.empty()) {
         shadowRuns.push_back({0, frame.shadows.size(), nullptr, nullptr, {}});
         const glm::vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
@@ -548,20 +669,69 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
         glDisable(GL_CULL_FACE);
         DrawQuadRuns(worldRuns, viewProj, false);
     }
-    glDisable(GL_DEPTH_TEST);
-    DrawQuadRuns(uiRuns, glm::ortho(0.0f, static_cast<float>(size.x), 0.0f, static_cast<float>(size.y), -1.0f, 1.0f), true);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
 
-    ResolveTarget();
-    PresentTarget();
-    surface.Present();
+    if (whole) {
+        DrawUi();
+        shown = multisampling ? Shown::InMultisampleTarget : Shown::InTarget;
+        PresentTarget();
+    } else {
+        // The scene up-scaled into the window, the UI sharp over it.
+        ResolveTarget();
+        CopyTarget(0, surface.drawableSize());
+        DrawUi();
+        shown = Shown::Composed;
+    }
+    PresentAndTime();
     if (frameNo % 120 == 0) Evict();
 }
 
-GlRenderBackend::GlRenderBackend(RenderSurface& surface, int samples)
-    : m(std::make_unique<Impl>(surface, std::max(1, samples))) {
+// Presents; an adaptive scale learns the frame's time: from the end of the
+// last frame's present to the end of this one, or with vsync to the end of
+// this frame's drawing (glFinish makes the driver's work part of it).
+void GlRenderBackend::Impl::PresentAndTime() {
+    if (!scale.adaptive()) {
+        surface.Present();
+        return;
+    }
+    const bool waits = surface.waitsForDisplay();
+    if (waits) glFinish();
+    const Moment busyEnd = std::chrono::steady_clock::now();
+    surface.Present();
+    const Moment end = std::chrono::steady_clock::now();
+    NoteFrameTime(waits ? busyEnd : end, end);
+}
+
+void GlRenderBackend::Impl::NoteFrameTime(Moment busyEnd, Moment end) {
+    if (lastFrameEnd) scale.NoteFrame(std::chrono::duration<double>(busyEnd - *lastFrameEnd).count());
+    lastFrameEnd = end;
+}
+
+// The last frame as the window showed it, bottom row first.
+TexturePtr GlRenderBackend::Impl::ReadShown() {
+    GLuint from = fbo;
+    glm::ivec2 size = fboSize;
+    if (shown == Shown::InMultisampleTarget) {
+        ResolveTarget();
+    } else if (shown == Shown::Composed) {
+        EnsureShotTarget(windowSize);
+        CopyTarget(shotFbo, windowSize);
+        DrawUi();
+        from = shotFbo;
+        size = windowSize;
+    }
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return std::make_shared<Texture>(size.x, size.y, std::move(pixels), "frame");
+}
+
+GlRenderBackend::GlRenderBackend(RenderSurface& surface, int samples, RenderScale scale)
+    : m(std::make_unique<Impl>(surface, std::max(1, samples), scale)) {
     m->ok = m->Init();
     if (!m->ok) Debug::LogError("GL: the render back end could not start; frames will not be drawn");
 }
@@ -579,22 +749,25 @@ void GlRenderBackend::DrawFrame(const RenderFrame& frame) {
     m_stats = NullRenderBackend::Count(frame);
     m_stats.drawCalls = m->drawCalls;
     m_stats.frames = frames;
+    m_stats.renderScale = m->drawnScale;
+    m_stats.multisampled = m->multisampling;
 }
 
 TexturePtr GlRenderBackend::ReadPixels() {
     if (!m->ok || !m->fbo) return nullptr;
-    glm::ivec2 size = m->fboSize;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * size.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, m->fbo);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    TexturePtr shown = m->ReadShown();
     // GL rows run bottom-up; textures are stored top row first.
+    const std::vector<std::uint8_t>& pixels = shown->pixels();
     std::vector<std::uint8_t> flipped(pixels.size());
-    const std::size_t row = static_cast<std::size_t>(size.x) * 4;
-    for (int y = 0; y < size.y; ++y)
-        std::copy_n(pixels.data() + static_cast<std::size_t>(size.y - 1 - y) * row, row, flipped.data() + static_cast<std::size_t>(y) * row);
-    return std::make_shared<Texture>(size.x, size.y, std::move(flipped), "frame");
+    const std::size_t row = static_cast<std::size_t>(shown->width()) * 4;
+    for (int y = 0; y < shown->height(); ++y)
+        std::copy_n(pixels.data() + static_cast<std::size_t>(shown->height() - 1 - y) * row, row,
+                    flipped.data() + static_cast<std::size_t>(y) * row);
+    return std::make_shared<Texture>(shown->width(), shown->height(), std::move(flipped), "frame");
 }
+
+void GlRenderBackend::SetScale(RenderScale scale) { m->scale = scale; }
+
+const RenderScale& GlRenderBackend::scale() const { return m->scale; }
 
 }  // namespace engine

@@ -1,7 +1,11 @@
 #pragma once
-// OpenGL 3.3 core back end. Draws each frame into its own colour + depth
-// target (so ReadPixels always has the last whole frame), then copies it to
-// the surface and presents. Order: background gradient; opaque meshes,
+// OpenGL 3.3 core back end. Draws the 3D part of each frame into its own
+// colour + depth target at the render scale's share of the window, copies it
+// to the surface (up-scaled when the share is below 1) and draws the UI over
+// it at the window's own size, then presents. At scale 1 the UI goes into
+// the same target and, multisampled, that target is resolved straight into
+// the window. ReadPixels gives the last frame as it was shown, at the
+// window's size. Order: background gradient; opaque meshes,
 // one instanced draw per mesh/material pair; contact shadow blobs; transparent
 // meshes back to front; world quads (sprites, texts, particles) back to
 // front; the UI quads with their clip rectangles.
@@ -17,13 +21,14 @@
 #include <vector>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/RenderSurface.h"
 
 namespace engine {
 
 class GlRenderBackend : public RenderBackend {
 public:
-    explicit GlRenderBackend(RenderSurface& surface, int samples = 1);
+    explicit GlRenderBackend(RenderSurface& surface, int samples = 1, RenderScale scale = RenderScale::Fixed(1.0f));
     // What the program's window uses.
     static constexpr int kWindowSamples = 4;
     ~GlRenderBackend() override;
@@ -36,6 +41,10 @@ public:
     void DrawFrame(const RenderFrame& frame) override;
     TexturePtr ReadPixels() override;
     bool drawsPixels() const override { return true; }
+    // The share of the window the 3D scene is drawn at; adaptive ones follow
+    // the frame times (lastFrameStats().renderScale is the last frame's).
+    void SetScale(RenderScale scale);
+    const RenderScale& scale() const;
 
 private:
     struct Impl;

@@ -14,33 +14,33 @@ void Mesh::Clear() {
     m_uv.clear();
     m_triangles.clear();
     m_bounds = {};
-    m_detailLevels.clear();
+    DropDetailLevels();
     ++m_version;
 }
 
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     m_vertices = std::move(vertices);
     RecalculateBounds();
-    m_detailLevels.clear();
+    DropDetailLevels();
     ++m_version;
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     m_normals = std::move(normals);
-    m_detailLevels.clear();
+    DropDetailLevels();
     ++m_version;
 }
 
 void Mesh::SetUVs(std::vector<glm::vec2> uv) {
     m_uv = std::move(uv);
-    m_detailLevels.clear();
+    DropDetailLevels();
     ++m_version;
 }
 
 void Mesh::SetTriangles(std::vector<std::uint32_t> triangles) {
     const std::size_t n = m_vertices.size();
     std::size_t dropped = 0;
-    m_detailLevels.clear();
+    DropDetailLevels();
     m_triangles.clear();
     m_triangles.reserve(triangles.size());
     for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
@@ -86,7 +86,7 @@ void Mesh::RecalculateBounds() {
 }
 
 void Mesh::Append(const Mesh& other, const glm::mat4& m) {
-    m_detailLevels.clear();
+    DropDetailLevels();
     const auto base = static_cast<std::uint32_t>(m_vertices.size());
     glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(m)));
     bool withUv = m_uv.size() == m_vertices.size() && other.m_uv.size() == other.m_vertices.size();
@@ -103,15 +103,39 @@ void Mesh::Append(const Mesh& other, const glm::mat4& m) {
     ++m_version;
 }
 
-void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+std::vector<Mesh::DetailLevel> Mesh::Ordered(std::vector<DetailLevel> levels) {
     std::erase_if(levels, [](const DetailLevel& l) { return !l.mesh; });
     std::stable_sort(levels.begin(), levels.end(),
                      [](const DetailLevel& a, const DetailLevel& b) { return a.maxScreenRadius < b.maxScreenRadius; });
-    m_detailLevels = std::move(levels);
+    return levels;
+}
+
+void Mesh::SetDetailLevels(std::vector<DetailLevel> levels) {
+    m_makeDetailLevels = nullptr;
+    m_detailLevels = Ordered(std::move(levels));
+}
+
+void Mesh::SetDetailLevelMaker(std::function<std::vector<DetailLevel>()> make) {
+    m_detailLevels.clear();
+    m_makeDetailLevels = std::move(make);
+}
+
+void Mesh::DropDetailLevels() {
+    m_detailLevels.clear();
+    m_makeDetailLevels = nullptr;
+}
+
+const std::vector<Mesh::DetailLevel>& Mesh::detailLevels() const {
+    if (m_makeDetailLevels) {
+        auto make = std::move(m_makeDetailLevels);
+        m_makeDetailLevels = nullptr;
+        m_detailLevels = Ordered(make());
+    }
+    return m_detailLevels;
 }
 
 const Mesh& Mesh::ForScreenRadius(float pixels) const {
-    for (const DetailLevel& level : m_detailLevels)
+    for (const DetailLevel& level : detailLevels())
         if (pixels <= level.maxScreenRadius) return *level.mesh;
     return *this;
 }

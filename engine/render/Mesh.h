@@ -4,6 +4,7 @@
 // Winding: the cross product (b - a) x (c - a) points out of the front face.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,8 +57,11 @@ public:
         float maxScreenRadius;
     };
     void SetDetailLevels(std::vector<DetailLevel> levels);
-    bool hasDetailLevels() const { return !m_detailLevels.empty(); }
-    const std::vector<DetailLevel>& detailLevels() const { return m_detailLevels; }
+    // Levels made by `make` the first time they are asked for: a run that
+    // draws nothing (headless) never makes them.
+    void SetDetailLevelMaker(std::function<std::vector<DetailLevel>()> make);
+    bool hasDetailLevels() const { return !detailLevels().empty(); }
+    const std::vector<DetailLevel>& detailLevels() const;
     const Mesh& ForScreenRadius(float pixels) const;
 
     // Renderer-private slot (e.g. a GL vertex array); 0 = not uploaded.
@@ -71,7 +75,11 @@ private:
     std::vector<glm::vec2> m_uv;
     std::vector<std::uint32_t> m_triangles;
     Bounds m_bounds;
-    std::vector<DetailLevel> m_detailLevels;
+    void DropDetailLevels();
+    static std::vector<DetailLevel> Ordered(std::vector<DetailLevel> levels);
+
+    mutable std::vector<DetailLevel> m_detailLevels;
+    mutable std::function<std::vector<DetailLevel>()> m_makeDetailLevels;
     std::uint64_t m_version = 1;
 };
 

@@ -30,6 +30,10 @@ struct Builder {
     }
     void Tri(std::uint32_t a, std::uint32_t b, std::uint32_t c) { t.insert(t.end(), {a, b, c}); }
     MeshPtr Finish(const char* name) {
+        // Grown by doubling: the slack would stay with the mesh for the whole run.
+        v.shrink_to_fit();
+        n.shrink_to_fit();
+        uv.shrink_to_fit();
         auto mesh = std::make_shared<Mesh>(name);
         mesh->SetVertices(std::move(v));
         mesh->SetNormals(std::move(n));
@@ -164,14 +168,17 @@ MeshPtr MeshPrimitives::Sphere(float radius, int segments, int rings) {
     rings = std::max(2, rings);
     MeshPtr sphere = lathe_sphere(radius, segments, rings);
     // Coarser spheres for small sizes on screen, with sides in multiples of
-    // four and an even ring count so the bounds stay those of the full one.
-    std::vector<Mesh::DetailLevel> levels;
-    for (int fewer = 8; fewer < segments; fewer += 4) {
-        const int fewerRings = std::max(2, 2 * static_cast<int>(std::lround(0.5f * rings * fewer / segments)));
-        if (fewerRings > rings) continue;
-        levels.push_back({lathe_sphere(radius, fewer, fewerRings), max_screen_radius(fewer)});
-    }
-    sphere->SetDetailLevels(std::move(levels));
+    // four and an even ring count so the bounds stay those of the full one;
+    // made when a renderer first asks for them.
+    sphere->SetDetailLevelMaker([radius, segments, rings] {
+        std::vector<Mesh::DetailLevel> levels;
+        for (int fewer = 8; fewer < segments; fewer += 4) {
+            const int fewerRings = std::max(2, 2 * static_cast<int>(std::lround(0.5f * rings * fewer / segments)));
+            if (fewerRings > rings) continue;
+            levels.push_back({lathe_sphere(radius, fewer, fewerRings), max_screen_radius(fewer)});
+        }
+        return levels;
+    });
     return sphere;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The headless back end: draws nothing, counts what a GPU back end would draw
 // (the same batching rules as the GL back end). A headless game run, where
-// nobody reads the counts, asks for no scene: the render system then gathers
-// only the UI.
+// nobody reads the counts, asks for no counts: the render system then gathers
+// no scene and the UI is not laid out for drawing.
 
 #include "engine/render/RenderBackend.h"
 
@@ -19,6 +19,7 @@ public:
     TexturePtr ReadPixels() override { return nullptr; }
     bool drawsPixels() const override { return false; }
     bool readsScene() const override { return m_countsScene; }
+    bool readsUi() const override { return m_countsScene; }
 
     // Counts as the GL back end batches them (also used by it for its stats).
     static RenderStats Count(const RenderFrame& frame);

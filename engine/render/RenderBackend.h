@@ -22,6 +22,9 @@ public:
     // Whether DrawFrame looks at the frame's scene (camera, meshes, sprites,
     // shadows, particles); when not, only the UI is gathered.
     virtual bool readsScene() const { return true; }
+    // Whether anything reads the frame's UI (its pixels or its counts); when
+    // not, the UI is not laid out for drawing every frame.
+    virtual bool readsUi() const { return true; }
     const RenderStats& lastFrameStats() const { return m_stats; }
 
 protected:

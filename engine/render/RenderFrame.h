@@ -74,6 +74,8 @@ struct RenderStats {
     int worldQuads = 0;
     int uiQuads = 0;
     int frames = 0;      // frames drawn since the back end started
+    float renderScale = 1.0f;  // share of the window's width and height the 3D scene was drawn at
+    bool multisampled = false;  // whether the 3D scene was drawn multisampled
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@ public:
     virtual ~RenderSurface() = default;
     virtual glm::ivec2 drawableSize() const = 0;
     virtual void Present() = 0;
+    // Whether Present waits for the display (vsync): its time is then not the frame's.
+    virtual bool waitsForDisplay() const { return false; }
 };
 
 }  // namespace engine

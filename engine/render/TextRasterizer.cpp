@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/MediaCalls.h"  // last: SDL and SDL_ttf calls by name
 
 namespace engine {
 namespace {
@@ -25,6 +26,7 @@ struct FontKey {
 struct RasterState {
     std::string regularPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     std::string boldPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    bool enabled = true;
     bool ttfReady = false;
     bool ttfFailed = false;
     std::map<FontKey, TTF_Font*> fonts;
@@ -45,8 +47,12 @@ RasterState& state() {
 
 TTF_Font* font_of_size(int size, bool bold) {
     auto& s = state();
+    if (!s.enabled) return nullptr;
     if (!s.ttfReady && !s.ttfFailed) {
-        if (TTF_Init() != 0) {
+        if (std::string library; !media::Load(media::Library::Ttf, &library)) {
+            s.ttfFailed = true;
+            Debug::LogError("Text: " + library);
+        } else if (TTF_Init() != 0) {
             s.ttfFailed = true;
             Debug::LogError(fmt::format("Text: cannot start SDL_ttf: {}", TTF_GetError()));
         } else {
@@ -128,6 +134,8 @@ void TextRasterizer::SetFontPaths(std::string regular, std::string bold) {
     s.regularPath = std::move(regular);
     s.boldPath = std::move(bold);
 }
+
+void TextRasterizer::SetEnabled(bool on) { state().enabled = on; }
 
 int TextRasterizer::cacheSize() { return static_cast<int>(state().texts.size()); }
 

@@ -20,6 +20,10 @@ public:
     static bool Measure(const std::string& text, int pixelSize, bool bold, int& width, int& height);
     // Font files; defaults are DejaVu Sans (Bold) from fonts-dejavu-core.
     static void SetFontPaths(std::string regular, std::string bold);
+    // Off: no font is opened, so the font library is never loaded; texts
+    // measure 0 and rasterise to nothing (a run where nothing draws text,
+    // such as the headless game). On by default.
+    static void SetEnabled(bool on);
     static int cacheSize();
     static void ClearCache();
 };

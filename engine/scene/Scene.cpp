@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent, std::un
 
 void Scene::OnComponentAttached(Component& c) {
     MakeUpChanged();
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) m_behaviours.push_back(b);
+    if (auto* b = ComponentCast<Behaviour>(&c)) m_behaviours.push_back(b);
     if (m_instantiating == 0) RefreshComponent(c);
 }
 
@@ -65,7 +66,7 @@ void Scene::RefreshComponent(Component& c) {
         c.OnDisable();
     }
     if (!go.activeInHierarchy() || gone)
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) m_routines.StopAll(*b);
+        if (auto* b = ComponentCast<Behaviour>(&c)) m_routines.StopAll(*b);
 }
 
 void Scene::RefreshActivity(GameObject& go) {
@@ -203,7 +204,7 @@ void Scene::CarryOutDestroy(GameObject& root) {
     for (GameObject* go : tree)
         for (size_t i = 0; i < go->m_components.size(); ++i) {
             Component& c = *go->m_components[i];
-            if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (auto* b = ComponentCast<Behaviour>(&c)) {
                 m_routines.StopAll(*b);
                 m_invokes.CancelAll(*b);
             }
@@ -231,7 +232,7 @@ void Scene::CarryOutDestroy(Component& c) {
         c.m_live = false;
         c.OnDisable();
     }
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = ComponentCast<Behaviour>(&c)) {
         m_routines.StopAll(*b);
         m_invokes.CancelAll(*b);
         std::replace(m_behaviours.begin(), m_behaviours.end(), b, static_cast<Behaviour*>(nullptr));

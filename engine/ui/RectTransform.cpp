@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "engine/scene/ComponentCast.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/ReferenceAreaFitter.h"
 
 namespace engine {
 
@@ -123,7 +125,11 @@ void RectTransform::ApplyLayoutFromRoot() {
         chain.push_back(r);
         if (r->m_isRoot) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->ApplyLayout();
+    // As the layout pass does: a rectangle's fitter first, then its placement.
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (auto* fitter = (*it)->gameObject().GetComponent<ReferenceAreaFitter>()) fitter->Fit();
+        (*it)->ApplyLayout();
+    }
 }
 
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() {

@@ -69,7 +69,8 @@ public:
 
     // Writes localPosition from the anchors (layout pass). Returns the rect.
     UIRect ApplyLayout();
-    // ApplyLayout for every RectTransform from the top of the UI tree down to this one.
+    // ApplyLayout for every RectTransform from the top of the UI tree down to
+    // this one, each after its ReferenceAreaFitter if it has one (as the layout pass).
     void ApplyLayoutFromRoot();
 
     // The rectangle a root of the UI tree spans; the Canvas sets it.

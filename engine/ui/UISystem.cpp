@@ -69,10 +69,20 @@ bool UISystem::AttachToRenderer(Scene& scene) {
     if (!render) return false;
     m_attached = true;
     rasterizeText = render->backend().drawsPixels();
+    if (!render->backend().readsUi()) {
+        render->AddUiPass([&scene](DrawList2D&) {
+            if (auto* s = scene.GetSystem<UISystem>()) s->FitCanvases();
+        });
+        return true;
+    }
     render->AddUiPass([&scene](DrawList2D& list) {
         if (auto* s = scene.GetSystem<UISystem>()) s->DrawInto(list);
     });
     return true;
+}
+
+void UISystem::FitCanvases() {
+    for (Canvas* canvas : SortedRootCanvases()) canvas->FitToScreen(screenSize());
 }
 
 glm::vec2 UISystem::screenSize() const {

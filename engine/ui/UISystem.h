@@ -50,7 +50,12 @@ public:
     // DrawInto this system's own list, emptied first.
     void Draw();
     // Hands the drawing to the scene's RenderSystem, once; false when there is none.
+    // A renderer that reads no UI (a headless run) gets only the canvases
+    // fitted to the screen each frame: what is read of the layout (hit tests,
+    // named objects' centres, world corners) brings itself up to date.
     bool AttachToRenderer(Scene& scene);
+    // Fits every root canvas to the screen, nothing below it.
+    void FitCanvases();
     bool attachedToRenderer() const { return m_attached; }
 
     // Off: texts are laid out but not rasterised (a renderer that draws no pixels).

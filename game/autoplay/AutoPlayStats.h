@@ -13,6 +13,8 @@ struct AutoPlayStats {
     int released = 0;
     int landedBelow = 0;
     int restedInTime = 0;
+    // Released balls that ended in a compartment other than the one below the tube (over a divider).
+    int landedElsewhere = 0;
     // Balls still counted as captured at the release that the tube never
     // lifted (touched in passing, or buried under others): they stay put.
     int leftBehind = 0;

@@ -134,9 +134,9 @@ std::string AutoPlayer::FormatReport(const AutoPlayLevelReport& r) {
 std::string AutoPlayer::FormatStats(int level, double sim, const AutoPlayStats& s) {
     const std::string settle = s.dropSettleSeconds >= 0.0 ? fmt::format("{:.1f}", s.dropSettleSeconds) : "none";
     return fmt::format("autoplay stats level={} sim={:.1f} hovers={} captured={} busy={}/{} landed={}/{} rested={}/{} "
-                       "left={} settle={}",
+                       "left={} settle={} elsewhere={}",
                        level, sim, s.hovers, s.capturedBalls, s.busyHoversCaptured, s.busyHovers, s.landedBelow,
-                       s.released, s.restedInTime, s.released, s.leftBehind, settle);
+                       s.released, s.restedInTime, s.released, s.leftBehind, settle, s.landedElsewhere);
 }
 
 void AutoPlayer::LogStats() const {
@@ -299,6 +299,7 @@ engine::Routine AutoPlayer::StrokeCo(int kind) {
     while (engine::Time::time < settleEnd && !Settled(dropped)) co_await engine::NextFrame{};
     for (const auto& ref : dropped)
         if (ref && below && ref->capturedByHome == below) ++stats.landedBelow;
+        else if (ref && below && ref->capturedByHome) ++stats.landedElsewhere;
 }
 
 engine::Routine AutoPlayer::SteerToCo(glm::vec3 target, float speed, float maxSeconds) {

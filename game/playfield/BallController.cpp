@@ -139,6 +139,24 @@ void BallController::SetLightGravity() {
     gravityScale = ManagerDefaultGravity();
 }
 
+void BallController::ResetRunState(bool templateCustomGravity, float templateGravityScale) {
+    UseSkin = false;
+    skinObject = SkinObject::NonSkinObject;
+    ballColor = BallColor::Blue;
+    capturedByHome = nullptr;
+    captured = false;
+    isHome = false;
+    isInAHomeCompartment = false;
+    BallHighlightColor = glm::vec4(1.0f);
+    gameManager = nullptr;
+    LastPos = glm::vec3(0.0f);
+    seq = engine::Sequence{};
+    customGravity = templateCustomGravity;
+    gravityScale = templateGravityScale;
+    m_normalMat = nullptr;
+    m_hightlightMat = nullptr;
+}
+
 float BallController::ManagerDefaultGravity() const {
     return gameManager ? gameManager->defaultGravity : gravityScale;
 }

@@ -52,6 +52,9 @@ public:
     void SetDefaultGravity();
     // Engine gravity; gravityScale back to the manager's defaultGravity.
     void SetLightGravity();
+    // Back to the fields a new ball has before InitBall (the authored ones
+    // stay): a parked ball about to be used again (BallPool).
+    void ResetRunState(bool templateCustomGravity, float templateGravityScale);
 
     // The ball a collider belongs to: the parent of an object tagged "Ball", or null.
     static BallController* FromCollider(const engine::Collider& collider);

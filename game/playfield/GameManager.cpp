@@ -201,7 +201,7 @@ void GameManager::LoadLevel() {
     // 4.
     if (currentLevel) engine::Destroy(currentLevel->gameObject());
     for (const auto& ball : balls)
-        if (ball) engine::Destroy(ball->gameObject());
+        if (ball) m_ballPool.Park(*ball, TemplateOf(*ball));
 
     // 5.
     if (magTube) {
@@ -336,6 +336,7 @@ void GameManager::DropAllBalls() {
         }
         home->UpdateCountText();
     }
+    m_ballPool.Trim(kParkedBallsKept);
     m_dropRoutine = StartCoroutine(DropMagTubleCo());
 }
 
@@ -393,7 +394,7 @@ void GameManager::DropBall(int number, int kindIndex) {
     const BallTemplate* source = skinMode ? GetSkinObjectTemplate(skin) : &ballTemplate;
     if (!source || !source->objectTemplate.valid()) return;
 
-    engine::GameObject& go = engine::Instantiate(gameObject().scene(), source->objectTemplate, nullptr);
+    engine::GameObject& go = m_ballPool.Take(gameObject().scene(), *source);
     go.tag = BallController::kBallTag;
     if (go.childCount() > 0) go.childObject(0)->tag = BallController::kBallTag;
     go.transform().SetPosition(position);
@@ -406,7 +407,13 @@ void GameManager::DropBall(int number, int kindIndex) {
     if (ball->body) ball->body->SetVelocity(glm::vec3(0.0f, -dropVelocity, 0.0f));
     balls.emplace_back(ball);
     AddBallToBallColorList(*ball, skinMode);
-    go.name = fmt::format("ball_{0}_{1}", number, skinMode ? ToString(skin) : ToString(color));
+    // "ball_{number}_{kind}", put together by hand: a formatted string per ball was a tenth of the load.
+    const std::string_view kind = skinMode ? ToString(skin) : ToString(color);
+    go.name.assign("ball_").append(std::to_string(number)).append(1, '_').append(kind);
+}
+
+const BallTemplate* GameManager::TemplateOf(const BallController& ball) const {
+    return ball.UseSkin ? GetSkinObjectTemplate(ball.skinObject) : &ballTemplate;
 }
 
 glm::vec3 GameManager::GetBallScale() const {

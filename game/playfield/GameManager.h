@@ -24,6 +24,7 @@
 #include "game/playfield/BallColor.h"
 #include "game/playfield/BallColorList.h"
 #include "game/playfield/BallColorScheme.h"
+#include "game/playfield/BallPool.h"
 #include "game/playfield/BallShape.h"
 #include "game/playfield/BallTemplate.h"
 #include "game/playfield/DropMode.h"
@@ -71,6 +72,8 @@ public:
     static constexpr float kSkinBallScale = 2.5f;
     static constexpr int kGemsPackBallCap = 200;
     static constexpr int kSkinPackBallCap = 150;
+    // Balls kept parked for later loads after a drop: a full level's worth.
+    static constexpr int kParkedBallsKept = 200;
     // Level won.
     static constexpr int kMinRewardCoins = 17;
     static constexpr int kMaxRewardCoins = 25;
@@ -177,10 +180,14 @@ public:
     int CurrentRewardCoins = 0;
 
     glm::vec3 MagTubeStartPos() const { return m_MagTubeStartPos; }
+    // The balls of earlier levels, reused by the next load.
+    BallPool& ballPool() { return m_ballPool; }
 
 private:
     HomeCompartmentController* ChooseDropCompartment(int kindIndex);
     void DropBall(int number, int kindIndex);
+    // The template a ball of the running level was made from.
+    const BallTemplate* TemplateOf(const BallController& ball) const;
     float LayerHeight() const;
     int BallCountForLevel(bool skinMode) const;
     void ApplyButtonPanel();
@@ -205,4 +212,5 @@ private:
     bool m_skinSubscribed = false;
     bool m_plainLook = false;    // the current skin cannot dress this level
     int m_warnedSkinId = 0;      // the last skin id reported as unfit (0: none)
+    BallPool m_ballPool;
 };

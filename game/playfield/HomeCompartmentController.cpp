@@ -103,7 +103,10 @@ void HomeCompartmentController::OnTriggerExit(engine::Collider& other) {
 }
 
 void HomeCompartmentController::ShowText(bool shown) {
-    if (TextCount) TextCount->SetEnabled(shown);
+    if (!TextCount) return;
+    TextCount->SetEnabled(shown);
+    // The plate behind the percentage goes with it.
+    for (engine::MeshRenderer* plate : TextCount->GetComponentsInChildren<engine::MeshRenderer>()) plate->SetEnabled(shown);
 }
 
 bool HomeCompartmentController::Contains(const BallController& ball) const {

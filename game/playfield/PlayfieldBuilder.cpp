@@ -34,6 +34,7 @@
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/LevelController.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/playfield/RoundedQuadMesh.h"
 #include "game/playfield/SurfaceController.h"
 
 namespace {
@@ -55,10 +56,13 @@ constexpr float kTubeHeight = 2.4f;
 constexpr float kTubeBaseHeight = 0.0f;  // the tube's origin is at its foot
 const glm::vec3 kEmblemPosition{0.0f, 3.1f, 0.0f};
 constexpr float kLabelCharacterSize = 0.75f;
+const glm::vec2 kLabelPlateSize{2.1f, 0.85f};
+constexpr float kLabelPlateDepth = 0.03f;  // behind the text, away from the camera
 // World height the tube's trigger reaches down to: below the top of the
 // flattest ball lying on the floor (a coin is 0.1 thick, 0.08 at scale 0.8).
 constexpr float kRestingBallTop = 0.05f;
 constexpr float kTriggerAboveMagnet = 0.35f;
+constexpr const char* kUntagged = "Untagged";  // a new object's tag
 
 int layer_or_default(const Tuning& tuning, std::string_view name) {
     const int layer = tuning.Layer(name);
@@ -183,6 +187,53 @@ engine::GameObject& add_box(engine::Scene& scene, const std::string& name, engin
     return go;
 }
 
+// A divider's top as a half-round ridge instead of a flat face: a released ball that lands on it rolls
+// off to the side its centre is over rather than coming to rest on the top or being thrown up by it.
+void round_divider_top(engine::GameObject& wall, const BoxDefinition& box) {
+    auto* collider = wall.GetComponent<engine::BoxCollider>();
+    const int along = box.size.x >= box.size.z ? 0 : 2;
+    const float radius = 0.5f * std::min(box.size.x, box.size.z);
+    if (!collider || radius <= 0.0f || box.size.y <= radius) return;
+    collider->SetSize({box.size.x, box.size.y - radius, box.size.z});
+    collider->SetCenter({0.0f, -0.5f * radius, 0.0f});
+    auto& ridge = wall.AddComponent<engine::CapsuleCollider>();
+    ridge.SetDirection(along);
+    ridge.SetRadius(radius);
+    ridge.SetHeight(along == 0 ? box.size.x : box.size.z);
+    ridge.SetCenter({0.0f, 0.5f * box.size.y - radius, 0.0f});
+}
+
+// A divider between two compartments, not one of the board's outer walls (those lie furthest out
+// among the dividers that run the same way).
+bool is_inner_divider(const BoardDefinition& board, const DividerDefinition& divider) {
+    const auto runs_along_x = [](const BoxDefinition& b) { return b.size.x >= b.size.z; };
+    const bool alongX = runs_along_x(divider.box);
+    const int across = alongX ? 2 : 0;
+    float lo = divider.box.center[across], hi = lo;
+    for (const DividerDefinition& other : board.dividers) {
+        if (runs_along_x(other.box) != alongX) continue;
+        lo = std::min(lo, other.box.center[across]);
+        hi = std::max(hi, other.box.center[across]);
+    }
+    return divider.box.center[across] > lo && divider.box.center[across] < hi;
+}
+
+// A small rounded plate behind a compartment's percentage, so its colour reads against the rim whatever
+// the board's tint; wide enough for "100%".
+void add_label_plate(engine::Scene& scene, engine::Transform& label) {
+    engine::GameObject& plate = scene.CreateGameObject("Plate", &label);
+    plate.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, kLabelPlateDepth));
+    plate.AddComponent<engine::MeshFilter>();
+    engine::MaterialPtr material = engine::Material::Create("LabelPlate", glm::vec4(1.0f, 1.0f, 1.0f, 0.72f));
+    material->specular = 0.0f;
+    material->rim = 0.0f;
+    plate.AddComponent<engine::MeshRenderer>(material);
+    auto& quad = plate.AddComponent<RoundedQuadMesh>();
+    quad.rect = {-kLabelPlateSize.x * 0.5f, -kLabelPlateSize.y * 0.5f, kLabelPlateSize.x, kLabelPlateSize.y};
+    quad.RoundEdges = 1.0f;  // pill ends
+    quad.Thick = 0.02f;
+}
+
 engine::MaterialPtr board_material() {
     auto material = engine::Material::Create("Board", glm::vec4(1.0f));
     material->specular = 0.45f;
@@ -232,6 +283,7 @@ HomeCompartmentController& build_compartment(engine::Scene& scene, BoardControll
     text.outlineWidth = 0.045f;  // a dark rim: pale kind colours still read on the grey board rim
     text.text = "0%";
     home.TextCount = text;
+    add_label_plate(scene, label.transform());
     return home;
 }
 
@@ -328,6 +380,43 @@ MagTubeController& build_mag_tube(engine::Scene& scene, const Tuning& tuning, en
     return tube;
 }
 
+// A used ball back in the state MakeBallTemplate's builder leaves a new one
+// in: whatever its last level changed (pose, parent, layers, tags, the
+// body's motion, the parts' materials, the BallController's fields).
+void reset_ball(engine::GameObject& root, const BallTemplateDefinition& definition, int ballLayer,
+                float defaultGravity) {
+    root.name = definition.name;
+    root.tag = kUntagged;
+    root.layer = ballLayer;
+    engine::Transform& t = root.transform();
+    t.SetParent(nullptr, false);
+    t.SetLocalPosition(glm::vec3(0.0f));
+    t.SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    t.SetLocalScale(definition.localScale);
+    if (auto* body = root.GetComponent<engine::Rigidbody>()) {
+        body->SetIsKinematic(false);
+        body->SetMass(definition.mass);
+        body->SetCollisionDetectionMode(definition.collisionDetectionMode);
+        body->SetUseGravity(!definition.customGravity);
+        body->SetVelocity(glm::vec3(0.0f));
+        body->SetAngularVelocity(glm::vec3(0.0f));
+    }
+    if (auto* ball = root.GetComponent<BallController>())
+        ball->ResetRunState(definition.customGravity, definition.customGravity ? defaultGravity : 1.0f);
+    // The collider's object first, then the parts in their order.
+    for (int i = 0; i < root.childCount(); ++i) {
+        engine::GameObject& child = *root.childObject(i);
+        child.tag = kUntagged;
+        child.layer = ballLayer;
+        const int part = i - 1;
+        if (part < 0 || part >= static_cast<int>(definition.parts.size())) continue;
+        if (auto* renderer = child.GetComponent<engine::MeshRenderer>())
+            renderer->sharedMaterial = definition.parts[static_cast<std::size_t>(part)].tinted
+                                           ? nullptr
+                                           : definition.parts[static_cast<std::size_t>(part)].material;
+    }
+}
+
 }  // namespace
 
 BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning) {
@@ -381,6 +470,10 @@ BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& de
             }
             return root;
         });
+    result.reset = std::make_shared<const BallTemplate::Reset>(
+        [definition, ballLayer, defaultGravity](engine::GameObject& root) {
+            reset_ball(root, definition, ballLayer, defaultGravity);
+        });
     return result;
 }
 
@@ -412,6 +505,7 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
         const DividerDefinition& divider = definition.dividers[i];
         engine::GameObject& wall = add_box(scene, fmt::format("Wall_{}", i), &go.transform(), divider.box,
                                            definition.cornerRadius, board_material(), boardLayer);
+        if (is_inner_divider(definition, divider)) round_divider_top(wall, divider.box);
         auto* renderer = wall.GetComponent<engine::MeshRenderer>();
         if (divider.transparent) board.transparentMeshes.emplace_back(renderer);
         else board.boardMeshes.emplace_back(renderer);

@@ -26,11 +26,12 @@ engine::Bounds union_of(const engine::Bounds& a, const engine::Bounds& b) {
 // The active meshes of an object and its descendants, leaving out the balls:
 // those lying in the compartments or hanging from the tube are not what is
 // framed (and walking them would cost more than the rest of the frame work).
+// `skip` is left out with its children.
 template <class F>
-void for_own_meshes(const engine::GameObject& go, F&& visit) {
-    if (!go.activeInHierarchy() || go.GetComponent<BallController>()) return;
+void for_own_meshes(const engine::GameObject& go, F&& visit, const engine::GameObject* skip = nullptr) {
+    if (&go == skip || !go.activeInHierarchy() || go.GetComponent<BallController>()) return;
     for (engine::MeshRenderer* r : go.GetComponents<engine::MeshRenderer>()) visit(*r);
-    for (int i = 0; i < go.childCount(); ++i) for_own_meshes(*go.childObject(i), visit);
+    for (int i = 0; i < go.childCount(); ++i) for_own_meshes(*go.childObject(i), visit, skip);
 }
 
 }  // namespace
@@ -65,11 +66,15 @@ std::optional<BoardFraming::Framed> BoardFraming::BoardBounds() const {
             start = glm::vec3(spot.x, start.y, spot.z);
         }
         const glm::vec3 toStart = start - tube->transform().position();
-        for_own_meshes(tube->gameObject(), [&](engine::MeshRenderer& r) {
-            engine::Bounds b = r.worldBounds();
-            b.center += toStart;
-            framed.tube.push_back(b);
-        });
+        // The pick-up ring shows only while the tube is held: framing it would move the view on every press.
+        for_own_meshes(
+            tube->gameObject(),
+            [&](engine::MeshRenderer& r) {
+                engine::Bounds b = r.worldBounds();
+                b.center += toStart;
+                framed.tube.push_back(b);
+            },
+            tube->glowRing.Get());
     }
     framed.parts = framed.board;
     framed.parts.insert(framed.parts.end(), framed.tube.begin(), framed.tube.end());

@@ -9,7 +9,9 @@
 #include "game/playfield/BallController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/screens/GuidePlacement.h"
 #include "game/screens/GuideScreen.h"
+#include "game/screens/HudLayout.h"
 #include "game/screens/UIManager.h"
 
 void FirstLevelGuide::Update() {
@@ -34,6 +36,10 @@ void FirstLevelGuide::Update() {
         return;
     }
     if (!guide) return;  // closed with the popups; the next attempt opens it again
+    if (guide->Guide) {
+        if (!m_hud) m_hud = gameObject().scene().FindObjectOfType<HudLayout>();
+        m_placement.Place(*guide->Guide, *gm, m_hud ? m_hud->BoardArea() : glm::vec4(0, 0, 1, 1));
+    }
     if (NoteCarriedBalls(*gm) && m_step == Step::Drag) {
         guide->StartCoroutine(guide->FinishStep1());
         m_step = Step::Drop;

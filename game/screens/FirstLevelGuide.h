@@ -6,15 +6,19 @@
 // carried ball has reached its home: the profile then stops asking. The
 // overlay only shows; the touches keep going to the HUD and the touch
 // surface under it. A reset or a new level (which closes the popups) opens it
-// again after the next first tap, until the lesson is done.
+// again after the next first tap, until the lesson is done. While it shows,
+// its finger points at the tube and its caption keeps off the board
+// (GuidePlacement).
 
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "game/screens/GuidePlacement.h"
 
 class BallController;
 class GameManager;
+class HudLayout;
 
 class FirstLevelGuide : public engine::Behaviour {
 public:
@@ -30,4 +34,6 @@ private:
 
     Step m_step = Step::WaitingForTap;
     std::vector<engine::Ref<BallController>> m_carried;
+    engine::Ref<HudLayout> m_hud;
+    GuidePlacement m_placement;
 };

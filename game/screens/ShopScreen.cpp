@@ -5,6 +5,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoreTransaction.h"
@@ -19,6 +20,7 @@
 #include "game/foundation/SkinPack.h"
 #include "game/playfield/GameManager.h"
 #include "game/screens/SkinItemUI.h"
+#include "game/screens/UIFlash.h"
 
 namespace {
 
@@ -180,6 +182,10 @@ std::vector<engine::Ref<SkinItemUI>> ShopScreen::HighlightRun() const {
     return run;
 }
 
+void ShopScreen::FlashUnlocked(SkinItemUI& item) {
+    if (auto* rect = engine::ComponentCast<engine::RectTransform>(&item.transform())) UIFlash::Over(*rect);
+}
+
 engine::Routine ShopScreen::RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> list) {
     // m_listRandom and m_pick were settled (and paid) by OnClickCoinBuy.
     if (m_listRandom.size() > 1) {
@@ -196,6 +202,7 @@ engine::Routine ShopScreen::RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> li
         if (SkinItemUI* pick = m_pick.Get()) {
             pick->RefreshIcon();
             pick->PlayunlockAnim();
+            FlashUnlocked(*pick);
             SetSelect(*pick);
             FinishBuy(*pick);
             co_await engine::NextFrame{};
@@ -208,6 +215,7 @@ engine::Routine ShopScreen::RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> li
             pick->RefreshIcon();
             SetSelect(*pick);
             pick->PlayunlockAnim();
+            FlashUnlocked(*pick);
             FinishBuy(*pick);
             co_await engine::NextFrame{};
         }

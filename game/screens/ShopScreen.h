@@ -50,6 +50,8 @@ public:
     void RefreshCoinBuyBtn();
     void RefreshVideoBuyBtn();
     engine::Routine RandomSkinCo(std::vector<engine::Ref<SkinItemUI>> list);
+    // A short bright flash over the tile of the skin just unlocked.
+    static void FlashUnlocked(SkinItemUI& item);
     // Fits Page1 between the top of PageDown and PageUpY.
     void ResetPagePos();
 

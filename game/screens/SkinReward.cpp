@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/storage/StoreTransaction.h"
@@ -12,6 +13,7 @@
 #include "game/analytics/GAWrapper.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/Game.h"
+#include "game/screens/UIFlash.h"
 
 namespace {
 
@@ -75,6 +77,11 @@ engine::Routine SkinReward::DoUseDelay() {
     if (GAWrapper::Instance) {
         GAWrapper::Instance->RE_VideoSkin();
         GAWrapper::Instance->PE_SKinRewardGet(current_level());
+    }
+    // The skin is the player's: a flash over it before the popup goes.
+    if (Icon) {
+        if (auto* rect = engine::ComponentCast<engine::RectTransform>(&Icon->transform())) UIFlash::Over(*rect);
+        co_await engine::WaitForSecondsRealtime{UIFlash::kSeconds};
     }
     Close();
 }

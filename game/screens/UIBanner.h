@@ -4,6 +4,10 @@
 // display scale), so a rectangle anchored at the bottom edge covers exactly
 // the banner. The ad adapters resize it through IBannerLayout when a banner
 // is shown; it keeps its last size when the banner is hidden.
+// The height is worked out in the device's pixels and set in canvas units:
+// the window shows the phone's screen scaled to its width (across the
+// phone's side that faces the same way), and the canvas scales its units to
+// the window, so the rectangle is redone when the window changes shape.
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -22,6 +26,10 @@ public:
     // Height = BannerHeight + scale x (top + bottom margin); centred at half that height.
     void UpdateSize() override;
     void SetHolderActive(bool active) override;
+    void LateUpdate() override;
+
+    // Canvas units per device pixel for the window as it is now (1 without a canvas or a phone screen).
+    float CanvasUnitsPerDevicePixel() const;
 
     // The device's display scale as the phone bridge reports it (0 without one).
     static float DisplayScale();
@@ -30,4 +38,10 @@ public:
     engine::Ref<engine::RectTransform> bannerRect;
 
     static constexpr float kFixedBannerHeight = 35.0f;
+
+private:
+    void ApplyHeight();
+
+    float m_devicePixels = 0.0f;  // the last UpdateSize's height; 0 until a banner was shown
+    float m_appliedScale = 0.0f;
 };

@@ -12,6 +12,7 @@
 #include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
 #include "game/screens/TouchPad.h"
+#include "game/screens/WindowCover.h"
 
 void UIManager::Awake() {
     if (Instance && Instance.Get() != this) {
@@ -100,7 +101,9 @@ engine::GameObject* UIManager::CreatePopup(const engine::ObjectTemplate& popupTe
                                 (popupTemplate ? "no Popup container" : "the template is not set"));
         return nullptr;
     }
-    return &engine::Instantiate(popupTemplate, Popup.Get());
+    engine::GameObject& popup = engine::Instantiate(popupTemplate, Popup.Get());
+    WindowCover::AddToDimOf(popup);
+    return &popup;
 }
 
 void UIManager::SetScreenActive(engine::GameObject* screen, bool active) {

@@ -42,6 +42,8 @@ TEST(CommandLine, BadArgumentsGiveOneLineAndStatusTwo) {
         {{"--window", "12"}, "--window"},
         {{"--local-time", "yesterday"}, "--local-time"},
         {{"--seed", "-3"}, "--seed"},
+        {{"--render-scale", "0.2"}, "--render-scale"},
+        {{"--render-scale", "1.5"}, "--render-scale"},
         {{"--assets", "/nonexistent/assets"}, "--assets"},
         {{"--headless", "--frames", "1", "--services", "/nonexistent/services.json"}, "/nonexistent/services.json"},
     };

@@ -18,6 +18,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/PngImage.h"
 #include "engine/scene/Transform.h"
 #include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
@@ -237,4 +238,83 @@ TEST_F(MultisampledGlRenderTest, EdgesAreSmoothAndTheFrameStillReadsBack) {
             if (r > face * 0.15f && r < face * 0.85f) ++between;
         }
     EXPECT_GE(between, 12) << "a hard edge has no pixels part way";
+}
+
+TEST_F(GlRenderTest, AtHalfScaleTheSceneIsUpScaledAndTheUiStaysSharp) {
+    backend->SetScale(RenderScale::Fixed(0.5f));
+    Ball({0, 0.5f, 0}, {0, 1, 0, 1}, MeshPrimitives::Sphere());
+    // A white bar whose edges fall on odd pixels, which a half-size target could not hold.
+    system->uiDrawList().AddRect({101, 301}, {201, 331}, {1, 1, 1, 1});
+    Frames(1);
+    EXPECT_EQ(backend->lastFrameStats().renderScale, 0.5f);
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 540);
+    ASSERT_EQ(image->height(), 960);
+    const glm::vec4 ball = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({0, 0.5f, 0})));
+    EXPECT_GT(ball.g, ball.r + 0.3f) << "the scene is drawn";
+    for (int y : {301, 330}) {
+        EXPECT_GT(PixelAt(*image, 101, y).r, 0.99f);
+        EXPECT_GT(PixelAt(*image, 200, y).r, 0.99f);
+    }
+    const glm::vec4 outside = PixelAt(*image, 100, 310);
+    EXPECT_LT(outside.r + outside.g + outside.b, 2.9f) << "the bar's edge is blurred";
+    EXPECT_LT(PixelAt(*image, 150, 300).b, 0.99f);
+    EXPECT_LT(PixelAt(*image, 201, 310).b, 0.99f);
+
+    // Back at full size the frame is the same size and the bar where it was.
+    backend->SetScale(RenderScale::Fixed(1.0f));
+    system->uiDrawList().AddRect({101, 301}, {201, 331}, {1, 1, 1, 1});
+    Frames(1);
+    image = backend->ReadPixels();
+    EXPECT_EQ(backend->lastFrameStats().renderScale, 1.0f);
+    EXPECT_EQ(image->width(), 540);
+    EXPECT_GT(PixelAt(*image, 101, 301).r, 0.99f);
+}
+
+TEST_F(MultisampledGlRenderTest, AScaledMultisampledSceneReadsBackAtTheWindowsSize) {
+    backend->SetScale(RenderScale::Fixed(0.7f));
+    Ball({0, 0.5f, 0}, {1, 0, 0, 1}, MeshPrimitives::Sphere());
+    Frames(1);
+    system->uiDrawList().AddRect({101, 301}, {201, 331}, {1, 1, 1, 1});  // the list empties after each frame
+    Frames(1);
+    EXPECT_TRUE(backend->lastFrameStats().multisampled);
+    TexturePtr image = backend->ReadPixels();
+    ASSERT_TRUE(image);
+    ASSERT_EQ(image->width(), 540);
+    const glm::vec4 ball = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({0, 0.5f, 0})));
+    EXPECT_GT(ball.r, ball.g + 0.3f);
+    EXPECT_GT(PixelAt(*image, 101, 301).g, 0.99f);
+}
+
+// What the window itself holds after a frame (the offscreen driver keeps its
+// buffer after the swap), against what ReadPixels says was shown.
+TexturePtr window_pixels(Window& window) {
+    const std::string path = ::testing::TempDir() + "/render_test_window.png";
+    if (!window.SaveScreenshot(path)) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(path.c_str());
+    std::string error;
+    return PngImage::Decode(bytes, "window", error);
+}
+
+TEST_F(MultisampledGlRenderTest, TheWindowShowsTheFrameReadPixelsGivesAtEveryScale) {
+    Ball({0, 0.5f, 0}, {1, 0, 0, 1}, MeshPrimitives::Sphere());
+    for (float scale : {1.0f, 0.6f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << scale);
+        backend->SetScale(RenderScale::Fixed(scale));
+        system->uiDrawList().AddRect({101, 301}, {201, 331}, {1, 1, 1, 1});
+        Frames(1);
+        TexturePtr shown = window_pixels(*window);
+        TexturePtr read = backend->ReadPixels();
+        ASSERT_TRUE(shown && read);
+        ASSERT_EQ(shown->width(), read->width());
+        const glm::vec2 ball(camera->WorldToScreenPoint({0, 0.5f, 0}));
+        for (glm::vec2 at : {ball, glm::vec2(150, 315), glm::vec2(20, 900)}) {
+            const glm::vec4 a = PixelAt(*shown, at), b = PixelAt(*read, at);
+            EXPECT_LT(glm::length(glm::vec3(a) - glm::vec3(b)), 0.02f) << "at " << at.x << "," << at.y;
+        }
+        EXPECT_GT(PixelAt(*shown, ball).r, 0.5f);
+    }
 }

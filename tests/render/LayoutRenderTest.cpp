@@ -5,8 +5,9 @@
 // clear of the others, the tap prompt stays off the board's screen rectangle,
 // the board is wholly in view, the popups fit, and the full-screen ad's
 // parts and the banner strip stay inside and apart. With
-// HOMEWARD_SCREENSHOT_DIR set it writes landscape-960x540.png and
-// landscape-1280x720.png there (docs/screenshots/ is made this way).
+// HOMEWARD_SCREENSHOT_DIR set it writes landscape-960x540.png,
+// landscape-1280x720.png and win_moment.png there (docs/screenshots/ is made
+// this way).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -28,9 +29,11 @@
 #include "game/playfield/GameManager.h"
 #include "game/playfield/MagTubeController.h"
 #include "game/screens/GameScreen.h"
+#include "game/screens/GuideScreen.h"
 #include "game/screens/SkinReward.h"
 #include "game/screens/SuccScreen.h"
 #include "game/flow/GamePlay.h"
+#include "game/foundation/Game.h"
 #include "game/screens/UIManager.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
@@ -149,10 +152,15 @@ protected:
     }
 
     void Shoot(const char* name) {
-        if (!name) return;
+        if (!name || !std::getenv("HOMEWARD_SCREENSHOT_DIR")) return;
+        Seconds(0.3f);
+        ShootNow(name);
+    }
+
+    // The frame as it is, without letting the animations settle first.
+    void ShootNow(const char* name) {
         const char* dir = std::getenv("HOMEWARD_SCREENSHOT_DIR");
         if (!dir) return;
-        Seconds(0.3f);
         if (TexturePtr image = backend->ReadPixels()) PngWriter::Write(*image, std::string(dir) + "/" + name);
     }
 };
@@ -207,6 +215,19 @@ TEST_F(LayoutRenderTest, EveryWindowShapeKeepsTheHudInsideApartAndOffTheBoard) {
         const Box first = screen_box(*gm.CurrUIButtonConfig->buttons[0]->rectTransform());
         EXPECT_NEAR((ring.lo.x + ring.hi.x) * 0.5f, (first.lo.x + first.hi.x) * 0.5f, 1.0f);
         EXPECT_NEAR((ring.lo.y + ring.hi.y) * 0.5f, (first.lo.y + first.hi.y) * 0.5f, 1.0f);
+        // The first-time guide shows (a fresh install): its caption keeps off the board, its finger is on the tube.
+        ASSERT_TRUE(GuideScreen::Instance && GuideScreen::Instance->Guide);
+        GameObject& guide = *GuideScreen::Instance->Guide;
+        const Box caption = screen_box(guide.transform().Find("Step1/Caption")->gameObject());
+        EXPECT_TRUE(caption.Inside(WindowPixels())) << "guide caption " << caption;
+        EXPECT_FALSE(caption.Overlaps(board)) << "guide caption " << caption << " over the board " << board;
+        for (const Named& c : controls) EXPECT_FALSE(caption.Overlaps(c.box)) << "guide caption over " << c.name;
+        const Box finger = screen_box(guide.transform().Find("Step1/finger")->gameObject());
+        const glm::vec2 tube(Camera::main()->WorldToScreenPoint(gm.magTube->transform().position() +
+                                                                glm::vec3(0.0f, 1.0f, 0.0f)));
+        EXPECT_TRUE(tube.x >= finger.lo.x && tube.x <= finger.hi.x && tube.y >= finger.lo.y - 20.0f &&
+                    tube.y <= finger.hi.y)
+            << "guide finger " << finger << " away from the tube at (" << tube.x << ", " << tube.y << ")";
         Shoot(size.shot);
     }
 }
@@ -294,6 +315,14 @@ TEST_F(LayoutRenderTest, PopupsFitEveryWindowShape) {
             GameObject* card = scene().Find(std::string("UI/Popup/") + popup.card);
             ASSERT_NE(card, nullptr);
             EXPECT_TRUE(screen_box(*card).Inside(WindowPixels())) << screen_box(*card);
+            // Its dim reaches the window's edges: no light strip between it and the banner.
+            const std::string screen = std::string(popup.card).substr(0, std::string(popup.card).find('/'));
+            if (GameObject* dim = scene().Find("UI/Popup/" + screen + "/Dim")) {
+                const Box shade = screen_box(*dim);
+                EXPECT_TRUE(shade.lo.x <= 0.5f && shade.lo.y <= 0.5f && shade.hi.x >= WindowPixels().x - 0.5f &&
+                            shade.hi.y >= WindowPixels().y - 0.5f)
+                    << "dim " << shade;
+            }
             const Box banner = screen_box(*scene().Find("UI/UIBanner"));
             EXPECT_GE(screen_box(*card).lo.y, banner.hi.y - 0.5f)
                 << "the card " << screen_box(*card) << " reaches under the banner " << banner;
@@ -377,8 +406,14 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
             EXPECT_LT(glm::length(glm::vec3(corner - ground)), 0.12f) << "top corner at x " << x;
         }
 
+        // In play, as a win comes: the tap prompt gone (and no first-time guide over the moment).
+        GGame::Game::User().IsNeedTutorials.SetValue(false);
+        TapTheMiddle();
         GamePlay::Instance->GameSuccess();
-        Seconds(2.0f);  // the success screen is open and its dim has faded in
+        // The moment itself, before the success card: caption, "+N", star and confetti (win_moment.png).
+        Seconds(1.25f);
+        if (size.height > size.width) ShootNow("win_moment.png");
+        Seconds(0.75f);  // the success screen is open and its dim has faded in
         ASSERT_TRUE(SuccScreen::Instance);
         ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy()) << "the caption shows";
         ASSERT_TRUE(gm.RewardCoinText && gm.RewardCoinText->gameObject().activeInHierarchy()) << "the +N shows";
@@ -403,5 +438,52 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
                 if (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ++white;
             }
         EXPECT_GT(white, 40) << "the caption is not dimmed with the game";
+    }
+}
+
+// The board's framing in a wide window is the same at every level start, whether the ad banner has
+// arrived or not, and whether the tube is held: the banner area the board keeps above is the drawn
+// banner with its margins, not the device's pixels taken for canvas units.
+TEST_F(LayoutRenderTest, AWideWindowFramesTheBoardAlikeAtEveryLevelStart) {
+    GameManager& gm = *GameManager::Instance;
+    Resize(kSizes[4]);
+    for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+    const Box before = BoardOnScreen();
+
+    services::Services* h = hub.get();
+    app->AddFrameHook(FramePhase::Input, [h] { h->Update(Time::realtimeSinceStartup); });
+    services::InstallServicePresentation(*app, *hub, true, true);
+    GameObject* strip = nullptr;
+    for (int i = 0; i < 900 && !(strip && strip->activeInHierarchy()); ++i) {
+        Frames(1);
+        strip = scene().Find("AdBanner/AdBannerStrip");
+    }
+    ASSERT_TRUE(strip && strip->activeInHierarchy()) << "no banner arrived";
+    Frames(2);
+    const float margin = 10.0f * hub->bridge().Device().displayScale * Screen::width /
+                         static_cast<float>(std::max(hub->bridge().Device().screen.x, hub->bridge().Device().screen.y));
+    const Box drawn = screen_box(*strip), area = screen_box(*scene().Find("UI/UIBanner"));
+    EXPECT_GE(area.hi.y, drawn.hi.y - 0.5f) << "banner area " << area << " drawn " << drawn;
+    EXPECT_LE(area.hi.y, drawn.hi.y + margin + 1.0f) << "banner area " << area << " drawn " << drawn;
+
+    for (int start = 0; start < 4; ++start) {
+        SCOPED_TRACE("level start " + std::to_string(start));
+        GamePlay::Instance->ResetGame(false);
+        GamePlay::Instance->EnterGameState();
+        for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
+        ASSERT_TRUE(gm.CanMoveMagTube());
+        Frames(2);
+        const Box board = BoardOnScreen();
+        EXPECT_GE(board.hi.y - board.lo.y, 0.9f * (before.hi.y - before.lo.y)) << board << " before the banner " << before;
+        EXPECT_GE(board.lo.y, drawn.hi.y) << "board " << board << " over the banner " << drawn;
+        // Held, the tube shows its pick-up ring: the view stays put.
+        const glm::vec2 tube(Camera::main()->WorldToScreenPoint(gm.magTube->transform().position()));
+        Input::QueuePointer({PointerEvent::Type::Down, 0, tube});
+        Frames(3);
+        const Box held = BoardOnScreen();
+        EXPECT_NEAR(held.lo.y, board.lo.y, 0.5f);
+        EXPECT_NEAR(held.hi.y, board.hi.y, 0.5f);
+        Input::QueuePointer({PointerEvent::Type::Up, 0, tube});
+        Frames(2);
     }
 }

@@ -40,6 +40,8 @@ public:
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
     bool Started() const { return m_pid > 0; }
+    // The running program's process id (-1 once it has ended).
+    pid_t pid() const { return m_pid; }
     std::string Out() const { return read_all(OutPath()); }
     std::string Err() const { return read_all(ErrPath()); }
 

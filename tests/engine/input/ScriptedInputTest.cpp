@@ -57,7 +57,9 @@ TEST_F(ScriptedInputTest, BadEntriesNameFileEntryAndFieldAndTheRestIsKept) {
         {R"({"at": 1, "quit": "yes"})", "s.json: entry 0: field 'quit': expected true, got \"yes\""},
         {R"({"at": 1, "press": [1, 2], "finger": -2})", "s.json: entry 0: field 'finger': expected a finger id 0..9, got -2"},
         {R"({"at": 1, "press": [1, 2], "tap": "X"})", "s.json: entry 0: field 'tap': only one action per entry (already 'press')"},
-        {R"({"at": 1})", "s.json: entry 0: no action (press, move, release, tap or quit)"},
+        {R"({"at": 1, "key": "Esc"})", "s.json: entry 0: field 'key': expected a key name (A, 7, Escape, Left...), got \"Esc\""},
+        {R"({"at": 1, "focus": 0})", "s.json: entry 0: field 'focus': expected true or false, got 0"},
+        {R"({"at": 1})", "s.json: entry 0: no action (press, move, release, tap, key, focus or quit)"},
         {R"(7)", "s.json: entry 0: expected an object, got number"},
     };
     for (const auto& c : cases) {
@@ -134,6 +136,29 @@ TEST_F(ScriptedInputTest, TapPressesAndReleasesAtTheResolvedCentreOrReportsAMiss
     Input::Update();
     EXPECT_TRUE(Input::pointerEvents().empty());
     EXPECT_TRUE(log->Contains("taps.json: entry 1: field 'tap': no UI object named 'Nowhere'"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptedInputTest, KeyPressesAndLetsGoInOneFrameAndFocusReachesTheHandler) {
+    ScriptedInput script(ScriptedInput::Parse(R"([{"at": 1, "key": "Escape"}, {"at": 2, "key": "Q"},
+        {"at": 3, "focus": false}, {"at": 4, "focus": true}])", "keys.json"), "keys.json");
+    Input::RemoveSource(&script);  // driven by hand below
+    std::vector<bool> focus;
+    Input::SetFocusHandler([&](bool focused) { focus.push_back(focused); });
+    script.PollAt(1.0);
+    Input::Update();
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_FALSE(Input::GetKey(engine::KeyCode::Escape));
+    script.PollAt(2.0);
+    Input::Update();
+    EXPECT_FALSE(Input::GetKeyDown(engine::KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(engine::KeyCode::Q));
+    script.PollAt(4.0);
+    Input::Update();
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

@@ -185,3 +185,44 @@ TEST_F(PlayfieldBuilderTest, FlatBallsReleasedFastOntoACompartmentStayInIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A released ball that comes down on the wall between two compartments, a
+// little to one side of its middle, ends in the compartment on that side:
+// it neither stays on the top nor is thrown over into the other one.
+TEST_F(PlayfieldBuilderTest, ABallReleasedOntoADividerTopEndsOnItsOwnSide) {
+    Build();
+    UseLevel(ShippedLevel(1));
+    gm->LoadLevel();
+    Seconds(3.0f);
+    const BoardDefinition& board = *content.boards.at(static_cast<std::size_t>(ShippedLevel(1).boardIndex));
+    // The wall running along z nearest the board's middle: the one between the two compartments.
+    const DividerDefinition* inner = nullptr;
+    for (const DividerDefinition& d : board.dividers)
+        if (d.box.size.z > d.box.size.x && (!inner || std::abs(d.box.center.x) < std::abs(inner->box.center.x)))
+            inner = &d;
+    ASSERT_NE(inner, nullptr);
+    const float top = inner->box.Max().y;
+    const auto& homes = gm->board->homeCompartments;
+    ASSERT_EQ(homes.size(), 2u);
+    for (const float offset : {-0.06f, -0.03f, 0.03f, 0.06f}) {
+        for (const float along : {-2.0f, 0.0f, 2.0f}) {
+            SCOPED_TRACE("offset " + std::to_string(offset) + " along " + std::to_string(along));
+            BallController& ball = *gm->balls.front();
+            ball.transform().SetPosition(glm::vec3(inner->box.center.x + offset, top + 2.0f, inner->box.center.z + along));
+            ball.body->SetVelocity(glm::vec3(0.0f));
+            ball.SetDefaultGravity();
+            ball.gravityScale = -70.0f;
+            Seconds(1.5f);
+            const float side = ball.transform().position().x - inner->box.center.x;
+            EXPECT_LT(ball.transform().position().y, top) << "left lying on the top";
+            EXPECT_GT(side * offset, 0.0f) << "thrown to the other side: x " << ball.transform().position().x;
+            const HomeCompartmentController* expected =
+                (homes[0]->transform().position().x - inner->box.center.x) * offset > 0.0f ? homes[0].Get() : homes[1].Get();
+            EXPECT_EQ(ball.capturedByHome.Get(), expected);
+        }
+    }
+}
+
+}  // namespace

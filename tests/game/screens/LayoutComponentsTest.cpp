@@ -23,11 +23,13 @@ TEST_F(LayoutComponentsTest, TheFixedBannerIsScaledAndSizedOneFrameLater) {
     ASSERT_EQ(GamePlay::Instance->UIBanner.Get(), nullptr) << "the fixture wires no flow reference";
     banner().ResetSize(35.0f);
     EXPECT_FLOAT_EQ(Ads::BannerHeight, 87.5f);
+    // 87.5 + 2.5 x 20 device pixels; the 720-unit canvas at one pixel a unit shows the phone's 1080-pixel width.
+    const float expected = 137.5f * 720.0f / 1080.0f;
     const float before = ui.bannerRect->sizeDelta().y;
-    EXPECT_NE(before, 137.5f);
+    EXPECT_NE(before, expected);
     Frames(1);
-    EXPECT_FLOAT_EQ(ui.bannerRect->sizeDelta().y, 137.5f);
-    EXPECT_FLOAT_EQ(ui.bannerRect->anchoredPosition().y, 68.75f);
+    EXPECT_FLOAT_EQ(ui.bannerRect->sizeDelta().y, expected);
+    EXPECT_FLOAT_EQ(ui.bannerRect->anchoredPosition().y, expected * 0.5f);
 }
 
 TEST_F(LayoutComponentsTest, AnUnknownScaleCountsAsOne) {

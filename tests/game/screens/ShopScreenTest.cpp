@@ -143,6 +143,7 @@ TEST_F(ShopScreenTest, CoinBuyRunsThirteenHighlightsThenUnlocksTheLastOne) {
             if (unlocked == -1 && Slot(shop, id).Unlock->activeSelf()) {
                 unlocked = id;
                 unlockedAt = engine::Time::time;
+                EXPECT_NE(Slot(shop, id).transform().Find("Flash"), nullptr) << "the unlock flashes its tile";
             }
     }
     ASSERT_EQ(highlights.size(), 13u);

@@ -46,8 +46,14 @@ TEST_F(SkinRewardTest, ACompletedVideoUnlocksAndSelectsTheSkinThenStartsTheNextL
     EXPECT_EQ(reward.Icon->sprite->name.find("Skin07") != std::string::npos, true) << reward.Icon->sprite->name;
     const int plays = PlayCount();
     const int offeredAt = gamePlay->CurrentLevel();
+    engine::Ref<engine::Image> icon(reward.Icon.Get());
     reward.OnClickUse();
-    for (int i = 0; i < 60 * 5 && PlayCount() == plays; ++i) Frames(1);
+    bool flashed = false;
+    for (int i = 0; i < 60 * 5 && PlayCount() == plays; ++i) {
+        Frames(1);
+        flashed = flashed || (icon && icon->transform().Find("Flash"));
+    }
+    EXPECT_TRUE(flashed) << "the claimed skin flashes before the popup goes";
     EXPECT_TRUE(Pack(7).IsUnlock);
     EXPECT_EQ(CurrentSkin(), 7);
     EXPECT_EQ(store->GetInt("LastSkinRewardLevel", -1), 9);
