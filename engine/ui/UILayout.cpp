@@ -1,5 +1,6 @@
 #include "engine/ui/UILayout.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ReferenceAreaFitter.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -33,8 +35,15 @@ struct LayoutNode {
         int sortingOrder = 0;
         float matchWidthOrHeight = 0.5f;
         glm::vec2 referenceResolution{720.0f, 1280.0f};
+        Canvas::ScaleMode scaleMode = Canvas::ScaleMode::MatchWidthOrHeight;
+        bool turnWithWindow = false;
     };
     std::optional<CanvasDef> canvas;
+    struct AreaDef {
+        glm::vec2 referenceSize{720.0f, 1280.0f};
+        std::string keepAbove;  // a node's name in the same layout
+    };
+    std::optional<AreaDef> referenceArea;
     struct GroupDef {
         float alpha = 1.0f;
         bool interactable = true;
@@ -108,25 +117,71 @@ const Preset kPresets[] = {
 const char* const kAlignments[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
                                    "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
 
+// Lays `over` on `base`: objects merge field by field, children merge by name
+// (a child named as one of the base's is laid on it; another is added before
+// the next child `over` shares with the base, else at the end), anything else
+// is replaced.
+void merge_into(nlohmann::json& base, const nlohmann::json& over);
+
+void merge_children(nlohmann::json& base, const nlohmann::json& over) {
+    std::vector<nlohmann::json> added;  // waiting for the next shared child
+    for (const nlohmann::json& child : over) {
+        std::size_t same = base.size();
+        if (child.is_object() && child.contains("name"))
+            for (std::size_t i = 0; i < base.size(); ++i)
+                if (base[i].is_object() && base[i].contains("name") && base[i]["name"] == child["name"]) same = i;
+        if (same == base.size()) {
+            added.push_back(child);
+            continue;
+        }
+        merge_into(base[same], child);
+        for (nlohmann::json& a : added) base.insert(base.begin() + static_cast<std::ptrdiff_t>(same++), std::move(a));
+        added.clear();
+    }
+    for (nlohmann::json& a : added) base.push_back(std::move(a));
+}
+
+void merge_into(nlohmann::json& base, const nlohmann::json& over) {
+    for (const auto& [key, value] : over.items()) {
+        auto it = base.find(key);
+        if (it != base.end() && key == "children" && it->is_array() && value.is_array())
+            merge_children(*it, value);
+        else if (it != base.end() && it->is_object() && value.is_object())
+            merge_into(*it, value);
+        else
+            base[key] = value;
+    }
+}
+
 class NodeReader {
 public:
-    NodeReader(const std::string& file, ContentErrors& errors) : m_file(file), m_errors(errors) {}
+    NodeReader(const std::string& file, ContentErrors& errors, const nlohmann::json& styles)
+        : m_file(file), m_errors(errors), m_styles(styles) {}
 
-    LayoutNode Read(const nlohmann::json& json, const std::string& parentPath, int index) {
+    // The names of every node read, for the references between nodes.
+    const std::vector<std::string>& names() const { return m_names; }
+
+    LayoutNode Read(const nlohmann::json& authored, const std::string& parentPath, int index) {
         LayoutNode node;
         std::string provisional = parentPath.empty() ? "root" : parentPath + "/children[" + std::to_string(index) + "]";
-        JsonReader probe(json, m_file, m_errors, provisional);
-        if (!json.is_object()) return node;
+        if (!authored.is_object()) return node;
+        // Errors in the node's styles name it by its authored name where it has one.
+        if (auto named = authored.find("name"); named != authored.end() && named->is_string())
+            provisional = parentPath.empty() ? named->get<std::string>() : parentPath + "/" + named->get<std::string>();
+        JsonReader probe(authored, m_file, m_errors, provisional);
+        const nlohmann::json json = Styled(authored, probe, 0);
         node.name = JsonReader(json, m_file, m_scratch).String("name", "");
         if (node.name.empty()) {
             probe.Error("name", "missing");
             node.name = parentPath.empty() ? "Root" : "Node" + std::to_string(index);
         }
+        m_names.push_back(node.name);
         std::string path = parentPath.empty() ? node.name : parentPath + "/" + node.name;
         JsonReader r(json, m_file, m_errors, path);
         node.active = r.Bool("active", true);
         ReadRect(r, node);
         if (r.Has("canvas")) ReadCanvas(r.Object("canvas"), node);
+        if (r.Has("referenceArea")) ReadArea(r.Object("referenceArea"), node);
         if (r.Has("canvasGroup")) ReadGroup(r.Object("canvasGroup"), node);
         if (r.Has("image")) ReadImage(r.Object("image"), node);
         if (r.Has("text")) ReadText(r.Object("text"), node);
@@ -153,6 +208,38 @@ public:
     }
 
 private:
+    static constexpr int kStyleDepth = 8;  // styles built on styles; deeper is a loop
+
+    // The node with its styles ("style": a name or a list of names) laid under its own fields.
+    nlohmann::json Styled(const nlohmann::json& json, JsonReader& at, int depth) {
+        const auto style = json.find("style");
+        if (style == json.end()) return json;
+        std::vector<std::string> names;
+        if (style->is_string()) {
+            names.push_back(style->get<std::string>());
+        } else if (style->is_array() && std::all_of(style->begin(), style->end(), [](auto& v) { return v.is_string(); })) {
+            for (const auto& v : *style) names.push_back(v.get<std::string>());
+        } else {
+            at.Error("style", "expected a style name or a list of style names");
+        }
+        nlohmann::json made = nlohmann::json::object();
+        for (const std::string& name : names) {
+            const auto found = m_styles.find(name);
+            if (found == m_styles.end() || !found->is_object()) {
+                at.Error("style", "no style '" + name + "'");
+            } else if (depth >= kStyleDepth) {
+                at.Error("style", "styles built on one another more than " + std::to_string(kStyleDepth) +
+                                      " deep (a loop?) at '" + name + "'");
+            } else {
+                merge_into(made, Styled(*found, at, depth + 1));
+            }
+        }
+        nlohmann::json own = json;
+        own.erase("style");
+        merge_into(made, own);
+        return made;
+    }
+
     glm::vec2 Vec2(JsonReader& r, const char* field, glm::vec2 fallback) {
         if (!r.Has(field)) return fallback;
         auto v = r.FloatArray(field);
@@ -222,7 +309,27 @@ private:
         node.canvas->sortingOrder = r.Int("sortingOrder", 0);
         node.canvas->matchWidthOrHeight = r.Float("matchWidthOrHeight", 0.5f);
         node.canvas->referenceResolution = Vec2(r, "referenceResolution", {720.0f, 1280.0f});
+        static const char* const kScaleModes[] = {"matchWidthOrHeight", "expand"};
+        node.canvas->scaleMode = Choice(r, "scaleMode", kScaleModes, Canvas::ScaleMode::MatchWidthOrHeight);
+        node.canvas->turnWithWindow = r.Bool("turnWithWindow", false);
     }
+
+    void ReadArea(JsonReader r, LayoutNode& node) {
+        node.referenceArea = LayoutNode::AreaDef{};
+        node.referenceArea->referenceSize = Vec2(r, "referenceSize", node.referenceArea->referenceSize);
+        node.referenceArea->keepAbove = r.String("keepAbove", "");
+        if (!node.referenceArea->keepAbove.empty()) m_references.push_back({r.Path(), node.referenceArea->keepAbove});
+    }
+
+public:
+    // Reports the references to nodes the layout does not hold; run once the whole tree is read.
+    void CheckReferences() {
+        for (const auto& [at, name] : m_references)
+            if (std::find(m_names.begin(), m_names.end(), name) == m_names.end())
+                m_errors.Add(m_file, at + ".keepAbove", "no node '" + name + "' in the layout");
+    }
+
+private:
 
     void ReadGroup(JsonReader r, LayoutNode& node) {
         node.group = LayoutNode::GroupDef{};
@@ -336,10 +443,16 @@ private:
 
     const std::string& m_file;
     ContentErrors& m_errors;
+    const nlohmann::json& m_styles;
     ContentErrors m_scratch;  // errors of look-ahead reads, reported again by the real read
+    std::vector<std::string> m_names;
+    std::vector<std::pair<std::string, std::string>> m_references;  // (field path, node name)
 };
 
-GameObject& build_node(const LayoutNode& node, Scene& scene, Transform* parent) {
+// Areas that keep above another node of the layout, resolved once the whole tree is built.
+using PendingAreas = std::vector<std::pair<ReferenceAreaFitter*, std::string>>;
+
+GameObject& build_node(const LayoutNode& node, Scene& scene, Transform* parent, PendingAreas& areas) {
     GameObject& go = scene.CreateGameObject(node.name, parent, std::make_unique<RectTransform>());
     auto& rt = dynamic_cast<RectTransform&>(go.transform());
     rt.SetAnchors(node.anchorMin, node.anchorMax);
@@ -353,6 +466,13 @@ GameObject& build_node(const LayoutNode& node, Scene& scene, Transform* parent) 
         c.sortingOrder = node.canvas->sortingOrder;
         c.matchWidthOrHeight = node.canvas->matchWidthOrHeight;
         c.referenceResolution = node.canvas->referenceResolution;
+        c.scaleMode = node.canvas->scaleMode;
+        c.turnWithWindow = node.canvas->turnWithWindow;
+    }
+    if (node.referenceArea) {
+        auto& area = go.AddComponent<ReferenceAreaFitter>();
+        area.referenceSize = node.referenceArea->referenceSize;
+        if (!node.referenceArea->keepAbove.empty()) areas.emplace_back(&area, node.referenceArea->keepAbove);
     }
     if (node.group) {
         auto& g = go.AddComponent<CanvasGroup>();
@@ -405,38 +525,87 @@ GameObject& build_node(const LayoutNode& node, Scene& scene, Transform* parent) 
         a.playAutomatically = node.animation->playAutomatically;
         if (node.animation->unscaled) a.updateMode = AnimatorUpdateMode::UnscaledTime;
     }
-    for (const LayoutNode& child : node.children) build_node(child, scene, &go.transform());
+    for (const LayoutNode& child : node.children) build_node(child, scene, &go.transform(), areas);
     if (!node.active) go.SetActive(false);
     return go;
+}
+
+// The styles a layout may use: those of its imports, then its own over them.
+nlohmann::json read_styles(JsonReader& top) {
+    nlohmann::json styles = nlohmann::json::object();
+    const std::vector<std::string> imports = top.StringArray("imports");
+    for (std::size_t i = 0; i < imports.size(); ++i) {
+        std::optional<nlohmann::json> imported = Resources::Exists(imports[i], Resources::kJsonExtensions)
+                                                     ? Resources::LoadJson(imports[i])
+                                                     : std::nullopt;
+        const std::string field = "imports[" + std::to_string(i) + "]";
+        if (!imported) {
+            top.Error(field, "no layout '" + imports[i] + "'");
+        } else if (imported->contains("styles") && !(*imported)["styles"].is_object()) {
+            top.Error(field, "'" + imports[i] + "': styles must be an object of style name to node fields");
+        } else if (imported->contains("styles")) {
+            styles.update((*imported)["styles"]);
+        }
+    }
+    if (const nlohmann::json* own = top.Find("styles")) {
+        if (own->is_object())
+            styles.update(*own);
+        else
+            top.Error("styles", "expected an object of style name to node fields");
+    }
+    return styles;
+}
+
+// The node named `name` at any depth under `json` (depth first), or null.
+const nlohmann::json* find_part(const nlohmann::json& json, std::string_view name) {
+    if (!json.is_object()) return nullptr;
+    if (auto it = json.find("name"); it != json.end() && it->is_string() && it->get<std::string>() == name) return &json;
+    if (auto it = json.find("children"); it != json.end() && it->is_array())
+        for (const nlohmann::json& child : *it)
+            if (const nlohmann::json* found = find_part(child, name)) return found;
+    return nullptr;
 }
 
 }  // namespace
 
 ObjectTemplate UILayout::FromJson(const nlohmann::json& json, const std::string& file, ContentErrors& errors,
-                                  std::function<void(GameObject& root)> onBuilt) {
+                                  std::function<void(GameObject& root)> onBuilt, std::string_view part) {
     JsonReader top(json, file, errors);
     const nlohmann::json* root = top.Find("root");
     if (!root || !root->is_object()) {
         top.Error("root", "missing: a layout needs a root node");
         return {};
     }
-    NodeReader reader(file, errors);
+    if (!part.empty()) {
+        root = find_part(*root, part);
+        if (!root) {
+            top.Error("root", "no node '" + std::string(part) + "'");
+            return {};
+        }
+    }
+    const nlohmann::json styles = read_styles(top);
+    NodeReader reader(file, errors, styles);
     auto node = std::make_shared<LayoutNode>(reader.Read(*root, "", 0));
-    std::string name = top.String("name", node->name);
+    reader.CheckReferences();
+    std::string name = part.empty() ? top.String("name", node->name) : node->name;
     return ObjectTemplate(name, [node, onBuilt](Scene& scene, Transform* parent) -> GameObject& {
-        GameObject& go = build_node(*node, scene, parent);
+        PendingAreas areas;
+        GameObject& go = build_node(*node, scene, parent, areas);
+        for (auto& [area, above] : areas)
+            if (Transform* t = go.transform().FindDeep(above)) area->keepAbove = dynamic_cast<RectTransform*>(t);
         if (onBuilt) onBuilt(go);
         return go;
     });
 }
 
-ObjectTemplate UILayout::BuildTemplate(std::string_view path, std::function<void(GameObject& root)> onBuilt) {
+ObjectTemplate UILayout::BuildTemplate(std::string_view path, std::function<void(GameObject& root)> onBuilt,
+                                       std::string_view part) {
     auto json = Resources::LoadJson(path);
     if (!json) return {};  // Resources has named the file and the reason
     std::string file(path);
     if (!file.ends_with(".json")) file += ".json";
     ContentErrors errors;
-    ObjectTemplate made = FromJson(*json, file, errors, std::move(onBuilt));
+    ObjectTemplate made = FromJson(*json, file, errors, std::move(onBuilt), part);
     errors.LogAll();
     return made;
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr float kEdge = 24.0f;         // from the window edge, as the corner buttons
-constexpr float kPanelPadding = 22.0f;  // around the colour-button block
-constexpr float kGap = 12.0f;           // between the board and what surrounds it
-constexpr glm::vec2 kSkipBesideReset{-196.0f, -180.0f};
-constexpr float kCaptionGap = 20.0f;  // canvas units between the level caption and the coin counter
-constexpr glm::vec2 kWinTextOverBoard{0.0f, 130.0f};
-constexpr glm::vec2 kBigStarOverBoard{0.0f, 110.0f};
-constexpr float kTapPromptScale = 0.6f;
 
 engine::RectTransform* rect_of(const engine::Ref<engine::Image>& image) {
     return image ? image->rectTransform() : nullptr;
@@ -55,6 +47,7 @@ void HudLayout::Apply() {
             for (const auto& button : panel.buttons)
                 if (rect_of(button)) Remember(engine::Ref<engine::RectTransform>(rect_of(button)), true);
         if (LevelText) m_captionFontSize = LevelText->fontSize;
+        if (BannerArea) m_builtBannerTop = BannerArea->sizeDelta().y;
         m_remembered = true;
     }
     const bool wanted = size.x >= size.y * kLandscapeAspect;
@@ -62,7 +55,10 @@ void HudLayout::Apply() {
         m_landscape = wanted;
         if (!m_landscape) RestoreBuilt();
     }
-    if (m_landscape) ArrangeLandscape();
+    if (m_landscape)
+        ArrangeLandscape();
+    else
+        KeepAboveTheBanner();
     FitLevelCaption(size);
 }
 
@@ -71,7 +67,7 @@ void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
     if (!rect || !CoinCounter || m_captionFontSize <= 0) return;
     // Centred, so the nearer corner group decides: the coin counter's left edge from the right.
     // A safe gap keeps the coin icon off the caption's last digit.
-    const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f + kCaptionGap;
+    const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f + arrangement.captionGap;
     const float width = std::max(0.0f, hudSize.x - 2.0f * corner);
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
     if (LevelText->text == m_fittedCaption && width == m_fittedWidth) return;
@@ -135,20 +131,29 @@ void HudLayout::ArrangeLandscape() {
     // Centred in the height between the corner buttons at the top right and the banner area.
     const float bannerTop = BannerArea ? BannerArea->sizeDelta().y : 0.0f;
     float rightButtonsBottom = 0.0f;  // from the top: coins, then reset with skip beside it
-    if (ResetButton) rightButtonsBottom = -ResetButton->anchoredPosition().y + 0.5f * ResetButton->sizeDelta().y + kGap;
-    const float middle = 0.5f * (bannerTop + kGap - rightButtonsBottom);
+    if (ResetButton) rightButtonsBottom = -ResetButton->anchoredPosition().y + 0.5f * ResetButton->sizeDelta().y + arrangement.gap;
+    const float middle = 0.5f * (bannerTop + arrangement.gap - rightButtonsBottom);
     const glm::vec2 rightMiddle{1.0f, 0.5f};
     if (ConfigPanel) {
-        if (block == glm::vec2(0.0f)) block = ConfigPanel->sizeDelta() - glm::vec2(2.0f * kPanelPadding);
-        Place(*ConfigPanel, rightMiddle, {-kEdge, middle}, block + glm::vec2(2.0f * kPanelPadding), 1.0f);
+        if (block == glm::vec2(0.0f)) block = ConfigPanel->sizeDelta() - glm::vec2(2.0f * arrangement.panelPadding);
+        Place(*ConfigPanel, rightMiddle, {-arrangement.edge, middle}, block + glm::vec2(2.0f * arrangement.panelPadding), 1.0f);
     }
     if (TapToStart) {
         const glm::vec2 built = Built(TapToStart.Get()).size;
-        Place(*TapToStart, rightMiddle, {-kEdge, middle}, built, kTapPromptScale);
+        Place(*TapToStart, rightMiddle, {-arrangement.edge, middle}, built, arrangement.tapPromptScale);
     }
-    if (SkipButton) SkipButton->SetAnchoredPosition(kSkipBesideReset);
-    if (WinText) WinText->SetAnchoredPosition(kWinTextOverBoard);
-    if (BigStar) BigStar->SetAnchoredPosition(kBigStarOverBoard);
+    if (SkipButton) SkipButton->SetAnchoredPosition(arrangement.skipBesideReset);
+    if (WinText) WinText->SetAnchoredPosition(arrangement.winTextOverBoard);
+    if (BigStar) BigStar->SetAnchoredPosition(arrangement.bigStarOverBoard);
+}
+
+void HudLayout::KeepAboveTheBanner() {
+    const float lift = BannerArea ? BannerArea->sizeDelta().y - m_builtBannerTop : 0.0f;
+    for (const auto& r : {ConfigPanel, TapToStart}) {
+        if (!r) continue;
+        const glm::vec2 at = Built(r.Get()).position + glm::vec2(0.0f, lift);
+        if (r->anchoredPosition() != at) r->SetAnchoredPosition(at);
+    }
 }
 
 void HudLayout::Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,
@@ -174,7 +179,7 @@ glm::vec4 HudLayout::BoardArea() const {
     const glm::vec4 screen = world_box(*hud);
     const glm::vec2 size(screen.z - screen.x, screen.w - screen.y);
     if (size.x <= 0 || size.y <= 0) return {0.0f, 0.0f, 1.0f, 1.0f};
-    const float gap = kGap * (size.y / HudSize().y);  // canvas units to pixels
+    const float gap = arrangement.gap * (size.y / HudSize().y);  // canvas units to pixels
     float bottom = 0.0f, top = size.y, side = 0.0f;
     if (ProgressFrame) top = world_box(*ProgressFrame).y - screen.y - gap;
     if (m_landscape) {

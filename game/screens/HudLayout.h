@@ -4,7 +4,9 @@
 // become a two-column block at the right edge (between the reset button and
 // the banner area), the tap prompt takes that place before the first tap,
 // the skip button moves beside the reset button and the win texts come down
-// over the board. Back in a portrait window every rectangle gets its built
+// over the board. In a portrait window the colour buttons and the tap prompt
+// keep their built distance from the banner area's top, however tall a banner
+// makes it. Back in a portrait window every rectangle gets its built
 // placement again. The level caption gets the width between the corner
 // groups at the top, its font made smaller when a long level number would
 // run into the coin counter. It runs every frame, so a resized window is
@@ -37,6 +39,19 @@ public:
     // The HUD rectangle is this much wider than tall, or more: the landscape arrangement.
     static constexpr float kLandscapeAspect = 1.2f;
 
+    // The numbers of the arrangement (canvas units); the HUD layout's "arrangement" section.
+    struct Arrangement {
+        float edge = 24.0f;          // the landscape colour block and tap prompt from the window's right edge
+        float panelPadding = 22.0f;  // around the landscape colour-button block
+        float gap = 12.0f;           // between the board and what surrounds it
+        float captionGap = 20.0f;    // between the level caption and the coin counter
+        glm::vec2 skipBesideReset{-196.0f, -180.0f};  // the skip button in a landscape window
+        glm::vec2 winTextOverBoard{0.0f, 130.0f};     // the win caption in a landscape window
+        glm::vec2 bigStarOverBoard{0.0f, 110.0f};     // the big star in a landscape window
+        float tapPromptScale = 0.6f;                  // the tap prompt in a landscape window
+    };
+    Arrangement arrangement;
+
     // authored configuration
     engine::Ref<engine::RectTransform> ConfigPanel;
     std::vector<UIButtonConfig> ColorPanels;
@@ -64,6 +79,7 @@ private:
     glm::vec2 BuiltPosition(const engine::RectTransform* rect) const;
     void RestoreBuilt();
     void ArrangeLandscape();
+    void KeepAboveTheBanner();
     // Colour buttons in two columns (grid) or in their built row; the ring and the guide hand follow.
     void ArrangeColorGrid(UIButtonConfig& panel, bool grid);
     // Button j of the landscape block, from the block's centre; `blockSize` gets the block's size.
@@ -76,6 +92,7 @@ private:
     bool m_remembered = false;
     bool m_landscape = false;
     int m_captionFontSize = 0;  // as built
+    float m_builtBannerTop = 0.0f;  // the banner area's height the bottom rectangles were built for
     // The caption and the width its size was last fitted to: measuring the text is skipped while both stay.
     std::string m_fittedCaption;
     float m_fittedWidth = -1.0f;

@@ -1,18 +1,22 @@
 #pragma once
-// Builds the UI of the game scene: one canvas (720 x 1280 reference, turned
-// in a landscape window, scaled so the reference fits: Expand) with the
-// screen manager, the hall screen, the HUD with everything the play field
-// shows on it, the touch surface, the popup container and the popup
-// templates. Returns references to what the scene assembly hands on to the
-// play field and the game flow.
+// Builds the UI of the game scene from layout files: the canvas with the hall
+// screen, the touch surface, the HUD with everything the play field shows on
+// it, the banner area, the popup container and the win layer come from
+// assets/ui/layouts/hud.json; the success, failure, pause, coin reward and
+// revive popups from their own files. What is built here is behaviour only:
+// the screens' components, their references to the parts (found by name) and
+// the buttons' handlers, plus the screen manager's templates. Returns
+// references to what the scene assembly hands on to the play field and the
+// game flow. Without hud.json (logged) the canvas is empty.
 //
 // The HUD is laid out for a portrait window; HudLayout rearranges it in a
 // landscape one. The popup container keeps a 720 x 1280 area for the popups
-// (ReferenceAreaFitter), scaled down in a landscape window.
+// above the banner area (a reference area in the layout), scaled down in a
+// landscape window.
 //
-// Sibling order (back to front): hall screen, touch surface, HUD, popups.
-// The touch surface lies under the HUD so the HUD's buttons win their taps;
-// the HUD's own backgrounds are not raycast targets.
+// Sibling order (back to front): hall screen, touch surface, HUD, banner,
+// popups, win layer. The touch surface lies under the HUD so the HUD's
+// buttons win their taps; the HUD's own backgrounds are not raycast targets.
 
 #include <string>
 #include <vector>

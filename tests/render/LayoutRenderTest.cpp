@@ -37,6 +37,7 @@
 #include "game/screens/UIManager.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
+#include "support/ScreenBox.h"
 
 namespace {
 
@@ -44,28 +45,9 @@ using namespace engine;
 
 constexpr int kShownLevel = 10;  // five colours: the largest colour-button block the first levels show
 
-struct Box {
-    glm::vec2 lo{1e9f}, hi{-1e9f};
-    void Add(glm::vec2 p) {
-        lo = glm::min(lo, p);
-        hi = glm::max(hi, p);
-    }
-    bool Inside(glm::vec2 size, float slack = 0.5f) const {
-        return lo.x >= -slack && lo.y >= -slack && hi.x <= size.x + slack && hi.y <= size.y + slack;
-    }
-    bool Overlaps(const Box& o) const { return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y; }
-};
+using testsupport::Box;
 
-std::ostream& operator<<(std::ostream& os, const Box& b) {
-    return os << "(" << b.lo.x << ", " << b.lo.y << ")-(" << b.hi.x << ", " << b.hi.y << ")";
-}
-
-Box screen_box(RectTransform& rect) {
-    Box box;
-    for (const glm::vec3& c : rect.GetWorldCorners()) box.Add(glm::vec2(c));
-    return box;
-}
-
+Box screen_box(RectTransform& rect) { return testsupport::ScreenBox(rect); }
 Box screen_box(GameObject& go) { return screen_box(static_cast<RectTransform&>(go.transform())); }
 
 struct Named {

@@ -17,6 +17,7 @@
 #include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
 #include "support/EngineFixture.h"
+#include "support/TestLayout.h"
 
 namespace {
 
@@ -53,8 +54,10 @@ protected:
 
 // 540 x 960 window, reference 720 x 1280: 0.75 window pixels per canvas unit.
 TEST_F(UiRenderTest, SampleScreenShowsPanelBarButtonAndTexts) {
-    ObjectTemplate screen = UILayout::BuildTemplate("ui/layouts/sample_screen");
+    ContentErrors errors;
+    ObjectTemplate screen = testsupport::TestLayout("sample_screen", errors);
     ASSERT_TRUE(screen.valid());
+    EXPECT_TRUE(errors.Empty());
     Instantiate(scene(), screen);
     Frames(2);
     TexturePtr image = backend->ReadPixels();
