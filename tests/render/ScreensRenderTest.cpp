@@ -5,7 +5,7 @@
 // captions and icons keep apart, every popup part stays inside the window and
 // above the banner, the success card's amounts keep clear of their coins, the
 // win caption shows undimmed over the success card.
-// With HOMEWARD_SCREENSHOT_DIR set the portrait failure, pause and coin reward
+// With HOMEWARD_SCREENSHOT_DIR set the portrait failure, pause card and coin reward
 // pictures are written there (docs/screenshots/ is made this way); with
 // HOMEWARD_SCREENSHOT_SHAPES also set, every screen in every window as
 // <screen>-<W>x<H>.png.
@@ -176,7 +176,7 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
             {"ReviveScreen", [&] { Instantiate(ui.ReviveScreenTemplate, ui.Popup.Get()); }},
             {"PausedScreen", [&] { ui.ShowPausedScreen(); }},
         };
-        const char* docs[] = {"failure.png", "coin_reward.png", nullptr, "pause.png"};
+        const char* docs[] = {"failure.png", "coin_reward.png", nullptr, "pause_card.png"};
         int shot = 0;
         for (const auto& [name, show] : popups) {
             SCOPED_TRACE(name);
