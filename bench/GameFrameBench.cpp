@@ -1,9 +1,14 @@
 // One frame of the real game in a window: the game scene as the program
 // builds it, drawn through the GL back end on SDL's offscreen driver (Mesa
-// software GL) at 540x960, on a 200-ball level with the game screen's HUD
+// software GL) at 540x960, on the first level of 200 spheres with the game screen's HUD
 // showing (level text, progress, coins, buttons, colour buttons) and the
 // services' banner drawn. A frame is the whole Application::Tick: update,
 // physics, UI, render and the swap.
+//
+// Counter render_scale: the internal scale the 3D scene settled at, that of
+// the last timed frame (1 is full resolution). cpu_time is the whole process's, the rasteriser's
+// threads included: on a shared host it shows what a frame costs when the
+// wall clock also counts waiting for a core.
 //
 // HOMEWARD_BENCH_SCREENSHOT=path.png writes the last timed frame.
 #include <benchmark/benchmark.h>
@@ -12,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchLevel.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -40,8 +46,6 @@ namespace {
 
 using namespace engine;
 
-constexpr int kLevelWith200Balls = 42;
-
 class WindowedGame {
 public:
     // Empty when no offscreen GL window opens; error() says why.
@@ -49,8 +53,12 @@ public:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         Log::SetStderrFallback(false);
-        Resources::SetAssetsRoot(HOMEWARD_BENCH_ASSETS);
-        m_store->SetInt("LevelNum", kLevelWith200Balls);
+        const int level = LevelWith200Spheres();
+        if (level == 0) {
+            m_error = "no level of 200 spheres in the level list";
+            return false;
+        }
+        m_store->SetInt("LevelNum", level);
         PlayerPrefs::SetStore(m_store);
         GGame::Game::Reset();
         m_app = std::make_unique<Application>(
@@ -63,7 +71,8 @@ public:
         options.vsync = false;
         m_window = Window::Create(options, &m_error);
         if (!m_window) return false;
-        m_backend = std::make_unique<GlRenderBackend>(*m_window);
+        // As the program draws a window: multisampled, the 3D scene at an adaptive scale.
+        m_backend = std::make_unique<GlRenderBackend>(*m_window, GlRenderBackend::kWindowSamples, RenderScale::Adaptive());
         if (!m_backend->ok()) {
             m_error = "the GL back end did not start";
             return false;
@@ -134,6 +143,7 @@ void BM_GameFrame200BallsWindowed(benchmark::State& state) {
     for (auto _ : state) game.app().Tick();
     const RenderStats& s = game.backend().lastFrameStats();
     state.counters["balls"] = static_cast<double>(game.balls());
+    state.counters["render_scale"] = s.renderScale;
     state.counters["draw_calls"] = s.drawCalls;
     state.counters["ui_quads"] = s.uiQuads;
     state.counters["triangles"] = s.triangles;
@@ -142,7 +152,7 @@ void BM_GameFrame200BallsWindowed(benchmark::State& state) {
     if (const char* path = std::getenv("HOMEWARD_BENCH_SCREENSHOT"))
         if (TexturePtr frame = game.backend().ReadPixels()) PngWriter::Write(*frame, path);
 }
-BENCHMARK(BM_GameFrame200BallsWindowed)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GameFrame200BallsWindowed)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // settling into an open box with four walls, 500 steps of 0.02 s. The same
 // scene runs through the engine's physics layer and through Bullet directly
 // with the same shapes and settings; compare the two figures of one run.
+// Like for like: both on one thread, the engine without its contact helpers.
 //
 // The raw baseline needs Bullet's include directory on the command line
 // (bench/CMakeLists.txt: target_link_libraries(PhysicsBench PRIVATE PkgConfig::BULLET));
@@ -15,6 +16,7 @@
 
 #include "engine/loop/Application.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -56,7 +58,20 @@ glm::vec3 BallStart(int i) {
     return {x, 1.0f + 0.6f * static_cast<float>(layer), z};
 }
 
+// Raw Bullet steps on the calling thread alone; so does the engine here.
+class NoContactHelpers {
+public:
+    NoContactHelpers() : m_was(engine::Physics::contactThreads) { engine::Physics::contactThreads = 0; }
+    ~NoContactHelpers() { engine::Physics::contactThreads = m_was; }
+    NoContactHelpers(const NoContactHelpers&) = delete;
+    NoContactHelpers& operator=(const NoContactHelpers&) = delete;
+
+private:
+    int m_was;
+};
+
 void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
+    const NoContactHelpers oneThread;
     for (auto _ : state) {
         state.PauseTiming();
         auto app = std::make_unique<engine::Application>(std::make_unique<engine::VirtualClock>(engine::LocalDateTime::FromParts(2026, 1, 1, 12, 0)));
@@ -88,7 +103,8 @@ void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
-BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Three repetitions each, taking turns with the raw baseline's (--benchmark_enable_random_interleaving).
+BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
 #ifdef HOMEWARD_HAVE_BULLET_HEADERS
 
@@ -200,7 +216,7 @@ void BM_PhysicsStep200Balls_RawBullet(benchmark::State& state) {
 }
 
 #endif
-BENCHMARK(BM_PhysicsStep200Balls_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PhysicsStep200Balls_RawBullet)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
 }  // namespace
 

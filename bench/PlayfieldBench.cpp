@@ -71,7 +71,7 @@ void BM_LoadLevel200Balls(benchmark::State& state) {
     }
     state.counters["balls"] = static_cast<double>(field.gm->balls.size());
 }
-BENCHMARK(BM_LoadLevel200Balls)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLevel200Balls)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 void BM_HeadlessFrame200Balls(benchmark::State& state) {
     Playfield field;
