@@ -218,20 +218,17 @@ void RenderSystem::GatherTexts() {
         t->LocalRect(lo, hi);
         const glm::mat4 model = t->transform().localToWorldMatrix();
         const float depth = DepthOf(t->transform().position()) - static_cast<float>(t->sortingOrder) * 1e-3f;
+        glm::vec4 color = t->color * material_tint(*t);
         if (t->outlineWidth > 0.0f) {
-            // Eight copies around the text, drawn before it (a touch farther in the sort).
-            const float d = t->outlineWidth * (hi.y - lo.y);
-            glm::vec4 outline = t->outlineColor;
-            outline.a *= t->color.a * material_tint(*t).a;
-            for (int i = 0; i < 8; ++i) {
-                const float a = static_cast<float>(i) * 0.785398f;
-                const glm::vec2 off(std::cos(a) * d, std::sin(a) * d);
-                WorldQuad o = planar_quad(model, lo + off, hi + off, outline, texture);
-                o.sortDepth = depth + 1e-4f;
-                m_frame.worldQuads.push_back(std::move(o));
-            }
+            // The outline is baked into the texture: one quad, grown by the padding.
+            const glm::vec2 perPixel = (hi - lo) / glm::vec2(texture->width(), texture->height());
+            const glm::vec2 pad = glm::vec2(t->OutlinePadding()) * perPixel;
+            texture = t->OutlinedTexture(glm::vec3(color));
+            lo -= pad;
+            hi += pad;
+            color = {1.0f, 1.0f, 1.0f, color.a};
         }
-        WorldQuad q = planar_quad(model, lo, hi, t->color * material_tint(*t), texture);
+        WorldQuad q = planar_quad(model, lo, hi, color, texture);
         q.sortDepth = depth;
         m_frame.worldQuads.push_back(std::move(q));
     }

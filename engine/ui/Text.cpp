@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/TextOutline.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +52,7 @@ void Text::Rebuild(float scale, float wrapWidthPixels) {
         m_builtWrap == wrapWidthPixels && !m_lines.empty())
         return;
     m_lines.clear();
+    m_outlineBaked = false;
     m_builtText = text;
     m_builtPixelSize = pixelSize;
     m_builtStyle = fontStyle;
@@ -61,7 +63,23 @@ void Text::Rebuild(float scale, float wrapWidthPixels) {
     if (m_lineHeightPixels <= 0) return;  // no font: the rasteriser has said so
     auto measure = [&](std::string_view s) { return measure_pixels(s, pixelSize, bold); };
     for (TextLine& line : TextLayout::Wrap(text, wrapWidthPixels, measure))
-        m_lines.push_back({TextRasterizer::Rasterize(line.text, pixelSize, bold), line.width});
+        m_lines.push_back({TextRasterizer::Rasterize(line.text, pixelSize, bold), nullptr, line.width});
+}
+
+void Text::BakeOutline(glm::vec3 fill) {
+    if (m_outlineBaked && m_bakedFill == fill && m_bakedOutline.color == outline.color &&
+        m_bakedOutline.distance == outline.distance)
+        return;
+    // The eight copies around the text, in pixels (y down in the texture).
+    const glm::vec2 d = glm::abs(outline.distance) * m_builtScale;
+    const glm::vec2 offsets[8] = {{d.x, 0},  {-d.x, 0},    {0, -d.y},   {0, d.y},
+                                  {d.x, -d.y}, {-d.x, -d.y}, {d.x, d.y}, {-d.x, d.y}};
+    m_outlinePadding = TextOutline::Padding(offsets);
+    for (RenderedLine& line : m_lines)
+        line.outlined = line.texture ? TextOutline::Bake(*line.texture, offsets, fill, outline.color) : nullptr;
+    m_outlineBaked = true;
+    m_bakedFill = fill;
+    m_bakedOutline = outline;
 }
 
 void Text::Populate(const UIDrawContext& ctx) {
@@ -71,17 +89,17 @@ void Text::Populate(const UIDrawContext& ctx) {
     Rebuild(scale, std::max(wrap, horizontalOverflow == Overflow::Wrap ? 1.0f : 0.0f));
     if (m_lines.empty()) return;
     float alpha = ctx.color.a;
-    if (shadow.enabled) DrawLines(ctx, shadow.distance, {glm::vec3(shadow.color), shadow.color.a * alpha});
+    if (shadow.enabled)
+        DrawLines(ctx, shadow.distance, {glm::vec3(shadow.color), shadow.color.a * alpha}, false);
     if (outline.enabled) {
-        glm::vec2 d = glm::abs(outline.distance);
-        glm::vec4 c(glm::vec3(outline.color), outline.color.a * alpha);
-        const glm::vec2 dirs[8] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, 1}, {1, -1}, {-1, -1}};
-        for (glm::vec2 dir : dirs) DrawLines(ctx, dir * d, c);
+        BakeOutline(glm::vec3(ctx.color));
+        DrawLines(ctx, {0, 0}, {1, 1, 1, alpha}, true);
+    } else {
+        DrawLines(ctx, {0, 0}, ctx.color, false);
     }
-    DrawLines(ctx, {0, 0}, ctx.color);
 }
 
-void Text::DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color) const {
+void Text::DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color, bool outlined) const {
     const UIRect& r = ctx.rect;
     float scale = m_builtScale;
     float lineStep = m_lineHeightPixels * lineSpacing / scale;
@@ -95,9 +113,16 @@ void Text::DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color
             float h = static_cast<float>(line.texture->height()) / scale;
             float x = column == 0 ? r.x : column == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w;
             glm::vec2 min(x + offset.x, top - h + offset.y);
-            glm::vec2 corners[4] = {min, {min.x + w, min.y}, {min.x + w, min.y + h}, {min.x, min.y + h}};
+            glm::vec2 max = min + glm::vec2(w, h);
+            const TexturePtr& texture = outlined && line.outlined ? line.outlined : line.texture;
+            if (texture == line.outlined) {
+                const glm::vec2 pad = glm::vec2(m_outlinePadding) / scale;
+                min -= pad;
+                max += pad;
+            }
+            glm::vec2 corners[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
             glm::vec2 uvs[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
-            ctx.AddQuad(corners, uvs, line.texture, color);
+            ctx.AddQuad(corners, uvs, texture, color);
         }
         top -= lineStep;
     }

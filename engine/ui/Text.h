@@ -4,7 +4,9 @@
 // an optional outline and drop shadow. Rasterised at the canvas's pixel scale
 // so it stays crisp at any window size (glyphs by the renderer's
 // TextRasterizer, DejaVu Sans); lines are re-laid out only when the text,
-// size or width change.
+// size or width change. An outline is baked into each line's texture
+// (TextOutline) when the text, its colour or the outline change, so an
+// outlined line is drawn as one quad.
 
 #include <string>
 #include <vector>
@@ -46,11 +48,13 @@ public:
 private:
     struct RenderedLine {
         TexturePtr texture;
-        float width = 0.0f;  // pixels
+        TexturePtr outlined;  // texture with the outline baked in, padded by m_outlinePadding
+        float width = 0.0f;   // pixels
     };
     float CanvasScale() const;
     void Rebuild(float scale, float wrapWidthPixels);
-    void DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color) const;
+    void BakeOutline(glm::vec3 fill);
+    void DrawLines(const UIDrawContext& ctx, glm::vec2 offset, glm::vec4 color, bool outlined) const;
 
     // Cache of the last rasterisation.
     std::vector<RenderedLine> m_lines;
@@ -60,6 +64,11 @@ private:
     float m_builtWrap = -1.0f;
     float m_builtScale = 1.0f;
     float m_lineHeightPixels = 0.0f;
+    // What the outlined textures were baked with (valid while m_outlineBaked).
+    bool m_outlineBaked = false;
+    glm::vec3 m_bakedFill{0.0f};
+    TextEffect m_bakedOutline;
+    glm::ivec2 m_outlinePadding{0};
 };
 
 }  // namespace engine

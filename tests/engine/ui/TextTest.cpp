@@ -38,7 +38,7 @@ TEST_F(TextTest, PreferredWidthGrowsWithTheDigits) {
     EXPECT_NEAR(text->preferredHeight(), 2 * engine::TextRasterizer::LineHeight(40, true), 0.01f);
 }
 
-TEST_F(TextTest, DrawsOneQuadPerLineAndCopiesForTheOutline) {
+TEST_F(TextTest, DrawsOneQuadPerLineWithTheOutlineBakedIn) {
     if (engine::TextRasterizer::LineHeight(40, true) == 0) GTEST_SKIP() << "DejaVu Sans Bold not installed";
     Rect(text->gameObject()).SetSizeDelta({300, 60});
     text->text = "LEVEL 12 LEVEL 12";  // wider than 300: wraps to two lines
@@ -46,7 +46,7 @@ TEST_F(TextTest, DrawsOneQuadPerLineAndCopiesForTheOutline) {
     EXPECT_EQ(ui->drawList().quads().size(), 2u);
     text->outline.enabled = true;
     ui->Draw();
-    EXPECT_EQ(ui->drawList().quads().size(), 2u * 9u);
+    EXPECT_EQ(ui->drawList().quads().size(), 2u);
     text->horizontalOverflow = engine::Text::Overflow::Overflow;
     text->outline.enabled = false;
     text->text = "关卡 12";  // glyphs DejaVu lacks still give a line
