@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "app/BuiltInPlayer.h"
 #include "app/CommandLine.h"
 #include "app/QuitSignals.h"
 #include "app/RunSetup.h"
@@ -13,8 +14,6 @@
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
 #include "engine/platform/Window.h"
-#include "game/autoplay/AutoPlayer.h"
-#include "game/playfield/GameManager.h"
 
 namespace homeward {
 
@@ -28,25 +27,6 @@ void print_exit_text(const ParseResult& r) {
 // Runs frames until a limit from the command line is reached or the game quits.
 void run_loop(engine::Application& app, const Options& o) {
     engine::FrameLoop(app, {o.frames, o.seconds, QuitSignalled}).Run();
-}
-
-// The built-in player (--autoplay[=N]): one line per level won on stdout; the
-// run ends once N levels are won (never for 0).
-void install_autoplay(engine::Application& app, int levels) {
-    AutoPlayer& player = AutoPlayer::Install(app.scene(), levels);
-    player.onLevelWon = [](const AutoPlayLevelReport& report) {
-        std::printf("%s\n", AutoPlayer::FormatReport(report).c_str());
-        std::fflush(stdout);
-    };
-    engine::Application* running = &app;
-    player.onFinished = [running] { running->Quit(); };
-}
-
-// Whether the content left at least one level to play. Without one the game
-// still runs (its screens work), but the built-in player would wait forever.
-bool has_playable_level() {
-    const GameManager* field = GameManager::Instance.Get();
-    return field && field->LevelConfig.HasPlayableLevel();
 }
 
 // The renderer's lit test scene in a window (--render-demo).
@@ -86,13 +66,13 @@ int RunHomeward(int argc, char** argv) {
     engine::Application& app = setup.application();
     const Options& run = setup.options();  // a replay takes some from its recording
     if (run.autoplay) {
-        if (!has_playable_level()) {
+        if (!HasPlayableLevel()) {
             engine::Debug::LogError("autoplay: no level can be played with this content (see the errors above); stopping");
             setup.Finish();
             return 1;
         }
         const int levels = *run.autoplay;
-        setup.StartAutoplay([&app, levels] { install_autoplay(app, levels); });
+        setup.StartAutoplay([&app, levels] { InstallBuiltInPlayer(app, levels); });
     }
     run_loop(app, run);
     setup.Finish();

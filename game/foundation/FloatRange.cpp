@@ -1,8 +1,10 @@
 #include "game/foundation/FloatRange.h"
 
 #include <cctype>
-#include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -18,9 +20,15 @@ std::optional<float> parse_number(std::string_view piece) {
     if (piece.empty() || !(std::isdigit(static_cast<unsigned char>(piece.front())) || piece.front() == '.')) {
         return std::nullopt;
     }
-    float value = 0.0f;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (error != std::errc{} || end != piece.data() + piece.size() || !std::isfinite(value)) return std::nullopt;
+    // Plain decimal only: strtof would also read hexadecimal ("0x1p3").
+    if (piece.find_first_of("xX") != std::string_view::npos) return std::nullopt;
+    // strtof rather than std::from_chars: the web build's C++ library has no
+    // floating-point from_chars. The game never changes the C locale.
+    const std::string text(piece);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    if (errno == ERANGE || end != text.c_str() + text.size() || !std::isfinite(value)) return std::nullopt;
     return value;
 }
 
