@@ -46,7 +46,9 @@ void HudLayout::Apply() {
         for (const UIButtonConfig& panel : ColorPanels)
             for (const auto& button : panel.buttons)
                 if (rect_of(button)) Remember(engine::Ref<engine::RectTransform>(rect_of(button)), true);
-        if (LevelText) m_captionFontSize = LevelText->fontSize;
+        if (LevelText) m_levelCaption.builtSize = LevelText->fontSize;
+        if (auto* win = WinText ? WinText->gameObject().GetComponent<engine::Text>() : nullptr)
+            m_winCaption.builtSize = win->fontSize;
         if (BannerArea) m_builtBannerTop = BannerArea->sizeDelta().y;
         m_remembered = true;
     }
@@ -60,26 +62,75 @@ void HudLayout::Apply() {
     else
         KeepAboveTheBanner();
     FitLevelCaption(size);
+    PlaceWinCaption(size);
 }
 
 void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
     auto* rect = LevelText ? LevelText->rectTransform() : nullptr;
-    if (!rect || !CoinCounter || m_captionFontSize <= 0) return;
+    if (!rect || !CoinCounter) return;
     // Centred, so the nearer corner group decides: the coin counter's left edge from the right.
     // A safe gap keeps the coin icon off the caption's last digit.
     const float corner = -CoinCounter->anchoredPosition().x + CoinCounter->sizeDelta().x * 0.5f + arrangement.captionGap;
     const float width = std::max(0.0f, hudSize.x - 2.0f * corner);
     if (rect->sizeDelta().x != width) rect->SetSizeDelta({width, rect->sizeDelta().y});
-    if (LevelText->text == m_fittedCaption && width == m_fittedWidth) return;
-    m_fittedCaption = LevelText->text;
-    m_fittedWidth = width;
+    FitFont(*LevelText, m_levelCaption, width);
+}
+
+void HudLayout::FitFont(engine::Text& text, FittedCaption& fitted, float width) {
+    if (fitted.builtSize <= 0 || (text.text == fitted.text && width == fitted.width)) return;
+    fitted.text = text.text;
+    fitted.width = width;
     // The text's width grows with its font size: measured at the current size, scaled to the built one.
-    const float current = static_cast<float>(std::max(1, LevelText->fontSize));
-    const float wanted = LevelText->preferredWidth() * static_cast<float>(m_captionFontSize) / current;
-    int size = m_captionFontSize;
+    const float current = static_cast<float>(std::max(1, text.fontSize));
+    const float wanted = text.preferredWidth() * static_cast<float>(fitted.builtSize) / current;
+    int size = fitted.builtSize;
     if (wanted > width && wanted > 0.0f)
         size = std::max(1, static_cast<int>(std::floor(static_cast<float>(size) * width / wanted)));
-    if (LevelText->fontSize != size) LevelText->fontSize = size;
+    if (text.fontSize != size) text.fontSize = size;
+}
+
+engine::RectTransform* HudLayout::OpenCard() const {
+    if (!Popup || !Popup->gameObject().activeInHierarchy()) return nullptr;
+    for (int i = 0; i < Popup->childCount(); ++i) {
+        engine::Transform* screen = Popup->GetChild(i);
+        if (!screen || !screen->gameObject().activeSelf()) continue;
+        auto* card = dynamic_cast<engine::RectTransform*>(screen->Find("Card"));
+        if (card && card->gameObject().activeInHierarchy()) return card;
+    }
+    return nullptr;
+}
+
+void HudLayout::PlaceWinCaption(glm::vec2 hudSize) {
+    auto* text = WinText ? WinText->gameObject().GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    // The corner buttons at the top: the shop and settings column at the left, coins and reset at the right.
+    const float left = ShopButton ? ShopButton->anchoredPosition().x + 0.5f * ShopButton->sizeDelta().x : 0.0f;
+    const float right = ResetButton ? -ResetButton->anchoredPosition().x + 0.5f * ResetButton->sizeDelta().x : 0.0f;
+    float width = hudSize.x - 2.0f * (std::max(left, right) + arrangement.gap);
+    engine::RectTransform* card = m_landscape ? OpenCard() : nullptr;
+    auto* hud = dynamic_cast<engine::RectTransform*>(&transform());
+    if (card && hud) {
+        // The card's box as laid out (its opening animation scales it about its centre), in HUD units.
+        const glm::vec4 screen = world_box(*hud);
+        const float toHud = HudSize().y / std::max(1.0f, screen.w - screen.y);
+        const glm::vec4 box = world_box(*card);
+        const glm::vec2 centre = (glm::vec2(box.x, box.y) + glm::vec2(box.z, box.w)) * 0.5f;
+        const glm::vec3 parentScale = card->parent() ? card->parent()->lossyScale() : glm::vec3(1.0f);
+        const float halfWidth = 0.5f * card->rect().size().x * parentScale.x * toHud;
+        const float cardLeft = (centre.x - 0.5f * (screen.x + screen.z)) * toHud - halfWidth;
+        const float columnLeft = -0.5f * hudSize.x + left + arrangement.gap;
+        const float columnRight = cardLeft - arrangement.gap;
+        width = std::max(0.0f, columnRight - columnLeft);
+        // The caption above its "+N", the pair centred on the card's height.
+        const float cardMiddle = (centre.y - 0.5f * (screen.y + screen.w)) * toHud;
+        const glm::vec2 at{0.5f * (columnLeft + columnRight), cardMiddle + arrangement.winTextBesideCardRise};
+        if (WinText->anchoredPosition() != at) WinText->SetAnchoredPosition(at);
+    } else if (m_landscape && WinText->anchoredPosition() != arrangement.winTextOverBoard) {
+        WinText->SetAnchoredPosition(arrangement.winTextOverBoard);
+    }
+    width = std::max(0.0f, width);
+    if (WinText->sizeDelta().x != width) WinText->SetSizeDelta({width, WinText->sizeDelta().y});
+    FitFont(*text, m_winCaption, width);
 }
 
 glm::vec2 HudLayout::BuiltPosition(const engine::RectTransform* rect) const {
@@ -143,7 +194,6 @@ void HudLayout::ArrangeLandscape() {
         Place(*TapToStart, rightMiddle, {-arrangement.edge, middle}, built, arrangement.tapPromptScale);
     }
     if (SkipButton) SkipButton->SetAnchoredPosition(arrangement.skipBesideReset);
-    if (WinText) WinText->SetAnchoredPosition(arrangement.winTextOverBoard);
     if (BigStar) BigStar->SetAnchoredPosition(arrangement.bigStarOverBoard);
 }
 

@@ -4,7 +4,9 @@
 // become a two-column block at the right edge (between the reset button and
 // the banner area), the tap prompt takes that place before the first tap,
 // the skip button moves beside the reset button and the win texts come down
-// over the board. In a portrait window the colour buttons and the tap prompt
+// over the board; once a popup's card is open they move into the free column
+// left of it. The win caption's font is made smaller to fit between the
+// corner buttons (or that column) when a long caption would run under them. In a portrait window the colour buttons and the tap prompt
 // keep their built distance from the banner area's top, however tall a banner
 // makes it. Back in a portrait window every rectangle gets its built
 // placement again. The level caption gets the width between the corner
@@ -48,6 +50,7 @@ public:
         glm::vec2 skipBesideReset{-196.0f, -180.0f};  // the skip button in a landscape window
         glm::vec2 winTextOverBoard{0.0f, 130.0f};     // the win caption in a landscape window
         glm::vec2 bigStarOverBoard{0.0f, 110.0f};     // the big star in a landscape window
+        float winTextBesideCardRise = 50.0f;          // the win caption beside an open card, over the card's middle
         float tapPromptScale = 0.6f;                  // the tap prompt in a landscape window
     };
     Arrangement arrangement;
@@ -66,6 +69,7 @@ public:
     engine::Ref<engine::RectTransform> BigStar;
     engine::Ref<engine::RectTransform> Guide;
     engine::Ref<engine::RectTransform> BannerArea;
+    engine::Ref<engine::RectTransform> Popup;  // the popup container: the win texts keep clear of its open card
 
 private:
     struct Placement {
@@ -87,13 +91,23 @@ private:
     static void Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, float scale);
     glm::vec2 HudSize() const;
     void FitLevelCaption(glm::vec2 hudSize);
+    // The win caption's width between the corner buttons, or beside an open card in a landscape window.
+    void PlaceWinCaption(glm::vec2 hudSize);
+    // The open card of a popup, if any.
+    engine::RectTransform* OpenCard() const;
+
+    // A caption whose font is made smaller when its text is wider than its room.
+    struct FittedCaption {
+        int builtSize = 0;
+        std::string text;  // the text and width its size was last fitted to: measuring is skipped while both stay
+        float width = -1.0f;
+    };
+    static void FitFont(engine::Text& text, FittedCaption& fitted, float width);
 
     std::vector<Placement> m_built;
     bool m_remembered = false;
     bool m_landscape = false;
-    int m_captionFontSize = 0;  // as built
+    FittedCaption m_levelCaption;
+    FittedCaption m_winCaption;
     float m_builtBannerTop = 0.0f;  // the banner area's height the bottom rectangles were built for
-    // The caption and the width its size was last fitted to: measuring the text is skipped while both stay.
-    std::string m_fittedCaption;
-    float m_fittedWidth = -1.0f;
 };

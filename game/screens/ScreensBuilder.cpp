@@ -86,6 +86,7 @@ HudContent load_hud_content() {
     a.skipBesideReset = read_vec2(r, "skipBesideReset", a.skipBesideReset);
     a.winTextOverBoard = read_vec2(r, "winTextOverBoard", a.winTextOverBoard);
     a.bigStarOverBoard = read_vec2(r, "bigStarOverBoard", a.bigStarOverBoard);
+    a.winTextBesideCardRise = r.Float("winTextBesideCardRise", a.winTextBesideCardRise);
     a.tapPromptScale = r.Float("tapPromptScale", a.tapPromptScale);
     errors.LogAll();
     return content;
@@ -325,6 +326,7 @@ void wire_ui(GameObject& root, const HudContent& content, ScreensBuilder::Built&
     out.bannerRect = ref(ui.Rect("UIBanner"));
     if (out.hudLayout) out.hudLayout->BannerArea = out.bannerRect;
     out.popup = ref(ui.Rect("Popup"));
+    if (out.hudLayout) out.hudLayout->Popup = out.popup;
     wire_win_layer(ui, content, out);
 
     manager.CoinUi = coin_ui_template(out.hudLayout ? engine::Ref<engine::Transform>(out.hudLayout->CoinCounter.Get())

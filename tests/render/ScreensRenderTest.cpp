@@ -232,6 +232,26 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
                 if (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ++white;
             }
         EXPECT_GT(white, 40) << "the win caption is dimmed or hidden";
+        // Once the card is up, the win caption and its "+N" cover none of the card's parts.
+        std::vector<std::pair<std::string, Box>> cardParts = {{"card header", PartBox(card + "Header")},
+                                                              {"card coin", PartBox(card + "Coin")},
+                                                              {"card", PartBox("Popup/SuccScreen/Card")}};
+        for (const auto& [name, box] : cardParts) {
+            EXPECT_FALSE(caption.Overlaps(box)) << "win caption " << caption << " over the " << name << " " << box;
+            const Box reward = GlyphBox(*gm.RewardCoinText);
+            EXPECT_FALSE(reward.Overlaps(box)) << "win +N " << reward << " over the " << name << " " << box;
+        }
+        // The longest win caption keeps clear of the corner buttons.
+        std::string longest;
+        for (const std::string& t : gm.WinTexts)
+            if (t.size() > longest.size()) longest = t;
+        gm.WinText->text = longest;
+        Frames(2);
+        ExpectApart({{"win caption " + longest, GlyphBox(*gm.WinText)},
+                     {"shop button", PartBox("GameScreen/ShopButton")},
+                     {"settings button", PartBox("GameScreen/UISettingGroup")},
+                     {"reset button", PartBox("GameScreen/ResetButton")},
+                     {"coin pill", PartBox("GameScreen/CoinUI")}});
         Shoot("success", size);
         ui.ShowGameUI();
     }
