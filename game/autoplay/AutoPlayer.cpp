@@ -162,7 +162,7 @@ engine::Routine AutoPlayer::PlayCo() {
             GamePlay* flowNow = flow();
             return flowNow && flowNow->WinsStored > m_winsAtLevelStart;
         };
-        auto inResult = [this] {
+        auto inResult = [] {
             GamePlay* flowNow = flow();
             return flowNow && flowNow->GameState == ::GameState::Result;
         };

@@ -49,5 +49,5 @@ private:
 
     int m_step = 0;
     float m_lastClickTime = 0.0f;  // game seconds
-    bool m_isDoing = false;
+    [[maybe_unused]] bool m_isDoing = false;  // kept with the screen's other state; nothing reads it
 };
