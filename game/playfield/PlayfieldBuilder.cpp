@@ -85,6 +85,22 @@ engine::MeshPtr make_mesh(const BallPartDefinition& part) {
     return engine::MeshPrimitives::Sphere(part.radius);
 }
 
+// A ball template's part meshes, generated on first use and kept after.
+class LazyBallMeshes {
+public:
+    explicit LazyBallMeshes(std::vector<BallPartDefinition> parts) : m_parts(std::move(parts)) {}
+
+    const std::vector<engine::MeshPtr>& Get() {
+        if (m_meshes.empty())
+            for (const BallPartDefinition& part : m_parts) m_meshes.push_back(make_mesh(part));
+        return m_meshes;
+    }
+
+private:
+    std::vector<BallPartDefinition> m_parts;
+    std::vector<engine::MeshPtr> m_meshes;
+};
+
 // A white ring on a transparent square, its edges smoothed over one pixel.
 engine::TexturePtr band_sprite_texture() {
     const int n = kBandSpritePixels;
@@ -420,10 +436,11 @@ void reset_ball(engine::GameObject& root, const BallTemplateDefinition& definiti
 }  // namespace
 
 BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning) {
-    // Meshes are generated once per template and shared by every ball, so
-    // same-kind balls draw in one instanced call.
-    std::vector<engine::MeshPtr> meshes;
-    for (const BallPartDefinition& part : definition.parts) meshes.push_back(make_mesh(part));
+    // Meshes are generated once per template, when its first ball is made
+    // (most templates wait for a level that uses them, so the start does not
+    // pay for all of them), and shared by every ball, so same-kind balls draw
+    // in one instanced call.
+    auto meshes = std::make_shared<LazyBallMeshes>(definition.parts);
     const int ballLayer = layer_or_default(tuning, "Ball");
     const float defaultGravity = tuning.defaultGravity;
 
@@ -450,14 +467,16 @@ BallTemplate PlayfieldBuilder::MakeBallTemplate(const BallTemplateDefinition& de
 
             engine::GameObject& colliderObject = scene.CreateGameObject("Collider", &root.transform());
             colliderObject.layer = ballLayer;
-            engine::Collider& collider = add_ball_collider(colliderObject, definition.collider, meshes, definition.parts);
+            const std::vector<engine::MeshPtr>& partMeshes = meshes->Get();
+            engine::Collider& collider =
+                add_ball_collider(colliderObject, definition.collider, partMeshes, definition.parts);
             collider.SetMaterial(definition.collider.material);
             ball.collider = collider;
 
             for (std::size_t i = 0; i < definition.parts.size(); ++i) {
                 const BallPartDefinition& part = definition.parts[i];
                 engine::GameObject& go = add_mesh_object(scene, fmt::format("Part_{}", i), &root.transform(),
-                                                         meshes[i], part.tinted ? nullptr : part.material);
+                                                         partMeshes[i], part.tinted ? nullptr : part.material);
                 go.layer = ballLayer;
                 go.transform().SetLocalPosition(part.position);
                 go.transform().SetLocalEulerAngles(part.rotation);
