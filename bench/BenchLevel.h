@@ -13,6 +13,7 @@ inline int LevelWith200Spheres() {
     engine::Resources::SetAssetsRoot(HOMEWARD_BENCH_ASSETS);
     ContentLibrary content;
     content.Load();
+    content.CheckAllLevels();
     const auto& levels = content.LevelConfig.levels;
     for (std::size_t i = 0; i < levels.size(); ++i)
         if (levels[i] && levels[i]->BallCount == 200 && levels[i]->ballShape == BallShape::Sphere)

@@ -43,10 +43,11 @@ struct Playfield {
         GGame::Game::SkinManager().Init();
         GGame::Game::SkinManager().UnlockSkin(kGemsPack);
         GGame::Game::SkinManager().CurrentSkinId.SetValue(kGemsPack);
-        LevelDefinition level = *content.LevelConfig.levels.front();
+        LevelDefinition level = *content.LevelConfig.Level(0);
         level.boardIndex = 2;
         level.colorsInLevel.resize(4, BallColor::Blue);
         level.BallCount = 200;
+        gm->LevelConfig = {};
         gm->LevelConfig.levels = {std::make_shared<const LevelDefinition>(level)};
         gm->levelTemplates.clear();
     }

@@ -97,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (auto it = stand_ins().find(path); it != stand_ins().end()) return it->second;
         return real_file(path);
     });
+    library.CheckAllLevels();
     // What loaded must be usable by the play field's look-ups.
     (void)library.LargestBoardCompartments();
     for (int level = -1; level < 5; ++level) (void)library.GetLevelTemplate(level);

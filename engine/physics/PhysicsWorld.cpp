@@ -203,6 +203,8 @@ struct SteppedWorld : btDiscreteDynamicsWorld {
 // Bullet's collision configuration with convex pairs that keep a separating
 // direction between steps, and an algorithm pool sized for the engine's own.
 struct Configuration : btDefaultCollisionConfiguration {
+    static constexpr int kManifoldPool = 1024;
+    static constexpr int kAlgorithmPool = 1024;
     Configuration() : btDefaultCollisionConfiguration(Sizes()), convexPairs(m_pdSolver) {}
 
     btCollisionAlgorithmCreateFunc* getCollisionAlgorithmCreateFunc(int type0, int type1) override {
@@ -214,6 +216,11 @@ struct Configuration : btDefaultCollisionConfiguration {
         btDefaultCollisionConstructionInfo info;
         info.m_customCollisionAlgorithmMaxElementSize =
             static_cast<int>(std::max(sizeof(ConvexPairAlgorithm), sizeof(TriggerOverlapAlgorithm)));
+        // Pools fitted to a full board of 200 balls (a few contacts each)
+        // instead of Bullet's 4096 of each; beyond them Bullet allocates
+        // one at a time, so a larger scene only costs some speed.
+        info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
         return info;
     }
 

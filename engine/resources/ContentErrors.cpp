@@ -17,6 +17,11 @@ void ContentErrors::Add(std::string_view file, std::string_view field, std::stri
     m_files.emplace_back(file);
 }
 
+void ContentErrors::Append(const ContentErrors& other) {
+    m_messages.insert(m_messages.end(), other.m_messages.begin(), other.m_messages.end());
+    m_files.insert(m_files.end(), other.m_files.begin(), other.m_files.end());
+}
+
 void ContentErrors::LogAll() const {
     std::map<std::string_view, RepeatedLog> perFile;
     for (std::size_t i = 0; i < m_messages.size(); ++i) {

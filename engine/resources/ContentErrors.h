@@ -13,6 +13,8 @@ class ContentErrors {
 public:
     // Records "<file>: field '<field>': <reason>" (or "<file>: <reason>" when field is empty).
     void Add(std::string_view file, std::string_view field, std::string_view reason);
+    // Adds the messages of `other` after these.
+    void Append(const ContentErrors& other);
     bool Empty() const { return m_messages.empty(); }
     std::size_t Count() const { return m_messages.size(); }
     const std::vector<std::string>& Messages() const { return m_messages; }

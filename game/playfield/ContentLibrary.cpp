@@ -173,9 +173,30 @@ void ContentLibrary::LoadLevels(const TextSource& source) {
     if (!document) return;
     engine::JsonReader reader(*document, kLevelConfigFile, errors);
     if (!reader.Has("levels")) reader.Error("levels", "missing");
-    LevelConfig.levels = LoadLevelList(source, reader, "levels");
+    // The level files are read when a level number first reaches them (and
+    // all of them by CheckAllLevels); the checks run against a copy of the
+    // boards, schemes and templates, as the list outlives this library.
+    auto checker = std::make_shared<ContentLibrary>();
+    checker->ballColorSchemes = ballColorSchemes;
+    checker->ballTemplates = ballTemplates;
+    checker->boards = boards;
+    LevelConfig.ReadOnDemand(reader.StringArray("levels"),
+                             [checker, source](const std::string& path, engine::ContentErrors& sink) {
+                                 checker->errors = {};
+                                 auto level = checker->LoadLevel(source, path);
+                                 sink.Append(checker->errors);
+                                 return level;
+                             });
     LevelConfig.bonusLevels = LoadLevelList(source, reader, "bonusLevels");
-    if (!LevelConfig.HasPlayableLevel()) reader.Error("levels", "no level could be loaded");
+    if (LevelConfig.FirstValidIndex(errors) < 0) reader.Error("levels", "no level could be loaded");
+}
+
+bool ContentLibrary::CheckAllLevels() {
+    engine::ContentErrors found;
+    LevelConfig.ReadAll(found);
+    found.LogAll();
+    errors.Append(found);
+    return found.Empty();
 }
 
 std::vector<std::shared_ptr<const LevelDefinition>> ContentLibrary::LoadLevelList(const TextSource& source,

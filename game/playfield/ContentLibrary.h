@@ -8,7 +8,7 @@
 // SkinConfig.json, LevelConfig.json and the level files it names.
 //
 // Every fault is collected in `errors` as "<file>: field '<field>': <reason>"
-// and logged once at the end. What is valid is kept:
+// and logged once at the end (a level file's when it is read: see Load). What is valid is kept:
 // - a broken scheme, ball template or skin object entry is left out;
 // - a broken board keeps its index as a null slot, so levels naming it fail;
 // - a level with any fault, in its own fields or against the boards,
@@ -46,8 +46,13 @@ public:
     // Reads through engine::Resources from the assets folder in use.
     static TextSource ResourcesSource();
 
-    // Loads everything, replacing what was loaded before. True when no fault was found.
+    // Loads everything, replacing what was loaded before, but for the level
+    // files after the first valid one: those are read when first played, or
+    // by CheckAllLevels. True when no fault was found.
     bool Load(const TextSource& source = ResourcesSource());
+    // Reads every level file not read yet, logging their faults and adding
+    // them to `errors`. True when none of them has a fault.
+    bool CheckAllLevels();
 
     // Look-ups: the first match in array order, or null.
     const BallColorScheme* GetBallColorScheme(BallColor color) const;

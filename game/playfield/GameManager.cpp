@@ -34,6 +34,7 @@
 #include "game/playfield/HomeCompartmentController.h"
 #include "game/playfield/LevelController.h"
 #include "game/playfield/MagTubeController.h"
+#include "game/playfield/PlayfieldBuilder.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/UIManager.h"
 
@@ -70,9 +71,26 @@ void GameManager::Start() {
     m_skinToken = skins.CurrentSkinId.onChanged.Add([this](const int& id) { SkinChanged(id); });
     m_skinSubscribed = true;
     SkinChanged(skins.CurrentSkinId.Value());
+    StartCoroutine(CheckAllLevelsCo());
+}
+
+engine::Routine GameManager::CheckAllLevelsCo() {
+    // After the first frame: start-up read only the levels it plays, and a
+    // broken level file is still named in the log on every run.
+    co_await engine::NextFrame{};
+    CheckAllLevels();
+}
+
+void GameManager::CheckAllLevels() {
+    if (m_levelsChecked) return;
+    m_levelsChecked = true;
+    engine::ContentErrors errors;
+    LevelConfig.ReadAll(errors);
+    errors.LogAll();
 }
 
 void GameManager::OnDestroy() {
+    CheckAllLevels();  // a run that ended on its first frame
     if (m_skinSubscribed) GGame::Game::SkinManager().CurrentSkinId.onChanged.Remove(m_skinToken);
     m_skinSubscribed = false;
     if (Instance.Get() == this) Instance.Reset();
@@ -178,7 +196,7 @@ void GameManager::LoadLevel() {
         engine::Debug::LogError(fmt::format("GameManager: level {} has no level template", levelNum));
         return;
     }
-    const LevelDefinition& definition = *LevelConfig.levels[static_cast<std::size_t>(templateIndex)];
+    const LevelDefinition& definition = *LevelConfig.Level(templateIndex);
     ChooseLook(definition);
     // Broken data stops the load before anything in the scene changes.
     if (!CheckLevelData(definition)) return;
@@ -211,9 +229,10 @@ void GameManager::LoadLevel() {
     }
 
     // 6.
-    const engine::ObjectTemplate* levelTemplate =
+    engine::ObjectTemplate* levelTemplate =
         templateIndex < static_cast<int>(levelTemplates.size()) ? &levelTemplates[static_cast<std::size_t>(templateIndex)]
                                                                 : nullptr;
+    if (levelTemplate && !*levelTemplate) *levelTemplate = PlayfieldBuilder::MakeLevelTemplate(definition);
     engine::GameObject* levelObject = nullptr;
     if (levelTemplate && *levelTemplate) {
         levelObject = &engine::Instantiate(gameObject().scene(), *levelTemplate, &transform());

@@ -138,7 +138,8 @@ public:
     std::vector<BallColorScheme> ballColorSchemes;
     std::vector<engine::Ref<BoardController>> boards;
     ::LevelConfig LevelConfig;
-    // One instantiable level object per entry of LevelConfig.levels (same order).
+    // One instantiable level object per entry of LevelConfig.levels (same
+    // order), each made when its level first loads.
     std::vector<engine::ObjectTemplate> levelTemplates;
     ::SkinConfig SkinConfig;
     // The look of each skin object and its ball template, by skin object.
@@ -201,6 +202,9 @@ private:
     // Chooses the look of the level about to load; warns once per skin id that falls back.
     void ChooseLook(const LevelDefinition& level);
     int ButtonCount() const;
+    // Reads the level files not read yet, after the first frame or at the latest on destroy.
+    engine::Routine CheckAllLevelsCo();
+    void CheckAllLevels();
 
     glm::vec3 m_MagTubeStartPos{0.0f};
     float m_lastCheckFallTime = 0.0f;
@@ -210,6 +214,7 @@ private:
     float m_stackStep = 0.0f;  // height between two layers of the drop
     std::uint64_t m_skinToken = 0;
     bool m_skinSubscribed = false;
+    bool m_levelsChecked = false;  // every level file read (faults logged)
     bool m_plainLook = false;    // the current skin cannot dress this level
     int m_warnedSkinId = 0;      // the last skin id reported as unfit (0: none)
     BallPool m_ballPool;

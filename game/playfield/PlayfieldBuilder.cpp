@@ -602,8 +602,7 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
     gm.skinObjects = content.skinObjects;
     gm.ballColorSchemes = content.ballColorSchemes;
     gm.LevelConfig = content.LevelConfig;
-    for (const auto& level : content.LevelConfig.levels)
-        gm.levelTemplates.push_back(level ? MakeLevelTemplate(*level) : engine::ObjectTemplate{});
+    gm.levelTemplates.resize(content.LevelConfig.levels.size());  // each made when its level loads
     gm.SkinConfig = content.SkinConfig;
     gm.boards = result.boards;
     gm.magTube = tube;

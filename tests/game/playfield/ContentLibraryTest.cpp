@@ -80,6 +80,7 @@ TEST_F(ShippedContentTest, LoadsWithoutAnyFault) {
     engine::ScopedLogCapture log;
     ContentLibrary library;
     EXPECT_TRUE(library.Load()) << all_errors(library);
+    EXPECT_TRUE(library.CheckAllLevels()) << all_errors(library);
     EXPECT_FALSE(log->Contains("error")) << all_errors(library);
     EXPECT_TRUE(library.errors.Empty());
 }
@@ -87,6 +88,7 @@ TEST_F(ShippedContentTest, LoadsWithoutAnyFault) {
 TEST_F(ShippedContentTest, CoversLevelsBoardsShapesAndModes) {
     ContentLibrary library;
     ASSERT_TRUE(library.Load()) << all_errors(library);
+    ASSERT_TRUE(library.CheckAllLevels()) << all_errors(library);
     const auto& levels = library.LevelConfig.levels;
     ASSERT_GE(levels.size(), 200u);
 
@@ -177,6 +179,7 @@ TEST_F(ShippedContentTest, FirstTenLevelsStartSmallAndGrowGently) {
 TEST_F(ShippedContentTest, ColoursAreOnePerKindAndTellApart) {
     ContentLibrary library;
     ASSERT_TRUE(library.Load()) << all_errors(library);
+    ASSERT_TRUE(library.CheckAllLevels()) << all_errors(library);
     ASSERT_EQ(library.ballColorSchemes.size(), static_cast<std::size_t>(kBallColorCount));
     for (int i = 0; i < kBallColorCount; ++i) {
         const auto color = static_cast<BallColor>(i);
@@ -423,7 +426,9 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
         ASSERT_FALSE(lost.empty());
         engine::ScopedLogCapture log;
         ContentLibrary library;
-        EXPECT_FALSE(library.Load(source_of(files)));
+        const bool loaded = library.Load(source_of(files));
+        const bool levelsClean = library.CheckAllLevels();
+        EXPECT_FALSE(loaded && levelsClean);
         for (const std::string& message : c.expected) {
             EXPECT_TRUE(contains(library, message)) << "missing: " << message << "\ngot:\n" << all_errors(library);
             EXPECT_TRUE(log->Contains(message));
@@ -451,6 +456,7 @@ TEST(ContentLibraryTest, MissingTemplateNamesFileAndField) {
     engine::ScopedLogCapture log;
     ContentLibrary library;
     library.Load(source_of(files));
+    library.CheckAllLevels();
     const auto stars = levels_where(shipped_files(), [](const json& l) { return l["ballShape"] == "Star"; });
     ASSERT_FALSE(stars.empty());
     EXPECT_TRUE(contains(library, stars[0] + ": field 'ballShape': no ball template for Star in balls.json"))

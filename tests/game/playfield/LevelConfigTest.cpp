@@ -1,8 +1,11 @@
 // Level selection: templates repeat in a cycle while the level number keeps
 // counting; numbers below 1 and an empty list have no template; a broken
-// template's slot passes to the next valid one and moves no other number.
+// template's slot passes to the next valid one and moves no other number;
+// read on demand, a slot is read when a level first reaches it, and once.
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -62,6 +65,47 @@ TEST(LevelConfigTest, NoTemplateBelowOneOrWithoutLevels) {
     }
     EXPECT_EQ(config_of(0).GetLevelTemplate(1), nullptr);
     EXPECT_NE(config.GetLevelTemplate(INT32_MAX), nullptr);
+}
+
+TEST(LevelConfigTest, OnDemandReadsASlotWhenALevelFirstReachesItAndEachOnce) {
+    // Slots 1 and 4 are broken files; the reader counts its reads.
+    std::vector<int> reads(5, 0);
+    LevelConfig config;
+    config.ReadOnDemand({"0", "1", "2", "3", "4"}, [&reads](const std::string& path, engine::ContentErrors& errors) {
+        const int index = std::stoi(path);
+        ++reads[static_cast<std::size_t>(index)];
+        if (index == 1 || index == 4) {
+            errors.Add(path, "", "broken");
+            return std::shared_ptr<const LevelDefinition>();
+        }
+        auto level = std::make_shared<LevelDefinition>();
+        level->BallCount = 10 * (index + 1);
+        return std::shared_ptr<const LevelDefinition>(level);
+    });
+    EXPECT_EQ(reads, (std::vector<int>{0, 0, 0, 0, 0}));
+
+    EXPECT_EQ(config.TemplateIndexForLevel(2), 2);  // slot 1 is broken: reads 1, then 2
+    EXPECT_EQ(reads, (std::vector<int>{0, 1, 1, 0, 0}));
+    EXPECT_EQ(config.TemplateIndexForLevel(5), 0);  // slot 4 broken, wraps to the first
+    EXPECT_EQ(config.GetLevelTemplate(7)->BallCount, 30);
+    EXPECT_EQ(reads, (std::vector<int>{1, 1, 1, 0, 1}));
+
+    engine::ContentErrors errors;
+    config.ReadAll(errors);  // only slot 3 was left; broken ones are not read again
+    EXPECT_EQ(reads, (std::vector<int>{1, 1, 1, 1, 1}));
+    EXPECT_TRUE(errors.Empty());
+    EXPECT_EQ(config.Level(3)->BallCount, 40);
+    EXPECT_EQ(config.Level(1), nullptr);
+    EXPECT_EQ(config.Level(5), nullptr);
+
+    LevelConfig allBroken;
+    allBroken.ReadOnDemand({"1", "4"}, [](const std::string& path, engine::ContentErrors& errors) {
+        errors.Add(path, "", "broken");
+        return std::shared_ptr<const LevelDefinition>();
+    });
+    engine::ContentErrors found;
+    EXPECT_EQ(allBroken.FirstValidIndex(found), -1);
+    EXPECT_EQ(found.Count(), 2u);  // both named
 }
 
 }  // namespace

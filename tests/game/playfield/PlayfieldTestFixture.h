@@ -57,12 +57,13 @@ protected:
 
     // Plays `level` (its own object) as level 1 from now on.
     void UseLevel(const LevelDefinition& level) {
+        gm->LevelConfig = {};
         gm->LevelConfig.levels = {std::make_shared<const LevelDefinition>(level)};
         gm->levelTemplates.clear();
     }
 
     // A copy of the shipped level template `n` (1-based).
-    LevelDefinition ShippedLevel(int n) const { return *content.LevelConfig.levels.at(static_cast<std::size_t>(n - 1)); }
+    LevelDefinition ShippedLevel(int n) const { return *content.LevelConfig.Level(n - 1); }
 
     std::shared_ptr<engine::MemoryKeyValueStore> store = std::make_shared<engine::MemoryKeyValueStore>();
     ContentLibrary content;
