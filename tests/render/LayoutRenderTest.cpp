@@ -37,6 +37,7 @@
 #include "game/screens/UIManager.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
+#include "support/Pixels.h"
 #include "support/ScreenBox.h"
 
 namespace {
@@ -413,12 +414,7 @@ TEST_F(LayoutRenderTest, TheWinReadsAsAMomentOverAGroundThatFillsTheWindow) {
         // Drawn over the dim: the white caption is still white.
         TexturePtr image = backend->ReadPixels();
         ASSERT_TRUE(image);
-        int white = 0;
-        for (int y = static_cast<int>(caption.lo.y); y < static_cast<int>(caption.hi.y); y += 2)
-            for (int x = static_cast<int>(caption.lo.x); x < static_cast<int>(caption.hi.x); x += 2) {
-                const glm::vec4 c = testsupport::PixelAt(*image, x, y);
-                if (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ++white;
-            }
+        const int white = testsupport::CountPixelsIn(*image, caption.lo, caption.hi, testsupport::IsNearWhite, 2);
         EXPECT_GT(white, 40) << "the caption is not dimmed with the game";
     }
 }

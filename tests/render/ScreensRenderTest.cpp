@@ -24,6 +24,7 @@
 #include "game/playfield/GameManager.h"
 #include "game/screens/UIManager.h"
 #include "support/GameSceneRenderFixture.h"
+#include "support/Pixels.h"
 #include "support/ScreenBox.h"
 
 namespace {
@@ -225,12 +226,7 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
         EXPECT_TRUE(GlyphBox(*gm.RewardCoinText).Inside(Window()));
         TexturePtr image = backend->ReadPixels();
         ASSERT_TRUE(image);
-        int white = 0;
-        for (int y = static_cast<int>(caption.lo.y); y < static_cast<int>(caption.hi.y); y += 2)
-            for (int x = static_cast<int>(caption.lo.x); x < static_cast<int>(caption.hi.x); x += 2) {
-                const glm::vec4 c = testsupport::PixelAt(*image, x, y);
-                if (c.r > 0.92f && c.g > 0.92f && c.b > 0.92f) ++white;
-            }
+        const int white = testsupport::CountPixelsIn(*image, caption.lo, caption.hi, testsupport::IsNearWhite, 2);
         EXPECT_GT(white, 40) << "the win caption is dimmed or hidden";
         // Once the card is up, the win caption and its "+N" cover none of the card's parts.
         std::vector<std::pair<std::string, Box>> cardParts = {{"card header", PartBox(card + "Header")},

@@ -22,13 +22,18 @@ inline glm::vec4 PixelAt(const engine::Texture& image, glm::vec2 windowPoint) {
     return PixelAt(image, static_cast<int>(windowPoint.x), static_cast<int>(windowPoint.y));
 }
 
-// How many pixels of the window box [min, max) pass `test`.
-inline int CountPixelsIn(const engine::Texture& image, glm::vec2 min, glm::vec2 max, bool (*test)(glm::vec4)) {
+// How many pixels of the window box [min, max) pass `test`; with `step` > 1
+// only every step-th pixel of every step-th row is looked at.
+inline int CountPixelsIn(const engine::Texture& image, glm::vec2 min, glm::vec2 max, bool (*test)(glm::vec4),
+                         int step = 1) {
     int n = 0;
-    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); ++y)
-        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); ++x)
+    for (int y = static_cast<int>(min.y); y < static_cast<int>(max.y); y += step)
+        for (int x = static_cast<int>(min.x); x < static_cast<int>(max.x); x += step)
             if (test(PixelAt(image, x, y))) ++n;
     return n;
 }
+
+// Near-white: the undimmed white of a caption.
+inline bool IsNearWhite(glm::vec4 c) { return c.r > 0.92f && c.g > 0.92f && c.b > 0.92f; }
 
 }  // namespace testsupport
