@@ -3,18 +3,13 @@
 // inside, however the outline is drawn.
 #include <gtest/gtest.h>
 
-#include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/render/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UISystem.h"
-#include "support/EngineFixture.h"
-#include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
+#include "support/UiRenderFixture.h"
 
 namespace {
 
@@ -25,20 +20,13 @@ bool is_fill(glm::vec4 c) { return c.r > 0.9f && c.g > 0.9f && c.b > 0.9f; }
 bool is_outline(glm::vec4 c) { return c.r > 0.8f && c.g < 0.25f && c.b < 0.25f; }
 bool is_background(glm::vec4 c) { return c.r < 0.3f && c.b > 0.8f; }
 
-class TextOutlineRenderTest : public testsupport::EngineFixture {
+class TextOutlineRenderTest : public testsupport::UiRenderFixture {
 protected:
+    TextOutlineRenderTest() : UiRenderFixture("text outline render test") {}
+
     void SetUp() override {
-        std::string error;
-        window = Window::Create(testsupport::OffscreenWindowOptions("text outline render test"), &error);
-        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
-        backend = std::make_unique<GlRenderBackend>(*window);
-        ASSERT_TRUE(backend->ok());
-        RenderSystem::Install(*app, *backend);
-        UISystem::Install(*app);
-        auto& camGo = scene().CreateGameObject("Main Camera");
-        camGo.tag = "MainCamera";
-        auto& camera = camGo.AddComponent<Camera>();
-        camera.backgroundTop = camera.backgroundBottom = {0.2f, 0.4f, 0.9f, 1};
+        UiRenderFixture::SetUp();
+        if (HasFatalFailure()) return;
         auto& canvasGo = scene().CreateGameObject("Canvas", nullptr, std::make_unique<RectTransform>());
         canvasGo.AddComponent<Canvas>();
         auto& go = scene().CreateGameObject("Label", &canvasGo.transform(), std::make_unique<RectTransform>());
@@ -54,13 +42,6 @@ protected:
         text->outline.color = {1, 0, 0, 1};
         text->outline.distance = {6, 6};
     }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        window.reset();
-    }
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderBackend> backend;
     Text* text = nullptr;
 };
 

@@ -5,19 +5,14 @@
 
 #include <cstdlib>
 
-#include "engine/platform/Window.h"
-#include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/PngWriter.h"
-#include "engine/render/RenderSystem.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UILayout.h"
-#include "engine/ui/UISystem.h"
-#include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
-#include "support/EngineFixture.h"
 #include "support/TestLayout.h"
+#include "support/UiRenderFixture.h"
 
 namespace {
 
@@ -26,30 +21,9 @@ using namespace engine;
 using testsupport::CountPixelsIn;
 using testsupport::PixelAt;
 
-class UiRenderTest : public testsupport::EngineFixture {
+class UiRenderTest : public testsupport::UiRenderFixture {
 protected:
-    void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
-        std::string error;
-        window = Window::Create(testsupport::OffscreenWindowOptions("ui render test"), &error);
-        ASSERT_TRUE(window) << "no offscreen GL window: " << error;
-        backend = std::make_unique<GlRenderBackend>(*window);
-        ASSERT_TRUE(backend->ok());
-        RenderSystem::Install(*app, *backend);
-        UISystem::Install(*app);
-        auto& camGo = scene().CreateGameObject("Main Camera");
-        camGo.tag = "MainCamera";
-        auto& camera = camGo.AddComponent<Camera>();
-        camera.backgroundTop = camera.backgroundBottom = {0.2f, 0.4f, 0.9f, 1};
-    }
-    void TearDown() override {
-        app.reset();
-        backend.reset();
-        window.reset();
-    }
-    std::unique_ptr<Window> window;
-    std::unique_ptr<GlRenderBackend> backend;
+    UiRenderTest() : UiRenderFixture("ui render test") {}
 };
 
 // 540 x 960 window, reference 720 x 1280: 0.75 window pixels per canvas unit.
