@@ -80,17 +80,6 @@ protected:
         ASSERT_EQ(Screen::height, size.height);
     }
 
-    // A tap in the middle of the window: the first one starts play.
-    void TapTheMiddle() {
-        const glm::vec2 centre = WindowPixels() * 0.5f;
-        Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
-        Frames(2);
-        Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
-        Seconds(1.0f);
-    }
-
-    glm::vec2 WindowPixels() const { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
-
     // The board's walls and floors (and the tube) projected to the window.
     Box BoardOnScreen() {
         GameManager& gm = *GameManager::Instance;

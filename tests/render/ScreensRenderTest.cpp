@@ -60,14 +60,8 @@ protected:
         GameManager& gm = *GameManager::Instance;
         for (int i = 0; i < 900 && !gm.CanMoveMagTube(); ++i) Frames(1);
         ASSERT_TRUE(gm.CanMoveMagTube());
-        const glm::vec2 centre = Window() * 0.5f;
-        Input::QueuePointer({PointerEvent::Type::Down, 0, centre});
-        Frames(2);
-        Input::QueuePointer({PointerEvent::Type::Up, 0, centre});
-        Seconds(1.0f);
+        TapTheMiddle();
     }
-
-    glm::vec2 Window() const { return {static_cast<float>(Screen::width), static_cast<float>(Screen::height)}; }
 
     GameObject& Part(const std::string& path) {
         GameObject* go = scene().Find("UI/" + path);
@@ -88,7 +82,7 @@ protected:
     // Each pair keeps apart; each box lies inside the window.
     void ExpectApart(const std::vector<std::pair<std::string, Box>>& parts) {
         for (std::size_t i = 0; i < parts.size(); ++i) {
-            EXPECT_TRUE(parts[i].second.Inside(Window())) << parts[i].first << " " << parts[i].second;
+            EXPECT_TRUE(parts[i].second.Inside(WindowPixels())) << parts[i].first << " " << parts[i].second;
             for (std::size_t j = i + 1; j < parts.size(); ++j)
                 EXPECT_FALSE(parts[i].second.Overlaps(parts[j].second))
                     << parts[i].first << " " << parts[i].second << " overlaps " << parts[j].first << " "
@@ -108,7 +102,7 @@ protected:
                 continue;  // the popup's full-screen dim or touch surface
             auto* text = dynamic_cast<Text*>(g);
             const Box box = text ? GlyphBox(*text) : ScreenBox(*rect);
-            EXPECT_TRUE(box.Inside(Window())) << g->gameObject().name << " " << box;
+            EXPECT_TRUE(box.Inside(WindowPixels())) << g->gameObject().name << " " << box;
             EXPECT_GE(box.lo.y, banner.hi.y - 0.5f) << g->gameObject().name << " " << box << " under the banner " << banner;
         }
     }
@@ -222,8 +216,8 @@ TEST_F(ScreensRenderTest, EveryScreenInEveryWindowShape) {
         // The win caption and its "+N" show over the dim, undimmed, in every window.
         ASSERT_TRUE(gm.WinText && gm.WinText->gameObject().activeInHierarchy());
         const Box caption = GlyphBox(*gm.WinText);
-        EXPECT_TRUE(caption.Inside(Window())) << caption;
-        EXPECT_TRUE(GlyphBox(*gm.RewardCoinText).Inside(Window()));
+        EXPECT_TRUE(caption.Inside(WindowPixels())) << caption;
+        EXPECT_TRUE(GlyphBox(*gm.RewardCoinText).Inside(WindowPixels()));
         TexturePtr image = backend->ReadPixels();
         ASSERT_TRUE(image);
         const int white = testsupport::CountPixelsIn(*image, caption.lo, caption.hi, testsupport::IsNearWhite, 2);

@@ -12,6 +12,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/display/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
@@ -68,6 +69,20 @@ protected:
         Frames(2);
         engine::Input::QueuePointer({engine::PointerEvent::Type::Up, 0, board});
         Seconds(1.5f);
+    }
+
+    // The window's size in pixels.
+    glm::vec2 WindowPixels() const {
+        return {static_cast<float>(engine::Screen::width), static_cast<float>(engine::Screen::height)};
+    }
+
+    // A tap in the middle of the window: the first one starts play.
+    void TapTheMiddle() {
+        const glm::vec2 centre = WindowPixels() * 0.5f;
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Down, 0, centre});
+        Frames(2);
+        engine::Input::QueuePointer({engine::PointerEvent::Type::Up, 0, centre});
+        Seconds(1.0f);
     }
 
     void TearDown() override {
