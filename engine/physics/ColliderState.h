@@ -38,6 +38,8 @@ struct ColliderState {
     bool standalone = false;
     bool inWorld = false;    // stand-alone object added to the Bullet world
     bool shapeDirty = true;
+    bool attached = false;   // in its body's collider list (moves with the body's write-back)
+    bool queued = false;     // in PhysicsWorld's list of colliders to look at in the next sync
 };
 
 }  // namespace engine

@@ -281,6 +281,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
     state.index = static_cast<int>(m_bodies.size());
     state.shapeDirty = true;
     m_bodies.push_back(&body);
+    m_states.push_back(&state);
+    body.WatchObject(true);
+    QueueBody(body);
     // Colliders already in the world below this body now belong to it.
     for (Collider* c : body.GetComponentsInChildren<Collider>())
         if (c->m_world == this) InvalidateCollider(*c);
@@ -294,10 +297,17 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     if (state.index >= 0) {
         Rigidbody* last = m_bodies.back();
         m_bodies[static_cast<size_t>(state.index)] = last;
+        m_states[static_cast<size_t>(state.index)] = last->m_state.get();
         last->m_state->index = state.index;
         m_bodies.pop_back();
+        m_states.pop_back();
         state.index = -1;
     }
+    if (state.queued) {
+        m_changedBodies.erase(std::find(m_changedBodies.begin(), m_changedBodies.end(), &body));
+        state.queued = false;
+    }
+    body.WatchObject(false);
     body.m_world = nullptr;
 }
 
@@ -307,6 +317,7 @@ void PhysicsWorld::Register(Collider& collider) {
     state.index = static_cast<int>(m_colliders.size());
     m_colliders.push_back(&collider);
     m_unresolved.push_back(&collider);
+    collider.WatchObject(true);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -320,6 +331,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m_colliders.pop_back();
         state.index = -1;
     }
+    if (state.queued) {
+        m_changedColliders.erase(std::find(m_changedColliders.begin(), m_changedColliders.end(), &collider));
+        state.queued = false;
+    }
+    collider.WatchObject(false);
     collider.m_world = nullptr;
 }
 
@@ -335,6 +351,43 @@ void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
     body.m_state->record.shapeCollider = nullptr;
+    QueueBody(body);
+}
+
+// ---- notifications: what the next sync looks at ------------------------------------
+
+void PhysicsWorld::ColliderMoved(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    // The parts of a body move with it when the step writes its pose back.
+    if (m_writingBack && state.attached && state.body == m_writingBack) {
+        state.version = collider.transform().worldVersion();
+        return;
+    }
+    ColliderChanged(collider);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    if (state.queued) return;
+    state.queued = true;
+    m_changedColliders.push_back(&collider);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody& body) {
+    if (&body == m_writingBack) return;
+    QueueBody(body);
+}
+
+void PhysicsWorld::BodyLayerChanged(Rigidbody& body) {
+    body.m_state->layersDirty = true;
+    QueueBody(body);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    if (state.queued) return;
+    state.queued = true;
+    m_changedBodies.push_back(&body);
 }
 
 void PhysicsWorld::MaterialChanged(Collider& collider) {
@@ -377,7 +430,10 @@ void PhysicsWorld::Resolve(Collider& collider) {
     state.resolved = true;
     state.version = collider.transform().worldVersion();
     state.layer = clamp_layer(collider.gameObject().layer);
-    if (body) body->m_state->layersDirty = true;
+    if (body) {
+        body->m_state->layersDirty = true;
+        QueueBody(*body);
+    }
 
     if (collider.isTrigger() || !body) {
         state.standalone = true;
@@ -400,6 +456,7 @@ void PhysicsWorld::Resolve(Collider& collider) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     list.insert(at, &collider);
+    state.attached = true;
     InvalidateBody(*body);
 }
 
@@ -418,6 +475,7 @@ void PhysicsWorld::Unresolve(Collider& collider) {
     }
     state.body = nullptr;
     state.record.body = nullptr;
+    state.attached = false;
     state.resolved = false;
     state.standalone = false;
 }
@@ -633,48 +691,65 @@ void PhysicsWorld::SyncLayers() {
         if (state.layer >= 0) state.record.collideMask = Physics::CollisionMask(state.layer);
     }
     for (Rigidbody* b : m_bodies) b->m_state->layersDirty = true;
+    m_allBodiesChanged = true;
+}
+
+// What changed, in the order of the world's own list (`index`), so that
+// objects enter Bullet's world in the same order whatever told of them.
+template <class T>
+std::vector<T*> PhysicsWorld::TakeInOrder(std::vector<T*>& changed) {
+    std::vector<T*> taken;
+    taken.swap(changed);
+    std::sort(taken.begin(), taken.end(), [](const T* x, const T* y) { return x->m_state->index < y->m_state->index; });
+    for (T* t : taken) t->m_state->queued = false;
+    return taken;
 }
 
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < m_unresolved.size(); ++i) Resolve(*m_unresolved[i]);
     m_unresolved.clear();
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        Collider& c = *m_colliders[i];
-        ColliderState& state = *c.m_state;
-        if (!state.resolved) continue;
-        const int layer = clamp_layer(c.gameObject().layer);
-        if (layer != state.layer) {
-            state.layer = layer;
-            state.record.layerBits = 1u << layer;
-            state.record.collideMask = Physics::CollisionMask(layer);
-            if (state.body) state.body->m_state->layersDirty = true;
+    if (m_changedColliders.empty()) return;
+    for (Collider* c : TakeInOrder(m_changedColliders)) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    ColliderState& state = *c.m_state;
+    if (!state.resolved) return;
+    const int layer = clamp_layer(c.gameObject().layer);
+    if (layer != state.layer) {
+        state.layer = layer;
+        state.record.layerBits = 1u << layer;
+        state.record.collideMask = Physics::CollisionMask(layer);
+        if (state.body) {
+            state.body->m_state->layersDirty = true;
+            QueueBody(*state.body);
         }
-        const auto version = c.transform().worldVersion();
-        if (version == state.version && !state.shapeDirty) continue;
-        const bool moved = version != state.version;
-        state.version = version;
-        if (moved && PathChanged(c)) {
-            Unresolve(c);
-            Resolve(c);
-            continue;
-        }
-        if (state.standalone) {
-            SyncStandalone(c, moved);
-            continue;
-        }
-        Rigidbody* body = state.body;
-        if (!body || body->m_state->shapeDirty) continue;
-        glm::vec3 scale = c.transform().lossyScale();
-        bool changed = state.shapeDirty || !near(scale, state.scale);
-        if (!changed) {
-            const Transform& bt = body->transform();
-            const glm::quat bodyInv = glm::inverse(bt.rotation());
-            Pose pose = collider_pose(c, c.ShapeCenter(), scale);
-            changed = !near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
-                      !near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
-        }
-        if (changed) InvalidateBody(*body);
     }
+    const auto version = c.transform().worldVersion();
+    if (version == state.version && !state.shapeDirty) return;
+    const bool moved = version != state.version;
+    state.version = version;
+    if (moved && PathChanged(c)) {
+        Unresolve(c);
+        Resolve(c);
+        return;
+    }
+    if (state.standalone) {
+        SyncStandalone(c, moved);
+        return;
+    }
+    Rigidbody* body = state.body;
+    if (!body || body->m_state->shapeDirty) return;
+    glm::vec3 scale = c.transform().lossyScale();
+    bool changed = state.shapeDirty || !near(scale, state.scale);
+    if (!changed) {
+        const Transform& bt = body->transform();
+        const glm::quat bodyInv = glm::inverse(bt.rotation());
+        Pose pose = collider_pose(c, c.ShapeCenter(), scale);
+        changed = !near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
+                  !near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
+    }
+    if (changed) InvalidateBody(*body);
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -683,26 +758,34 @@ void PhysicsWorld::SyncBodies() {
         m_gravity = Physics::gravity;
         m_bullet->world.setGravity(ToBt(m_gravity));
     }
-    for (Rigidbody* body : m_bodies) {
-        RigidbodyState& state = *body->m_state;
-        if (state.shapeDirty) RebuildBody(*body);
-        if (state.layersDirty) RefreshBodyLayers(*body);
-        if (gravityChanged) body->ApplyGravity();
-        if (!state.inWorld) {
-            AddBody(*body);
-        } else if (!body->isKinematic()) {
-            const Transform& t = body->transform();
-            if (t.worldVersion() != state.syncedVersion) {
-                // Somebody moved the transform: the body jumps there.
-                WakeTouching(*state.body);
-                btTransform pose = ToBt(t.position(), t.rotation());
-                state.body->setWorldTransform(pose);
-                state.body->setInterpolationWorldTransform(pose);
-                body->Activate();
-                state.syncedVersion = t.worldVersion();
-            }
+    if (gravityChanged || m_allBodiesChanged) {
+        TakeInOrder(m_changedBodies);
+        m_allBodiesChanged = false;
+        for (Rigidbody* body : m_bodies) SyncBody(*body, gravityChanged);
+    } else if (!m_changedBodies.empty()) {
+        for (Rigidbody* body : TakeInOrder(m_changedBodies)) SyncBody(*body, false);
+    }
+    for (RigidbodyState* state : m_states) state->preStepVelocity = state->body->getLinearVelocity();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
+    RigidbodyState& state = *body.m_state;
+    if (state.shapeDirty) RebuildBody(body);
+    if (state.layersDirty) RefreshBodyLayers(body);
+    if (gravityChanged) body.ApplyGravity();
+    if (!state.inWorld) {
+        AddBody(body);
+    } else if (!body.isKinematic()) {
+        const Transform& t = body.transform();
+        if (t.worldVersion() != state.syncedVersion) {
+            // Somebody moved the transform: the body jumps there.
+            WakeTouching(*state.body);
+            btTransform pose = ToBt(t.position(), t.rotation());
+            state.body->setWorldTransform(pose);
+            state.body->setInterpolationWorldTransform(pose);
+            body.Activate();
+            state.syncedVersion = t.worldVersion();
         }
-        state.preStepVelocity = state.body->getLinearVelocity();
     }
 }
 
@@ -719,10 +802,12 @@ void PhysicsWorld::WriteBack() {
         state.wasActive = active;
         const btTransform& pose = state.body->getWorldTransform();
         Transform& t = body->transform();
+        // The parts moved with the body, not relative to it: their
+        // notifications only note the new version (ColliderMoved).
+        m_writingBack = body;
         t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        m_writingBack = nullptr;
         state.syncedVersion = t.worldVersion();
-        // The parts moved with the body, not relative to it.
-        for (Collider* c : state.colliders) c->m_state->version = c->transform().worldVersion();
     }
 }
 

@@ -50,6 +50,14 @@ void Rigidbody::OnDisable() {
     if (m_world) m_world->Unregister(*this);
 }
 
+void Rigidbody::OnTransformChanged() {
+    if (m_world) m_world->BodyMoved(*this);
+}
+
+void Rigidbody::OnLayerChanged() {
+    if (m_world) m_world->BodyLayerChanged(*this);
+}
+
 // ---- operations ---------------------------------------------------------------
 
 void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {

@@ -43,6 +43,7 @@ struct RigidbodyState {
     bool layersDirty = true;
     bool directShape = false; // the body uses its one collider's shape without a compound
     bool wasActive = true;    // awake after the previous step
+    bool queued = false;      // in PhysicsWorld's list of bodies to look at in the next sync
 
     // Resting on its own (see RestTracker): static to Bullet, massless, asleep.
     bool resting = false;

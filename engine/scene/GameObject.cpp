@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -23,6 +24,23 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_components.push_back(std::move(component));
     if (!m_transform) m_transform = dynamic_cast<Transform*>(&c);
     m_scene->OnComponentAttached(c);
+}
+
+void GameObject::NotifyTransformChanged() {
+    for (auto& c : m_components)
+        if (c->m_watching) c->OnTransformChanged();
+}
+
+void GameObject::NotifyLayerChanged() {
+    for (auto& c : m_components)
+        if (c->m_watching) c->OnLayerChanged();
+}
+
+ObjectLayer& ObjectLayer::operator=(int layer) {
+    if (layer == m_value) return *this;
+    m_value = layer;
+    if (m_owner.m_transform && m_owner.m_transform->m_watchers) m_owner.NotifyLayerChanged();
+    return *this;
 }
 
 bool GameObject::IsGone(const Component& c) { return c.IsDestroying(); }

@@ -243,6 +243,7 @@ void Transform::MarkDirty() {
     m_rotationDirty = true;
     hasChanged = true;
     ++m_worldVersion;
+    if (m_watchers) gameObject().NotifyTransformChanged();
     for (Transform* c : m_children) c->MarkDirty();
 }
 

@@ -84,6 +84,8 @@ public:
 
 private:
     friend class Scene;
+    friend class Component;
+    friend class ObjectLayer;
     void MarkDirty();
     void RemoveChild(Transform* child);
 
@@ -100,6 +102,7 @@ private:
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
     unsigned long long m_worldVersion = 0;
+    int m_watchers = 0;  // components of this object that watch it (Component::WatchObject)
 };
 
 // Euler helpers with the engine's convention.
