@@ -31,7 +31,7 @@ struct ColliderState {
     glm::vec3 scale{1.0f};            // lossy scale the shape was built at
     glm::vec3 relPosition{0.0f};      // shape centre relative to the body
     glm::quat relRotation{1, 0, 0, 0};
-    unsigned long long version = ~0ull;  // transform version last looked at
+    bool moved = false;      // its world pose changed since the sync last looked (not by the body's write-back)
     int layer = -1;
     int index = -1;          // in PhysicsWorld's collider list while registered
     bool resolved = false;   // attached to a body or stand-alone

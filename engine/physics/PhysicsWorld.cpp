@@ -359,10 +359,8 @@ void PhysicsWorld::InvalidateBody(Rigidbody& body) {
 void PhysicsWorld::ColliderMoved(Collider& collider) {
     ColliderState& state = *collider.m_state;
     // The parts of a body move with it when the step writes its pose back.
-    if (m_writingBack && state.attached && state.body == m_writingBack) {
-        state.version = collider.transform().worldVersion();
-        return;
-    }
+    if (m_writingBack && state.attached && state.body == m_writingBack) return;
+    state.moved = true;
     ColliderChanged(collider);
 }
 
@@ -375,6 +373,7 @@ void PhysicsWorld::ColliderChanged(Collider& collider) {
 
 void PhysicsWorld::BodyMoved(Rigidbody& body) {
     if (&body == m_writingBack) return;
+    body.m_state->moved = true;
     QueueBody(body);
 }
 
@@ -428,7 +427,7 @@ void PhysicsWorld::Resolve(Collider& collider) {
     }
     state.body = body;
     state.resolved = true;
-    state.version = collider.transform().worldVersion();
+    state.moved = false;
     state.layer = clamp_layer(collider.gameObject().layer);
     if (body) {
         body->m_state->layersDirty = true;
@@ -574,7 +573,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         Pose pose = collider_pose(*c, c->ShapeCenter(), scale);
         cs.relPosition = bodyInv * (pose.position - bodyPos);
         cs.relRotation = glm::normalize(bodyInv * pose.rotation);
-        cs.version = c->transform().worldVersion();
+        cs.moved = false;
     }
     btRigidBody& rb = *state.body;
     const bool direct = state.colliders.size() == 1 &&
@@ -614,7 +613,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (!body.isKinematic()) state.body->activate(true);
     state.inWorld = true;
     state.wasActive = true;
-    state.syncedVersion = t.worldVersion();
+    state.moved = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -725,10 +724,9 @@ void PhysicsWorld::SyncCollider(Collider& c) {
             QueueBody(*state.body);
         }
     }
-    const auto version = c.transform().worldVersion();
-    if (version == state.version && !state.shapeDirty) return;
-    const bool moved = version != state.version;
-    state.version = version;
+    const bool moved = state.moved;
+    if (!moved && !state.shapeDirty) return;
+    state.moved = false;
     if (moved && PathChanged(c)) {
         Unresolve(c);
         Resolve(c);
@@ -776,15 +774,15 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
     if (!state.inWorld) {
         AddBody(body);
     } else if (!body.isKinematic()) {
-        const Transform& t = body.transform();
-        if (t.worldVersion() != state.syncedVersion) {
+        if (state.moved) {
             // Somebody moved the transform: the body jumps there.
+            const Transform& t = body.transform();
             WakeTouching(*state.body);
             btTransform pose = ToBt(t.position(), t.rotation());
             state.body->setWorldTransform(pose);
             state.body->setInterpolationWorldTransform(pose);
             body.Activate();
-            state.syncedVersion = t.worldVersion();
+            state.moved = false;
         }
     }
 }
@@ -802,12 +800,19 @@ void PhysicsWorld::WriteBack() {
         state.wasActive = active;
         const btTransform& pose = state.body->getWorldTransform();
         Transform& t = body->transform();
-        // The parts moved with the body, not relative to it: their
-        // notifications only note the new version (ColliderMoved).
-        m_writingBack = body;
-        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        m_writingBack = nullptr;
-        state.syncedVersion = t.worldVersion();
+        const glm::vec3 position = ToGlm(pose.getOrigin());
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        // The body and its parts move with the simulation, not against it:
+        // no change for the next sync. When nothing else watches what moves
+        // (a trigger riding on the body, a body below it), nobody is told at all.
+        if (t.watchersBelow() == 1 + static_cast<int>(state.colliders.size())) {
+            t.SetPositionAndRotationUnwatched(position, rotation);
+        } else {
+            m_writingBack = body;
+            t.SetPositionAndRotation(position, rotation);
+            m_writingBack = nullptr;
+        }
+        state.moved = false;
     }
 }
 

@@ -36,7 +36,7 @@ struct RigidbodyState {
     std::unique_ptr<btRigidBody> body;
     std::vector<Collider*> colliders;  // attached solid colliders, by instance id; compound child i = colliders[i]
     btVector3 preStepVelocity{0, 0, 0};
-    unsigned long long syncedVersion = ~0ull;  // transform version the simulation last agreed with
+    bool moved = false;       // somebody set its transform since the simulation last agreed with it
     int index = -1;           // in PhysicsWorld's body list while registered
     bool inWorld = false;     // added to the Bullet world
     bool shapeDirty = true;   // colliders, their poses or the mass changed

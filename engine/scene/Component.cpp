@@ -13,10 +13,9 @@ void Component::WatchObject(bool on) {
     if (m_watching == on) return;
     m_watching = on;
     Transform& t = transform();
-    if (on)
-        ++t.m_watchers;
-    else
-        --t.m_watchers;
+    const int count = on ? 1 : -1;
+    t.m_watchers += count;
+    t.AddWatchersBelow(count);
 }
 
 void Component::SetEnabled(bool on) {

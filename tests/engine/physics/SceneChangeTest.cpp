@@ -45,6 +45,7 @@ public:
     Bounds PostBounds() const { return post->bounds(); }
     using PhysicsFixture::ExactSteps;
     using PhysicsFixture::Seconds;
+    using PhysicsFixture::scene;
 
     GameObject* floor = nullptr;
     Rigidbody* ball = nullptr;
@@ -147,6 +148,18 @@ const SceneChange kChanges[] = {
          t.Seconds(1.0f);
          EXPECT_NEAR(t.part->GetComponent<SphereCollider>()->bounds().center.y, 1.0f, 0.05f)
              << "the body rebuilt around the offset collider and settled on it";
+     }},
+    {"a trigger riding on a body that falls",
+     [](SceneChangeTest& t) {
+         auto& rider = t.scene().CreateGameObject("Rider", &t.ball->transform());
+         rider.AddComponent<BoxCollider>().SetIsTrigger(true);
+         t.ball->transform().SetPosition({0, 6, 0});
+     },
+     [](SceneChangeTest& t) {
+         t.Seconds(0.4f);
+         auto* rider = t.ball->transform().GetChild(1)->gameObject().GetComponent<BoxCollider>();
+         EXPECT_LT(t.ball->position().y, 5.5f);
+         EXPECT_NEAR(rider->bounds().center.y, t.ball->position().y, 0.3f) << "the step's write-back moves it too";
      }},
 };
 

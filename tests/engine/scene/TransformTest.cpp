@@ -97,8 +97,11 @@ TEST_F(TransformTest, AWatchingComponentHearsEveryChangeOfItsObjectAndNothingEls
         EXPECT_EQ(watcher.layers, c.layers);
     }
     EXPECT_EQ(post.layer, 7);
+    EXPECT_EQ(other.transform().watchersBelow(), 1) << "the count moved with the re-parented object";
+    EXPECT_EQ(stand.transform().watchersBelow(), 0);
 
     watcher.Watch(false);
+    EXPECT_EQ(other.transform().watchersBelow(), 0);
     watcher.moves = watcher.layers = 0;
     other.transform().SetPosition({1, 1, 1});
     post.layer = 2;
