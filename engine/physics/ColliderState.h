@@ -16,12 +16,14 @@ namespace engine {
 class Rigidbody;
 class Transform;
 
-struct ColliderState {
+// The record first, on a cache line of its own start: the walks over the
+// step's contacts read it of every stand-alone collider they meet.
+struct alignas(64) ColliderState {
     ColliderState();
     ~ColliderState();
 
-    std::unique_ptr<btCollisionShape> shape;  // built at `scale`
     PhysicsObject record;                     // used when stand-alone
+    std::unique_ptr<btCollisionShape> shape;  // built at `scale`
     std::unique_ptr<btCollisionObject> object;  // stand-alone object (static or trigger)
     Rigidbody* body = nullptr;                // attached body while resolved
     // Transforms from the collider's up to (not including) the body's, or to

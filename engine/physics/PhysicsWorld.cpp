@@ -140,12 +140,13 @@ void search_near(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObjec
 void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& o0 = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto& o1 = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const PhysicsObject* r0 = PhysicsObject::Of(&o0);
-    const PhysicsObject* r1 = PhysicsObject::Of(&o1);
-    if (r0 && r1) {
-        if (!PhysicsObject::LayersCollide(*r0, *r1)) return drop_pair(pair, o0, o1, dispatcher);
-        if ((r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(o0, o1))
-            return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
+    if (!PhysicsObject::LayersCollide(o0, o1)) return drop_pair(pair, o0, o1, dispatcher);
+    // Triggers, and only they, have no contact response.
+    if (((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        TriggerOverlapAlgorithm::Handles(o0, o1)) {
+        const PhysicsObject* r0 = PhysicsObject::Of(&o0);
+        const PhysicsObject* r1 = PhysicsObject::Of(&o1);
+        if (r0 && r1) return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
     }
     if (!dispatcher.needsCollision(&o0, &o1)) return;
     auto& world = static_cast<WorldDispatcher&>(dispatcher);
@@ -526,8 +527,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     object.setCollisionFlags(flags);
     Pose pose = collider_pose(collider, collider.ShapeCenter(), scale);
     object.setWorldTransform(ToBt(pose.position, pose.rotation));
-    state.record.layerBits = 1u << state.layer;
-    state.record.collideMask = Physics::CollisionMask(state.layer);
+    state.record.SetLayers(1u << state.layer, Physics::CollisionMask(state.layer), &object);
     m_bullet->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     // Static solids rest like Bullet's own static bodies; triggers stay awake
     // so they see sleeping bodies move in and stay.
@@ -631,8 +631,7 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
     std::uint32_t bits = 0;
     for (Collider* c : state.colliders) bits |= 1u << c->m_state->layer;
     if (!bits) bits = 1u << clamp_layer(body.gameObject().layer);
-    state.record.layerBits = bits;
-    state.record.collideMask = mask_of_bits(bits);
+    state.record.SetLayers(bits, mask_of_bits(bits), state.body.get());
     state.layersDirty = false;
 }
 
@@ -687,7 +686,8 @@ void PhysicsWorld::SyncLayers() {
     m_matrixVersion = Physics::matrixVersion();
     for (Collider* c : m_colliders) {
         ColliderState& state = *c->m_state;
-        if (state.layer >= 0) state.record.collideMask = Physics::CollisionMask(state.layer);
+        if (state.layer >= 0)
+            state.record.SetLayers(state.record.layerBits, Physics::CollisionMask(state.layer), state.object.get());
     }
     for (Rigidbody* b : m_bodies) b->m_state->layersDirty = true;
     m_allBodiesChanged = true;
@@ -717,8 +717,7 @@ void PhysicsWorld::SyncCollider(Collider& c) {
     const int layer = clamp_layer(c.gameObject().layer);
     if (layer != state.layer) {
         state.layer = layer;
-        state.record.layerBits = 1u << layer;
-        state.record.collideMask = Physics::CollisionMask(layer);
+        state.record.SetLayers(1u << layer, Physics::CollisionMask(layer), state.object.get());
         if (state.body) {
             state.body->m_state->layersDirty = true;
             QueueBody(*state.body);

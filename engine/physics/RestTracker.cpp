@@ -158,8 +158,8 @@ void RestTracker::Finish(const std::vector<Rigidbody*>& bodies) {
     if (m_noting) {
         // Kept awake now, before Bullet would put its island to sleep in this step.
         for (Rigidbody* body : bodies) {
-            btRigidBody& rb = *body->m_state->body;
-            if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
+            RigidbodyState& state = *body->m_state;
+            if (state.pressedDeep && state.body->getActivationState() == WANTS_DEACTIVATION) state.body->activate();
         }
         if (m_restingNeedContacts) WakeDisturbedHeaps(bodies);
     }

@@ -25,7 +25,8 @@ RigidbodyState::RigidbodyState() {
     record.bodyState = this;
 }
 
-RigidbodyState::~RigidbodyState() = default;
+// The body goes first: it points at the compound shape and the motion state.
+RigidbodyState::~RigidbodyState() { body.reset(); }
 
 Rigidbody::Rigidbody() : m_state(std::make_unique<RigidbodyState>()) {
     m_state->record.body = this;
