@@ -47,7 +47,7 @@ struct PhysicsObject {
         }
         return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
     }
-    // The layer matrix, read from the masks refreshed at every step.
+    // The layer matrix, read from the masks the sync keeps up to date.
     static bool LayersCollide(const PhysicsObject& a, const PhysicsObject& b) {
         return (a.collideMask & b.layerBits) != 0 && (b.collideMask & a.layerBits) != 0;
     }
