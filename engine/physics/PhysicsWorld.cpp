@@ -664,7 +664,7 @@ void PhysicsWorld::Step(float dt) {
 // the solver, the contact messages' pairs, in one walk over the manifolds.
 void PhysicsWorld::NoteContacts() {
     btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
-    const bool rest = m_rest->Prepare(m_bodies, m_stepDt);
+    const bool rest = m_rest->Prepare(m_states, m_stepDt);
     const bool collect = !m_bullet->dispatcher.queue.Helpers();
     if (rest || collect) {
         const int count = dispatcher.getNumManifolds();
@@ -675,7 +675,7 @@ void PhysicsWorld::NoteContacts() {
             if (collect) m_reporter->CollectManifold(manifold);
         }
     }
-    m_rest->Finish(m_bodies);
+    m_rest->Finish(m_states);
     if (collect) m_reporter->EndCollect();
 }
 
