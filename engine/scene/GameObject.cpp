@@ -1,7 +1,6 @@
 #include "engine/scene/GameObject.h"
 
 #include "engine/scene/Scene.h"
-#include "engine/scene/Transform.h"
 
 namespace engine {
 
@@ -34,13 +33,6 @@ void GameObject::NotifyTransformChanged() {
 void GameObject::NotifyLayerChanged() {
     for (auto& c : m_components)
         if (c->m_watching) c->OnLayerChanged();
-}
-
-ObjectLayer& ObjectLayer::operator=(int layer) {
-    if (layer == m_value) return *this;
-    m_value = layer;
-    if (m_owner.m_transform && m_owner.m_transform->m_watchers) m_owner.NotifyLayerChanged();
-    return *this;
 }
 
 bool GameObject::IsGone(const Component& c) { return c.IsDestroying(); }

@@ -26,7 +26,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    ObjectLayer layer{*this};  // 0..31; assigning it tells the physics
+    ObjectLayer layer{*this};  // 0..31; assigning a new value tells the watching components
 
     bool CompareTag(const std::string& t) const { return tag == t; }
 
