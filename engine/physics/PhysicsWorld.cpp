@@ -790,15 +790,16 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
 // go to their transforms, in one walk over the bodies.
 void PhysicsWorld::WriteBack() {
     m_rest->BeginAfterStep();
-    for (Rigidbody* body : m_bodies) {
-        m_rest->AfterStep(*body, m_stepDt);
-        RigidbodyState& state = *body->m_state;
-        if (!state.inWorld || body->isKinematic()) continue;
+    // Through the states alone: the components stay out of the cache.
+    for (RigidbodyState* each : m_states) {
+        RigidbodyState& state = *each;
+        m_rest->AfterStep(state, m_stepDt);
+        if (!state.inWorld || state.record.kind == PhysicsObject::Kind::Kinematic) continue;
         const bool active = state.body->isActive();
         if (!active && !state.wasActive) continue;
         state.wasActive = active;
         const btTransform& pose = state.body->getWorldTransform();
-        Transform& t = body->transform();
+        Transform& t = *state.motion.transform;
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());
         // The body and its parts move with the simulation, not against it:
@@ -807,7 +808,7 @@ void PhysicsWorld::WriteBack() {
         if (t.watchersBelow() == 1 + static_cast<int>(state.colliders.size())) {
             t.SetPositionAndRotationUnwatched(position, rotation);
         } else {
-            m_writingBack = body;
+            m_writingBack = state.record.body;
             t.SetPositionAndRotation(position, rotation);
             m_writingBack = nullptr;
         }

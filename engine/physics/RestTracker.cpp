@@ -190,10 +190,11 @@ float RestTracker::RestTime(const RigidbodyState& state) { return state.wokeWith
 
 void RestTracker::BeginAfterStep() { m_anyResting = false; }
 
-void RestTracker::AfterStep(Rigidbody& body, float dt) {
-    RigidbodyState& state = *body.m_state;
+void RestTracker::AfterStep(RigidbodyState& state, float dt) {
     m_anyResting = m_anyResting || state.resting;
-    if (!state.inWorld || state.resting || body.isKinematic() || !state.body->isActive()) return;
+    if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
+        !state.body->isActive())
+        return;
     const btRigidBody& rb = *state.body;
     if (state.pressedDeep) {
         state.stillTime = 0.0f;
@@ -214,13 +215,13 @@ void RestTracker::AfterStep(Rigidbody& body, float dt) {
         state.touching.size() > kMaxSupports)
         return;
     state.restSupports = state.touching;
-    body.ComeToRest();
+    state.record.body->ComeToRest();
     m_anyResting = true;
 }
 
-void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
+void RestTracker::AfterStep(const std::vector<RigidbodyState*>& bodies, float dt) {
     BeginAfterStep();
-    for (Rigidbody* body : bodies) AfterStep(*body, dt);
+    for (RigidbodyState* state : bodies) AfterStep(*state, dt);
 }
 
 }  // namespace engine

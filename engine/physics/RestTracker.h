@@ -62,11 +62,11 @@ public:
     // After the step: bodies lying still long enough come to rest. A body
     // does not come to rest while it touches nothing, touches a kinematic
     // body, or is pressed deep into another.
-    void AfterStep(const std::vector<Rigidbody*>& bodies, float dt);
+    void AfterStep(const std::vector<RigidbodyState*>& bodies, float dt);
     // AfterStep one body at a time, for a caller walking the bodies for more
     // than this: BeginAfterStep, then every body in turn.
     void BeginAfterStep();
-    void AfterStep(Rigidbody& body, float dt);
+    void AfterStep(RigidbodyState& state, float dt);
 
 private:
     // The state of a dynamic body's own Bullet object, or null for anything else.

@@ -23,7 +23,7 @@ public:
     void getWorldTransform(btTransform& out) const override;
     void setWorldTransform(const btTransform&) override {}
 
-    Transform* transform = nullptr;  // the owning body's; set while the body is registered
+    Transform* transform = nullptr;  // the owning body's; set while the body is registered (the write-back goes through it too)
 };
 
 // Laid out for the walks over the step's contacts and bodies: what they
