@@ -77,7 +77,7 @@ Bounds Collider::bounds() const {
         state.shape->getAabb(state.object->getWorldTransform(), lo, hi);
     } else if (state.resolved && state.body && state.body->m_state->inWorld && state.shape) {
         btTransform local = ToBt(state.relPosition, state.relRotation);
-        state.shape->getAabb(state.body->m_state->body->getWorldTransform() * local, lo, hi);
+        state.shape->getAabb(state.body->m_state->body.getWorldTransform() * local, lo, hi);
     } else {
         return Bounds{transform().position(), glm::vec3(0.0f)};
     }

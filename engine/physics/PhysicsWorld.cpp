@@ -400,7 +400,7 @@ void PhysicsWorld::MaterialChanged(Collider& collider) {
 // Bullet has one surface per body: its first solid collider's.
 void PhysicsWorld::ApplyBodyMaterial(Rigidbody& body) {
     const auto& colliders = body.m_state->colliders;
-    apply_material(*body.m_state->body, colliders.empty() ? PhysicsMaterial{} : colliders.front()->material());
+    apply_material(body.m_state->body, colliders.empty() ? PhysicsMaterial{} : colliders.front()->material());
 }
 
 void PhysicsWorld::MotionTypeChanged(Rigidbody& body) {
@@ -575,7 +575,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         cs.relRotation = glm::normalize(bodyInv * pose.rotation);
         cs.moved = false;
     }
-    btRigidBody& rb = *state.body;
+    btRigidBody& rb = state.body;
     const bool direct = state.colliders.size() == 1 &&
                         near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
                         near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
@@ -604,13 +604,13 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (state.inWorld) return;
     const Transform& t = body.transform();
     btTransform pose = ToBt(t.position(), t.rotation());
-    state.body->setWorldTransform(pose);
-    state.body->setInterpolationWorldTransform(pose);
-    state.body->setMotionState(body.isKinematic() ? &state.motion : nullptr);
-    m_bullet->world.addRigidBody(state.body.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    state.body.setWorldTransform(pose);
+    state.body.setInterpolationWorldTransform(pose);
+    state.body.setMotionState(body.isKinematic() ? &state.motion : nullptr);
+    m_bullet->world.addRigidBody(&state.body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
     body.ApplyMotionType();
     // It may come back with another shape or pose than it fell asleep with.
-    if (!body.isKinematic()) state.body->activate(true);
+    if (!body.isKinematic()) state.body.activate(true);
     state.inWorld = true;
     state.wasActive = true;
     state.moved = false;
@@ -619,10 +619,10 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
     RigidbodyState& state = *body.m_state;
     if (!state.inWorld) return;
-    WakeTouching(*state.body);
+    WakeTouching(state.body);
     // Bullet files a body by its mass when it is added: it leaves dynamic so it comes back as one.
     if (state.resting) body.ApplyMotionType();
-    m_bullet->world.removeRigidBody(state.body.get());
+    m_bullet->world.removeRigidBody(&state.body);
     state.inWorld = false;
 }
 
@@ -631,7 +631,7 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
     std::uint32_t bits = 0;
     for (Collider* c : state.colliders) bits |= 1u << c->m_state->layer;
     if (!bits) bits = 1u << clamp_layer(body.gameObject().layer);
-    state.record.SetLayers(bits, mask_of_bits(bits), state.body.get());
+    state.record.SetLayers(bits, mask_of_bits(bits), &state.body);
     state.layersDirty = false;
 }
 
@@ -762,7 +762,7 @@ void PhysicsWorld::SyncBodies() {
     } else if (!m_changedBodies.empty()) {
         for (Rigidbody* body : TakeInOrder(m_changedBodies)) SyncBody(*body, false);
     }
-    for (RigidbodyState* state : m_states) state->preStepVelocity = state->body->getLinearVelocity();
+    for (RigidbodyState* state : m_states) state->preStepVelocity = state->body.getLinearVelocity();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
@@ -776,10 +776,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
         if (state.moved) {
             // Somebody moved the transform: the body jumps there.
             const Transform& t = body.transform();
-            WakeTouching(*state.body);
+            WakeTouching(state.body);
             btTransform pose = ToBt(t.position(), t.rotation());
-            state.body->setWorldTransform(pose);
-            state.body->setInterpolationWorldTransform(pose);
+            state.body.setWorldTransform(pose);
+            state.body.setInterpolationWorldTransform(pose);
             body.Activate();
             state.moved = false;
         }
@@ -795,10 +795,10 @@ void PhysicsWorld::WriteBack() {
         RigidbodyState& state = *each;
         m_rest->AfterStep(state, m_stepDt);
         if (!state.inWorld || state.record.kind == PhysicsObject::Kind::Kinematic) continue;
-        const bool active = state.body->isActive();
+        const bool active = state.body.isActive();
         if (!active && !state.wasActive) continue;
         state.wasActive = active;
-        const btTransform& pose = state.body->getWorldTransform();
+        const btTransform& pose = state.body.getWorldTransform();
         Transform& t = *state.motion.transform;
         const glm::vec3 position = ToGlm(pose.getOrigin());
         const glm::quat rotation = ToGlm(pose.getRotation());

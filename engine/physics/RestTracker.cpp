@@ -126,13 +126,13 @@ bool RestTracker::Prepare(const std::vector<RigidbodyState*>& bodies, float dt) 
         state.touching.clear();
         state.supportsSeen = 0;
         state.disturbed = state.nearKinematic = state.pressedDeep = state.mayRest = false;
-        anythingMoves = anythingMoves || state.wokeFromRest || (state.inWorld && state.body->isActive());
+        anythingMoves = anythingMoves || state.wokeFromRest || (state.inWorld && state.body.isActive());
         if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
-            !state.body->isActive())
+            !state.body.isActive())
             continue;
         state.mayRest = state.stillTime + dt >= RestTime(state);
         awakeNeedContacts = awakeNeedContacts || state.mayRest ||
-                            state.body->getActivationState() == WANTS_DEACTIVATION;
+                            state.body.getActivationState() == WANTS_DEACTIVATION;
     }
     m_restingNeedContacts = m_anyResting && anythingMoves;
     m_noting = awakeNeedContacts || m_restingNeedContacts;
@@ -161,7 +161,7 @@ void RestTracker::Finish(const std::vector<RigidbodyState*>& bodies) {
         // Kept awake now, before Bullet would put its island to sleep in this step.
         for (RigidbodyState* each : bodies) {
             RigidbodyState& state = *each;
-            if (state.pressedDeep && state.body->getActivationState() == WANTS_DEACTIVATION) state.body->activate();
+            if (state.pressedDeep && state.body.getActivationState() == WANTS_DEACTIVATION) state.body.activate();
         }
         if (m_restingNeedContacts) WakeDisturbedHeaps(bodies);
     }
@@ -193,9 +193,9 @@ void RestTracker::BeginAfterStep() { m_anyResting = false; }
 void RestTracker::AfterStep(RigidbodyState& state, float dt) {
     m_anyResting = m_anyResting || state.resting;
     if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
-        !state.body->isActive())
+        !state.body.isActive())
         return;
-    const btRigidBody& rb = *state.body;
+    const btRigidBody& rb = state.body;
     if (state.pressedDeep) {
         state.stillTime = 0.0f;
         state.wokeWithHeap = false;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,16 +18,25 @@ void KinematicMotionState::getWorldTransform(btTransform& out) const {
     if (transform) out = ToBt(transform->position(), transform->rotation());
 }
 
-RigidbodyState::RigidbodyState() {
-    btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, nullptr, btVector3(1, 1, 1));
-    body = std::make_unique<btRigidBody>(info);
-    body->setUserPointer(&record);
+namespace {
+
+BlockPool<sizeof(RigidbodyState), alignof(RigidbodyState)>& state_pool() {
+    static auto* pool = new BlockPool<sizeof(RigidbodyState), alignof(RigidbodyState)>();  // outlives every static body
+    return *pool;
+}
+
+btRigidBody::btRigidBodyConstructionInfo unit_body() { return {1.0f, nullptr, nullptr, btVector3(1, 1, 1)}; }
+
+}  // namespace
+
+RigidbodyState::RigidbodyState() : body(unit_body()) {
+    body.setUserPointer(&record);
     record.kind = PhysicsObject::Kind::Dynamic;
     record.bodyState = this;
 }
 
-// The body goes first: it points at the compound shape and the motion state.
-RigidbodyState::~RigidbodyState() { body.reset(); }
+void* RigidbodyState::operator new(std::size_t size) { return state_pool().Allocate(size); }
+void RigidbodyState::operator delete(void* memory) noexcept { state_pool().Free(memory); }
 
 Rigidbody::Rigidbody() : m_state(std::make_unique<RigidbodyState>()) {
     m_state->record.body = this;
@@ -63,7 +73,7 @@ void Rigidbody::OnLayerChanged() {
 
 void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {
     if (m_isKinematic) return;
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     if (!wakeUp && !body.isActive()) return;
     if (wakeUp) Activate();  // first: a body at rest is massless until it wakes
     switch (mode) {
@@ -88,7 +98,7 @@ void Rigidbody::MoveRotation(const glm::quat& q) {
 
 void Rigidbody::Sleep() {
     if (m_isKinematic) return;
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     body.setActivationState(ISLAND_SLEEPING);
@@ -101,11 +111,11 @@ void Rigidbody::Activate() {
         ApplyMotionType();
         m_state->wokeFromRest = true;
     }
-    m_state->body->activate(true);
+    m_state->body.activate(true);
 }
 
 void Rigidbody::ComeToRest() {
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
     // Massless, Bullet treats it as static: it holds up what lies on it,
@@ -117,7 +127,7 @@ void Rigidbody::ComeToRest() {
 }
 
 bool Rigidbody::IsSleeping() const {
-    return !m_isKinematic && m_state->body->getActivationState() == ISLAND_SLEEPING;
+    return !m_isKinematic && m_state->body.getActivationState() == ISLAND_SLEEPING;
 }
 
 // ---- settings -----------------------------------------------------------------
@@ -132,18 +142,18 @@ void Rigidbody::SetMass(float kilograms) {
     ApplyMotionType();
 }
 
-glm::vec3 Rigidbody::velocity() const { return ToGlm(m_state->body->getLinearVelocity()); }
+glm::vec3 Rigidbody::velocity() const { return ToGlm(m_state->body.getLinearVelocity()); }
 
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     Activate();
-    m_state->body->setLinearVelocity(ToBt(v));
+    m_state->body.setLinearVelocity(ToBt(v));
 }
 
-glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(m_state->body->getAngularVelocity()); }
+glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(m_state->body.getAngularVelocity()); }
 
 void Rigidbody::SetAngularVelocity(const glm::vec3& v) {
     Activate();
-    m_state->body->setAngularVelocity(ToBt(v));
+    m_state->body.setAngularVelocity(ToBt(v));
 }
 
 void Rigidbody::SetIsKinematic(bool kinematic) {
@@ -182,12 +192,12 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 glm::vec3 Rigidbody::position() const {
-    if (m_state->inWorld) return ToGlm(m_state->body->getWorldTransform().getOrigin());
+    if (m_state->inWorld) return ToGlm(m_state->body.getWorldTransform().getOrigin());
     return transform().position();
 }
 
 glm::quat Rigidbody::rotation() const {
-    if (m_state->inWorld) return ToGlm(m_state->body->getWorldTransform().getRotation());
+    if (m_state->inWorld) return ToGlm(m_state->body.getWorldTransform().getRotation());
     return transform().rotation();
 }
 
@@ -204,20 +214,20 @@ float bullet_damping(float drag) {
 
 }  // namespace
 
-void Rigidbody::ApplyDamping() { m_state->body->setDamping(bullet_damping(m_drag), bullet_damping(m_angularDrag)); }
+void Rigidbody::ApplyDamping() { m_state->body.setDamping(bullet_damping(m_drag), bullet_damping(m_angularDrag)); }
 
 void Rigidbody::ApplyFactors() {
     auto axis = [&](RigidbodyConstraints flag) { return HasConstraint(m_constraints, flag) ? 0.0f : 1.0f; };
-    m_state->body->setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+    m_state->body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
                                              axis(RigidbodyConstraints::FreezePositionY),
                                              axis(RigidbodyConstraints::FreezePositionZ)));
-    m_state->body->setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+    m_state->body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
                                               axis(RigidbodyConstraints::FreezeRotationY),
                                               axis(RigidbodyConstraints::FreezeRotationZ)));
 }
 
 void Rigidbody::ApplyMotionType() {
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     m_state->resting = false;
     m_state->stillTime = 0.0f;
     m_state->wokeWithHeap = false;
@@ -248,7 +258,7 @@ void Rigidbody::ApplyMotionType() {
 // nothing else reads: pairs go through the world's own filter): among
 // moving bodies it would stop balls the tube pulls through each other.
 void Rigidbody::ApplyCollisionDetection() {
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     const btCollisionShape* shape = body.getCollisionShape();
     const bool continuous = m_collisionDetectionMode == CollisionDetectionMode::Continuous && shape &&
                             !m_state->shapeDirty;
@@ -271,7 +281,7 @@ void Rigidbody::ApplyCollisionDetection() {
 }
 
 void Rigidbody::ApplyGravity() {
-    btRigidBody& body = *m_state->body;
+    btRigidBody& body = m_state->body;
     if (m_useGravity && !m_isKinematic) {
         body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(ToBt(Physics::gravity));

@@ -1,6 +1,7 @@
 #pragma once
 // The Bullet side of a Rigidbody. Internal to engine/physics.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -28,10 +29,17 @@ public:
 
 // Laid out for the walks over the step's contacts and bodies: what they
 // read of most bodies (the record and the resting flags) fills the first
-// cache line, the body and its motion the second.
+// cache line, the bookkeeping of the sync and the write-back the second, and
+// the Bullet body itself lies in place behind them. States come from a pool
+// of contiguous blocks, so the bodies the pair walk reads lie close together.
 struct alignas(64) RigidbodyState {
     RigidbodyState();
-    ~RigidbodyState();
+    ~RigidbodyState() = default;
+    RigidbodyState(const RigidbodyState&) = delete;
+    RigidbodyState& operator=(const RigidbodyState&) = delete;
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory) noexcept;
 
     PhysicsObject record;
     int index = -1;           // in PhysicsWorld's body list while registered
@@ -47,7 +55,6 @@ struct alignas(64) RigidbodyState {
     bool nearKinematic = false;
     bool pressedDeep = false;
 
-    std::unique_ptr<btRigidBody> body;
     btVector3 preStepVelocity{0, 0, 0};
     btVector3 stillFrom{0, 0, 0};      // where it was when it began to lie still
     float stillTime = 0.0f;            // seconds it has lain still while awake
@@ -63,6 +70,8 @@ struct alignas(64) RigidbodyState {
     KinematicMotionState motion;
     std::unique_ptr<btCompoundShape> compound;  // when the shape is not a single collider's
     std::vector<Collider*> colliders;  // attached solid colliders, by instance id; compound child i = colliders[i]
+    // Last, so it goes first: it points at the compound shape and the motion state.
+    btRigidBody body;
 };
 
 }  // namespace engine
