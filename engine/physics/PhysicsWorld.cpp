@@ -735,6 +735,8 @@ void PhysicsWorld::SyncCollider(Collider& c) {
         SyncStandalone(c, moved);
         return;
     }
+    // A mesh under a dynamic body is in no shape: its moves change nothing.
+    if (!state.attached) return;
     Rigidbody* body = state.body;
     if (!body || body->m_state->shapeDirty) return;
     glm::vec3 scale = c.transform().lossyScale();
@@ -762,7 +764,6 @@ void PhysicsWorld::SyncBodies() {
     } else if (!m_changedBodies.empty()) {
         for (Rigidbody* body : TakeInOrder(m_changedBodies)) SyncBody(*body, false);
     }
-    for (RigidbodyState* state : m_states) state->preStepVelocity = state->body.getLinearVelocity();
 }
 
 void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
@@ -794,6 +795,7 @@ void PhysicsWorld::WriteBack() {
     for (RigidbodyState* each : m_states) {
         RigidbodyState& state = *each;
         m_rest->AfterStep(state, m_stepDt);
+        state.NoteVelocity();
         if (!state.inWorld || state.record.kind == PhysicsObject::Kind::Kinematic) continue;
         const bool active = state.body.isActive();
         if (!active && !state.wasActive) continue;

@@ -79,9 +79,13 @@ void Rigidbody::AddForce(const glm::vec3& v, ForceMode mode, bool wakeUp) {
     switch (mode) {
         case ForceMode::Force: body.applyCentralForce(ToBt(v)); break;
         case ForceMode::Acceleration: body.applyCentralForce(ToBt(v * m_mass)); break;
-        case ForceMode::Impulse: body.applyCentralImpulse(ToBt(v)); break;
+        case ForceMode::Impulse:
+            body.applyCentralImpulse(ToBt(v));
+            m_state->NoteVelocity();
+            break;
         case ForceMode::VelocityChange:
             body.setLinearVelocity(body.getLinearVelocity() + ToBt(v) * body.getLinearFactor());
+            m_state->NoteVelocity();
             break;
     }
 }
@@ -101,6 +105,7 @@ void Rigidbody::Sleep() {
     btRigidBody& body = m_state->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
+    m_state->NoteVelocity();
     body.setActivationState(ISLAND_SLEEPING);
 }
 
@@ -118,6 +123,7 @@ void Rigidbody::ComeToRest() {
     btRigidBody& body = m_state->body;
     body.setLinearVelocity(btVector3(0, 0, 0));
     body.setAngularVelocity(btVector3(0, 0, 0));
+    m_state->NoteVelocity();
     // Massless, Bullet treats it as static: it holds up what lies on it,
     // joins no island and is not moved by the solver.
     body.setMassProps(0.0f, btVector3(0, 0, 0));
@@ -147,6 +153,7 @@ glm::vec3 Rigidbody::velocity() const { return ToGlm(m_state->body.getLinearVelo
 void Rigidbody::SetVelocity(const glm::vec3& v) {
     Activate();
     m_state->body.setLinearVelocity(ToBt(v));
+    m_state->NoteVelocity();
 }
 
 glm::vec3 Rigidbody::angularVelocity() const { return ToGlm(m_state->body.getAngularVelocity()); }

@@ -41,6 +41,8 @@ struct alignas(64) RigidbodyState {
     static void* operator new(std::size_t size);
     static void operator delete(void* memory) noexcept;
 
+    void NoteVelocity() { preStepVelocity = body.getLinearVelocity(); }
+
     PhysicsObject record;
     int index = -1;           // in PhysicsWorld's body list while registered
     // Scratch of RestTracker's walk over this step's contacts.
@@ -55,6 +57,8 @@ struct alignas(64) RigidbodyState {
     bool nearKinematic = false;
     bool pressedDeep = false;
 
+    // The linear velocity the body starts the next step with: taken at the
+    // write-back and whenever the body's velocity is set between steps.
     btVector3 preStepVelocity{0, 0, 0};
     btVector3 stillFrom{0, 0, 0};      // where it was when it began to lie still
     float stillTime = 0.0f;            // seconds it has lain still while awake

@@ -127,6 +127,25 @@ TEST_F(ColliderTest, StaticMeshHoldsABallAndRejectsBadIndices) {
     EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.03f);
 }
 
+// A mesh cannot move with a dynamic body: it is left out of the body's shape,
+// and the body's own moves must not keep rebuilding that shape (which would
+// keep it from ever falling asleep).
+TEST_F(ColliderTest, MeshUnderADynamicBodyIsLeftOutAndTheBodyStillSleeps) {
+    Floor();
+    ScopedLogCapture capture;
+    Rigidbody& ball = Ball("Ball", {0, 3, 0}, true);
+    auto& flap = scene().CreateGameObject("Flap", &ball.transform());
+    flap.transform().SetLocalPosition({0.2f, 0, 0});
+    flap.AddComponent<MeshCollider>().SetMesh({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}}, {0, 2, 1});
+    Seconds(4.0f);
+    EXPECT_NEAR(ball.transform().position().y, 1.0f, 0.02f);  // the sphere alone holds it up
+    EXPECT_TRUE(ball.IsSleeping());
+    int warnings = 0;
+    for (const LogEntry& e : capture->Entries())
+        warnings += e.message == "MeshCollider on 'Flap' cannot move with the dynamic body of 'Ball'; make the body kinematic or use a convex collider";
+    EXPECT_EQ(warnings, 1);
+}
+
 TEST_F(ColliderTest, MissingWorldIsReported) {
     world = nullptr;
     engine::Scene other;
