@@ -165,7 +165,6 @@ void RestTracker::Finish(const std::vector<RigidbodyState*>& bodies) {
         }
         if (m_restingNeedContacts) WakeDisturbedHeaps(bodies);
     }
-    for (RigidbodyState* state : bodies) state->wokeFromRest = false;
     m_noting = false;
 }
 
@@ -191,6 +190,8 @@ float RestTracker::RestTime(const RigidbodyState& state) { return state.wokeWith
 void RestTracker::BeginAfterStep() { m_anyResting = false; }
 
 void RestTracker::AfterStep(RigidbodyState& state, float dt) {
+    // Its neighbours have heard of its waking in this step's contacts.
+    state.wokeFromRest = false;
     m_anyResting = m_anyResting || state.resting;
     if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
         !state.body.isActive())

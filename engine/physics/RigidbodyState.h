@@ -50,7 +50,7 @@ struct alignas(64) RigidbodyState {
     bool inWorld = false;     // added to the Bullet world
     // Resting on its own (see RestTracker): static to Bullet, massless, asleep.
     bool resting = false;
-    bool wokeFromRest = false;         // since the tracker's last update
+    bool wokeFromRest = false;         // since the last step's contacts were noted; cleared after the step
     bool wokeWithHeap = false;         // woken from rest with its heap, and not moved since
     bool mayRest = false;              // it will have lain still long enough if it stays still
     bool disturbed = false;            // something fast or kinematic touches it
