@@ -59,7 +59,7 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("services");
     InstallEngineSystems();
     if (!ok()) return;
-    homeward::BuildGameScene(m_app->scene());
+    homeward::BuildGameScene(m_app->scene(), [this](const char* step) { m_startup.Mark(step); });
     m_startup.Mark("scene");
     ReportFirstFrame();
 }
@@ -226,11 +226,24 @@ void RunSetup::StartScript() {
         [scene](const std::string& name) { return engine::UISystem::FindObjectCenter(*scene, name); });
 }
 
-// The first frame has been presented once its end-of-frame step runs.
+// The first frame has been presented once its end-of-frame step runs. On
+// the way the report notes where the first frame's time goes: the creation
+// and start steps with the first fixed steps, the updates, and the drawing.
 void RunSetup::ReportFirstFrame() {
     if (!m_options.startupReport) return;
-    auto reported = std::make_shared<bool>(false);
     StartupReport* startup = &m_startup;
+    const auto mark_once = [this, startup](engine::FramePhase phase, const char* name) {
+        auto done = std::make_shared<bool>(false);
+        m_app->AddFrameHook(phase, [startup, done, name] {
+            if (*done) return;
+            *done = true;
+            startup->Mark(name);
+        });
+    };
+    mark_once(engine::FramePhase::Input, "first starts");
+    mark_once(engine::FramePhase::Tweens, "first updates");
+    mark_once(engine::FramePhase::Render, "first drawing");
+    auto reported = std::make_shared<bool>(false);
     m_app->AddFrameHook(engine::FramePhase::EndOfFrame, [startup, reported] {
         if (*reported) return;
         *reported = true;

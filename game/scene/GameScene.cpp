@@ -171,16 +171,22 @@ void wire_platform() {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const StepMark& mark) {
+    const auto step = [&mark](const char* name) {
+        if (mark) mark(name);
+    };
     wire_platform();
     ContentLibrary content;
     content.Load();  // every fault is logged naming file and field; the valid rest is kept
+    step("content");
 
     engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);
     build_light(scene);
     Scenery::Build(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
+    step("playfield");
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
+    step("screens");
     build_board_framing(camera, ui, content.tuning);
     ShopAndSettingsBuilder::Attach(ui);
     if (GameManager* gm = playfield.gameManager.Get()) wire_hud_into_playfield(*gm, ui);

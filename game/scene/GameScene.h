@@ -4,12 +4,17 @@
 // game's start-up relies on (creation steps of all of them run before the
 // first frame).
 
+#include <functional>
+
 namespace engine {
 class Scene;
 }
 
 namespace homeward {
 
-void BuildGameScene(engine::Scene& scene);
+// Called with a step's name as each step of the building ends (the start-up report).
+using StepMark = std::function<void(const char* step)>;
+
+void BuildGameScene(engine::Scene& scene, const StepMark& mark = {});
 
 }  // namespace homeward
