@@ -29,6 +29,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RecordingClock.h"
 #include "engine/time/ReplayClock.h"
+#include "game/playfield/ContentPreload.h"
 #include "game/scene/GameScene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -51,6 +52,8 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
         m_error = "no assets folder found (use --assets DIR or set HOMEWARD_ASSETS)";
         return;
     }
+    // The content is read and checked beside the store's, services' and window's opening.
+    m_content = std::make_unique<ContentPreload>();
     OpenStore();
     m_startup.Mark("store");
     CreateApplication();
@@ -59,7 +62,8 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("services");
     InstallEngineSystems();
     if (!ok()) return;
-    homeward::BuildGameScene(m_app->scene(), [this](const char* step) { m_startup.Mark(step); });
+    homeward::BuildGameScene(m_app->scene(), [this](const char* step) { m_startup.Mark(step); }, m_content.get());
+    m_content.reset();
     m_startup.Mark("scene");
     ReportFirstFrame();
 }

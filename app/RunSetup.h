@@ -14,6 +14,7 @@
 #include "app/StartupReport.h"
 #include "engine/loop/Application.h"
 #include "engine/core/Log.h"
+#include "game/playfield/ContentPreload.h"
 #include "services/Services.h"
 
 namespace engine {
@@ -70,6 +71,7 @@ private:
     DataFolderLock m_dataDirLock;  // held to the end of the run
     std::shared_ptr<engine::LogSink> m_stderrSink;
     std::shared_ptr<engine::LogSink> m_fileSink;
+    std::unique_ptr<ContentPreload> m_content;  // until the scene is built
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<engine::RenderBackend> m_renderBackend;
     std::unique_ptr<engine::Application> m_app;

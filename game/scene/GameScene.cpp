@@ -33,6 +33,7 @@
 #include "game/foundation/RateEvent.h"
 #include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/ContentLibrary.h"
+#include "game/playfield/ContentPreload.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/CameraShake.h"
@@ -171,13 +172,15 @@ void wire_platform() {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene, const StepMark& mark) {
+void BuildGameScene(engine::Scene& scene, const StepMark& mark, ContentPreload* preload) {
     const auto step = [&mark](const char* name) {
         if (mark) mark(name);
     };
     wire_platform();
+    // Every fault is logged naming file and field; the valid rest is kept.
     ContentLibrary content;
-    content.Load();  // every fault is logged naming file and field; the valid rest is kept
+    if (preload) content = preload->Take();
+    else content.Load();
     step("content");
 
     engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);

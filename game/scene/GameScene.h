@@ -6,6 +6,8 @@
 
 #include <functional>
 
+class ContentPreload;
+
 namespace engine {
 class Scene;
 }
@@ -15,6 +17,8 @@ namespace homeward {
 // Called with a step's name as each step of the building ends (the start-up report).
 using StepMark = std::function<void(const char* step)>;
 
-void BuildGameScene(engine::Scene& scene, const StepMark& mark = {});
+// The content comes from `preload` when given (loaded beside the window's
+// opening), else it is loaded here.
+void BuildGameScene(engine::Scene& scene, const StepMark& mark = {}, ContentPreload* preload = nullptr);
 
 }  // namespace homeward
