@@ -171,8 +171,8 @@ void RunSetup::InstallEngineSystems() {
     engine::TweenManager::Install(app);
     engine::AnimationSystem::Install(app);
     engine::RenderSystem::Install(app, *m_renderBackend);
-    engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
-                                                         : engine::SdlMixerAudioBackend::OpenOrNull());
+    engine::AudioSystem::Install(app, m_audioOpening ? m_audioOpening->Take() : std::make_unique<engine::NullAudioBackend>());
+    m_audioOpening.reset();
     m_startup.Mark("audio");
     StartScript();
     if (m_window) {
@@ -203,6 +203,10 @@ bool RunSetup::OpenRenderer() {
         m_error = "cannot open a window: " + error + " (--headless runs without one)";
         return false;
     }
+    // The sound device opens beside the GL back end's set-up (its programs'
+    // compiling), once the window's SDL subsystems are up: SDL starts its
+    // subsystems from one thread at a time.
+    m_audioOpening = std::make_unique<AudioOpening>([] { return engine::SdlMixerAudioBackend::OpenOrNull(); });
     // Focus changes go through the input, so a recording has them; a replay
     // has its own window's left out.
     const bool replaying = m_replay.has_value();

@@ -3,18 +3,8 @@
 #include <utility>
 
 ContentPreload::ContentPreload(ContentLibrary::TextSource source)
-    : m_thread([this, source = std::move(source)] {
-          engine::LogHold hold;
-          m_library.Load(source);
-          m_lines = hold.Take();
+    : LoggedTask([source = std::move(source)] {
+          ContentLibrary library;
+          library.Load(source);
+          return library;
       }) {}
-
-ContentPreload::~ContentPreload() {
-    if (m_thread.joinable()) m_thread.join();
-}
-
-ContentLibrary ContentPreload::Take() {
-    if (m_thread.joinable()) m_thread.join();
-    engine::LogHold::WriteAll(std::exchange(m_lines, {}));
-    return std::exchange(m_library, {});
-}
