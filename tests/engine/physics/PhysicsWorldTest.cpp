@@ -220,6 +220,37 @@ TEST_F(CollisionTest, EnterIsSentOnceToBothSides) {
     EXPECT_GT(listener.lastCollision.contacts[0].normal.y, 0.9f);
 }
 
+// The velocity a message reports is the one the step began with, also when
+// it was set (or pushed) after the last step rather than reached in it.
+TEST_F(CollisionTest, RelativeVelocityIsTheOneSetBeforeTheStep) {
+    struct Case {
+        const char* name;
+        std::function<void(Rigidbody&)> slowDown;  // from 10 down to 3
+    };
+    const Case cases[] = {
+        {"SetVelocity", [](Rigidbody& b) { b.SetVelocity({0, -3, 0}); }},
+        {"Impulse", [](Rigidbody& b) { b.AddForce({0, 7, 0}, ForceMode::Impulse); }},
+        {"VelocityChange", [](Rigidbody& b) { b.AddForce({0, 7, 0}, ForceMode::VelocityChange); }},
+    };
+    Physics::gravity = glm::vec3(0.0f);
+    auto& floor = Floor();
+    auto& listener = floor.AddComponent<Listener>(journal, "floor");
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string entered = std::string("floor.Collision:") + c.name;
+        Rigidbody& b = Ball(c.name, {x, 1.1f, 0});  // 0.1 above the floor
+        x += 3.0f;
+        b.SetVelocity({0, -10, 0});
+        ExactSteps(1);  // found apart, then moved into the floor
+        ASSERT_EQ(journal.Count(entered), 0);
+        c.slowDown(b);
+        ExactSteps(1);
+        ASSERT_EQ(journal.Count(entered), 1);
+        EXPECT_NEAR(listener.lastCollision.relativeVelocity.y, -3.0f, 0.01f);  // the ball comes down on the floor
+    }
+}
+
 TEST_F(CollisionTest, IgnoredLayersPassThroughEachOther) {
     auto& floor = Floor();
     floor.layer = 8;
