@@ -87,8 +87,17 @@ Collider* ContactReporter::ColliderOf(const PhysicsObject& record, int part) {
     return state.colliders[static_cast<size_t>(part)];
 }
 
-void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
+glm::vec3 ContactReporter::StepVelocity(const Collider& collider) {
+    const Rigidbody* body = collider.attachedRigidbody();
+    return body ? ToGlm(body->m_state->preStepVelocity) : glm::vec3(0.0f);
+}
+
+void ContactReporter::EnsureCollected(btCollisionDispatcher& dispatcher) {
     if (!m_collected) Collect(dispatcher);
+}
+
+void ContactReporter::Gather(btCollisionDispatcher& dispatcher) {
+    EnsureCollected(dispatcher);
     MergeTriggers();
     MergeContacts();
 }
@@ -136,7 +145,7 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
             if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
             const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
             if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
-                m_rawContacts.push_back({a, b, c0, c1, &manifold});
+                m_rawContacts.push_back({a, b, c0, c1, &manifold, StepVelocity(*c0), StepVelocity(*c1)});
         }
         if (singlePair) break;
     }
@@ -200,10 +209,8 @@ ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPai
     };
     describe(event.forA, pair.second, bodyB);
     describe(event.forB, pair.first, bodyA);
-    glm::vec3 velA = bodyA ? ToGlm(bodyA->m_state->preStepVelocity) : glm::vec3(0.0f);
-    glm::vec3 velB = bodyB ? ToGlm(bodyB->m_state->preStepVelocity) : glm::vec3(0.0f);
-    event.forA.relativeVelocity = velB - velA;
-    event.forB.relativeVelocity = velA - velB;
+    event.forA.relativeVelocity = pair.velocitySecond - pair.velocityFirst;
+    event.forB.relativeVelocity = pair.velocityFirst - pair.velocitySecond;
 
     // Which manifold body is pair.first decides the direction of the normal.
     const PhysicsObject* r0 = PhysicsObject::Of(pair.manifold->getBody0());

@@ -60,7 +60,9 @@ public:
     // this: every manifold in the dispatcher's order, then EndCollect.
     void CollectManifold(const btPersistentManifold& manifold);
     void EndCollect();
-    // After the Bullet step: the rest, collecting first if nobody did.
+    // After the Bullet step, before its write-back: collecting, if nobody did.
+    void EnsureCollected(btCollisionDispatcher& dispatcher);
+    // After the write-back: the rest.
     void Gather(btCollisionDispatcher& dispatcher);
     void Dispatch();
     // Sends now the exits still owed for a collider that is being destroyed.
@@ -73,7 +75,13 @@ private:
         Collider* first;
         Collider* second;
         const btPersistentManifold* manifold;
+        // Of a contact: the bodies' velocities before the step, taken while
+        // collecting (the write-back replaces them with the next step's).
+        glm::vec3 velocityFirst{0.0f};
+        glm::vec3 velocitySecond{0.0f};
     };
+    // The velocity the collider's body started this step with.
+    static glm::vec3 StepVelocity(const Collider& collider);
     struct TriggerPair {
         std::uint64_t a, b;
         Ref<Collider> trigger;

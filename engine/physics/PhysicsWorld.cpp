@@ -655,10 +655,9 @@ void PhysicsWorld::Step(float dt) {
     // maxSubSteps 0: exactly one step of dt, no interpolation.
     m_stepDt = dt;
     m_bullet->world.stepSimulation(dt, 0, dt);
-    // The messages read the velocities the bodies started the step with,
-    // which the write-back replaces with those they start the next one with.
-    m_reporter->Gather(m_bullet->dispatcher);
+    m_reporter->EnsureCollected(m_bullet->dispatcher);  // before the write-back replaces the velocities
     WriteBack();
+    m_reporter->Gather(m_bullet->dispatcher);
 }
 
 // Once the step's contacts are found, before they are solved: what the rest
