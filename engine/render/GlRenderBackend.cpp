@@ -155,6 +155,9 @@ bool GlRenderBackend::Impl::Init() {
         !quad.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment) ||
         !present.Build("present", glsl::kPresentVertex, glsl::kPresentFragment))
         return false;
+    // Every program is linked: the driver may drop its compiler's working
+    // state (a software driver keeps megabytes of built-in functions for it).
+    glReleaseShaderCompiler();
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &quadVao);
