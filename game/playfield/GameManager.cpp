@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/Allocator.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -88,9 +87,6 @@ void GameManager::CheckAllLevels() {
     engine::ContentErrors errors;
     LevelConfig.ReadAll(errors);
     errors.LogAll();
-    // The last of start-up's temporaries (parsed level files, the first
-    // frame's shader compiles) have died: give their pages back.
-    engine::Allocator::ReleaseFreed();
 }
 
 void GameManager::OnDestroy() {
