@@ -30,7 +30,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::string name, std::string_view
 std::shared_ptr<AudioClip> AudioClip::Load(std::string_view path) {
     auto file = Resources::Resolve(path, Resources::kAudioExtensions);
     if (!file) return nullptr;
-    auto bytes = Resources::LoadBytes(path, Resources::kAudioExtensions);
+    auto bytes = Resources::ReadBytes(path, Resources::kAudioExtensions);
     if (!bytes) return nullptr;  // unreadable: Resources has said why
     std::string error;
     auto clip = FromWav(clip_name(path), *bytes, error);

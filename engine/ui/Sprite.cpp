@@ -53,7 +53,7 @@ SpritePtr Sprite::Load(std::string_view path) {
         std::lock_guard lock(cache_mutex);
         if (auto it = sprite_cache.find(path); it != sprite_cache.end()) return it->second;
     }
-    auto bytes = Resources::LoadBytes(path, Resources::kImageExtensions);
+    auto bytes = Resources::ReadBytes(path, Resources::kImageExtensions);
     if (!bytes) return nullptr;  // Resources has logged the missing file
     std::string error;
     TexturePtr texture = PngImage::Decode(*bytes, std::string(path), error);
