@@ -402,6 +402,7 @@ GLuint GlRenderBackend::Impl::TextureFor(const Texture& texture) {
     if (slot->version != texture.version()) {
         glBindTexture(GL_TEXTURE_2D, slot->name);
         upload_with_mipmaps(texture);
+        texture.ReleasePixels();  // GL has its copy; one made from a file is decoded again if evicted
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

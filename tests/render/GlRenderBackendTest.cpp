@@ -162,6 +162,36 @@ TEST_F(GlRenderTest, UiQuadsDrawOnTopAndRespectTheirClip) {
     EXPECT_LT(right.r, 0.5f);  // the green ball shows through where the clip cut the quad
 }
 
+TEST_F(GlRenderTest, ATextureFromAFileIsHeldOnlyForItsUploadAndMadeAgainAfterAnEviction) {
+    int made = 0;
+    auto texture = std::make_shared<Texture>(2, 2, Texture::PixelSource([&made] {
+                                                 ++made;
+                                                 std::vector<std::uint8_t> rgba;
+                                                 for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {255, 0, 255, 255});
+                                                 return rgba;
+                                             }),
+                                             "from a file");
+    const glm::vec2 centre(100, 100);
+    auto shown = [&] {
+        system->uiDrawList().AddRect(centre - glm::vec2(40), centre + glm::vec2(40), {1, 1, 1, 1}, texture);
+        Frames(1);
+        return PixelAt(*backend->ReadPixels(), centre);
+    };
+    glm::vec4 first = shown();
+    EXPECT_GT(first.r, 0.95f);
+    EXPECT_LT(first.g, 0.05f);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(made, 1);
+
+    Frames(430);  // unused long enough for the back end to drop its copy at its next clean-up
+    glm::vec4 again = shown();
+    EXPECT_GT(again.r, 0.95f);
+    EXPECT_LT(again.g, 0.05f);
+    EXPECT_GT(again.b, 0.95f);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(texture->holdsPixels());
+}
+
 TEST_F(GlRenderTest, TextMeshesAndTransparentMaterialsBlendOverTheScene) {
     auto& label = scene().CreateGameObject("Label");
     label.transform().SetPosition({0, 1.0f, 0});
