@@ -118,6 +118,7 @@ BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime
 // ten-sided hull they had and as the disc they have, same scene.
 constexpr float kCoinThickness = 0.1f;
 constexpr int kCoinSides = 10;
+constexpr float kHullMargin = 0.01f;  // a convex collider's
 
 void BM_PhysicsStep200Coins_Hull(benchmark::State& state) {
     std::vector<glm::vec3> points;
@@ -135,9 +136,10 @@ BENCHMARK(BM_PhysicsStep200Coins_Hull)->Unit(benchmark::kMillisecond)->MinTime(2
 void BM_PhysicsStep200Coins_Disc(benchmark::State& state) {
     StepSettlingPile(state, [](engine::GameObject& part) {
         auto& disc = part.AddComponent<engine::DiscCollider>();
-        disc.SetRadius(kRadius);
-        disc.SetHeight(kCoinThickness);
+        disc.SetRadius(kRadius + kHullMargin);  // as far as the hull reaches with its margin
+        disc.SetHeight(kCoinThickness + 2 * kHullMargin);
         disc.SetSegments(kCoinSides);
+        disc.SetEdgeRadius(0.02f);  // the flat balls' own
     });
 }
 BENCHMARK(BM_PhysicsStep200Coins_Disc)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);

@@ -29,6 +29,11 @@ void DiscCollider::SetSegments(int segments) {
     MarkShapeDirty();
 }
 
+void DiscCollider::SetEdgeRadius(float radius) {
+    m_edgeRadius = std::max(0.0f, radius);
+    MarkShapeDirty();
+}
+
 void DiscCollider::SetCenter(const glm::vec3& center) {
     m_center = center;
     MarkShapeDirty();
@@ -36,7 +41,9 @@ void DiscCollider::SetCenter(const glm::vec3& center) {
 
 std::unique_ptr<btCollisionShape> DiscCollider::CreateShape(const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(scale);
-    return std::make_unique<DiscShape>(m_radius * std::max(s.x, s.z), m_height * s.y, m_segments);
+    const float across = std::max(s.x, s.z);
+    return std::make_unique<DiscShape>(m_radius * across, m_height * s.y, m_segments,
+                                       m_edgeRadius * std::min(across, s.y));
 }
 
 }  // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 // A flat disc across local Y: `radius` to its rim, `height` thick, a rim of
-// `segments` flats with rounded edges (a polygon swept by a sphere of half
-// the height). Cheaper in contact than a hull of the same prism, and it
-// lies and stands like one.
+// `segments` flats, its edges rounded by `edgeRadius` (a prism swept by a
+// sphere of that radius; up to half the height, a polygon swept). Cheaper in
+// contact than a hull of the same prism, and it lies and stands like one.
 class DiscCollider : public Collider {
 public:
     float radius() const { return m_radius; }
@@ -16,6 +16,8 @@ public:
     void SetHeight(float height);
     int segments() const { return m_segments; }
     void SetSegments(int segments);
+    float edgeRadius() const { return m_edgeRadius; }
+    void SetEdgeRadius(float radius);
     glm::vec3 center() const { return m_center; }
     void SetCenter(const glm::vec3& center);
 
@@ -27,6 +29,7 @@ private:
     float m_radius = 0.25f;
     float m_height = 0.1f;
     int m_segments = 10;
+    float m_edgeRadius = 0.05f;
     glm::vec3 m_center{0.0f};
 };
 

@@ -172,6 +172,7 @@ engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefini
             disc.SetRadius(c.radius);
             disc.SetHeight(c.height);
             disc.SetSegments(c.segments);
+            disc.SetEdgeRadius(c.edgeRadius);
             disc.SetCenter(c.center);
             return disc;
         }

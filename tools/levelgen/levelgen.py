@@ -120,10 +120,21 @@ def part(mesh, color=None, **kw):
 
 
 DISC_SIDES = 10
+# The ten-sided hulls flat balls collided as before reached this far beyond
+# their points (their margin); their discs keep that outer size, so piles
+# and landings stay as they were.
+DISC_SKIN = 0.01
+# Edges rounded by a sixth of the thickness: rounder ones would be cheaper in
+# contact (a flat polygon swept by half the thickness needs no depth search
+# at all) but let released flat balls slide off into the next compartment
+# more often.
+DISC_EDGE_SHARE = 1 / 6
 
 
 def disc(radius, height):
-    return {"kind": "Disc", "radius": radius, "height": height, "segments": DISC_SIDES}
+    outer = height + 2 * DISC_SKIN
+    return {"kind": "Disc", "radius": round(radius + DISC_SKIN, 3), "height": round(outer, 3), "segments": DISC_SIDES,
+            "edgeRadius": round(outer * DISC_EDGE_SHARE, 3)}
 
 
 # Every ball resists rolling a little, so a released ball stops within a few

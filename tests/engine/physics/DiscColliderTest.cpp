@@ -17,7 +17,7 @@ using physicstest::PhysicsFixture;
 
 namespace {
 
-constexpr float kRadius = 0.25f, kThickness = 0.1f;
+constexpr float kRadius = 0.26f, kThickness = 0.12f;
 
 class DiscColliderTest : public PhysicsFixture {
 protected:
@@ -30,6 +30,7 @@ protected:
         auto& disc = go.AddComponent<DiscCollider>();
         disc.SetRadius(kRadius);
         disc.SetHeight(kThickness);
+        disc.SetEdgeRadius(0.02f);
         return body;
     }
 };
