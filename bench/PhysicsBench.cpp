@@ -139,7 +139,7 @@ void BM_PhysicsStep200Coins_Disc(benchmark::State& state) {
         disc.SetRadius(kRadius + kHullMargin);  // as far as the hull reaches with its margin
         disc.SetHeight(kCoinThickness + 2 * kHullMargin);
         disc.SetSegments(kCoinSides);
-        disc.SetEdgeRadius(0.02f);  // the flat balls' own
+        disc.SetEdgeRadius(0.045f);  // the flat balls' own
     });
 }
 BENCHMARK(BM_PhysicsStep200Coins_Disc)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);

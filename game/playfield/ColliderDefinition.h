@@ -15,7 +15,7 @@ struct ColliderDefinition {
     float radius = 0.25f;     // Sphere, Capsule, Cylinder, Disc
     float height = 0.5f;      // Capsule (caps included), Cylinder, Disc
     int segments = 10;        // Disc: the flats of its rim
-    float edgeRadius = 0.02f;  // Disc: how round its edges are (up to half the height)
+    float edgeRadius = 0.045f;  // Disc: how round its edges are (up to half the height)
     glm::vec3 size{0.5f};     // Box
     int fromPart = 0;         // Convex: index of the part whose mesh is wrapped...
     // ...unless the collider names a mesh of its own (a coarser, sturdier

@@ -124,17 +124,17 @@ DISC_SIDES = 10
 # their points (their margin); their discs keep that outer size, so piles
 # and landings stay as they were.
 DISC_SKIN = 0.01
-# Edges rounded by a sixth of the thickness: rounder ones would be cheaper in
-# contact (a flat polygon swept by half the thickness needs no depth search
-# at all) but let released flat balls slide off into the next compartment
-# more often.
-DISC_EDGE_SHARE = 1 / 6
+# Edges rounded by three eighths of the thickness: rounder ones would be
+# cheaper still in contact (a flat polygon swept by half the thickness needs
+# almost no depth search) but let released flat balls slide off into the
+# next compartment more often; less round ones save nothing over the hull.
+DISC_EDGE_SHARE = 3 / 8
 
 
 def disc(radius, height):
     outer = height + 2 * DISC_SKIN
     return {"kind": "Disc", "radius": round(radius + DISC_SKIN, 3), "height": round(outer, 3), "segments": DISC_SIDES,
-            "edgeRadius": round(outer * DISC_EDGE_SHARE, 3)}
+            "edgeRadius": round(outer * DISC_EDGE_SHARE, 4)}
 
 
 # Every ball resists rolling a little, so a released ball stops within a few

@@ -30,7 +30,7 @@ protected:
         auto& disc = go.AddComponent<DiscCollider>();
         disc.SetRadius(kRadius);
         disc.SetHeight(kThickness);
-        disc.SetEdgeRadius(0.02f);
+        disc.SetEdgeRadius(0.045f);
         return body;
     }
 };
@@ -83,14 +83,14 @@ TEST_F(DiscColliderTest, OnItsRimItDoesNotRollAwayLikeACylinder) {
         const float speed = 0.4f;
         body.SetVelocity({speed, 0, 0});
         body.SetAngularVelocity({0, 0, -speed / kRadius});
-        ExactSteps(150);
-        const float after3s = body.transform().position().x;
+        ExactSteps(250);  // a disc rocks on its flats for a few seconds first
+        const float after5s = body.transform().position().x;
         ExactSteps(100);
-        const float lastTwoSeconds = body.transform().position().x - after3s;
+        const float lastTwoSeconds = body.transform().position().x - after5s;
         if (c.rollsOn) {
             EXPECT_GT(lastTwoSeconds, 0.3f);
         } else {
-            EXPECT_LT(after3s, 0.5f);
+            EXPECT_LT(after5s, 0.5f);
             EXPECT_LT(std::abs(lastTwoSeconds), 0.01f);
         }
         scene().UnloadSceneObjects();
