@@ -62,9 +62,33 @@ void WindowLibraryPreload::LoadAll() {
     media::Load(media::Library::Ttf);  // the first text is measured after the window opens
 }
 
-WindowLibraryPreload::WindowLibraryPreload() : m_thread(LoadAll) {}
+namespace {
+
+std::mutex g_liveMutex;
+WindowLibraryPreload* g_live = nullptr;
+
+}  // namespace
+
+WindowLibraryPreload::WindowLibraryPreload() : m_thread(LoadAll) {
+    std::lock_guard lock(g_liveMutex);
+    g_live = this;
+}
 
 WindowLibraryPreload::~WindowLibraryPreload() {
+    {
+        std::lock_guard lock(g_liveMutex);
+        if (g_live == this) g_live = nullptr;
+    }
+    Join();
+}
+
+void WindowLibraryPreload::Wait() {
+    std::lock_guard lock(g_liveMutex);
+    if (g_live) g_live->Join();
+}
+
+void WindowLibraryPreload::Join() {
+    std::lock_guard lock(m_joining);
     if (m_thread.joinable()) m_thread.join();
 }
 
@@ -73,6 +97,8 @@ WindowLibraryPreload::~WindowLibraryPreload() {
 void WindowLibraryPreload::LoadAll() {}
 WindowLibraryPreload::WindowLibraryPreload() = default;
 WindowLibraryPreload::~WindowLibraryPreload() = default;
+void WindowLibraryPreload::Wait() {}
+void WindowLibraryPreload::Join() {}
 
 #endif
 

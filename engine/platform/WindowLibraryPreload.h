@@ -6,18 +6,24 @@
 // then the font library.
 // Loading and relocating them costs tens of milliseconds; the window then
 // finds them loaded. A library that is not there is skipped: the window
-// reports what it cannot open as it always does. The handles stay open for
+// reports what it cannot open as it always does. Window::Create waits for
+// the loading to end first (Wait), so nothing of a library is used before
+// its constructors have run on the helper. The handles stay open for
 // the process, as the window's own do. The browser build has no threads and
 // links its libraries: there the preload does nothing.
 
+#include <mutex>
 #include <thread>
 
 namespace engine {
 
 class WindowLibraryPreload {
 public:
-    WindowLibraryPreload();   // starts loading
+    WindowLibraryPreload();   // starts loading (one at a time in the process)
     ~WindowLibraryPreload();  // waits for the loading to end
+
+    // Waits for the loading started by the live preload, if any.
+    static void Wait();
     WindowLibraryPreload(const WindowLibraryPreload&) = delete;
     WindowLibraryPreload& operator=(const WindowLibraryPreload&) = delete;
 
@@ -25,6 +31,9 @@ public:
     static void LoadAll();
 
 private:
+    void Join();
+
+    std::mutex m_joining;
     std::thread m_thread;
 };
 

@@ -1,6 +1,6 @@
 // The window's libraries loaded ahead on a helper thread: a driver folder
-// without the driver is passed over, and a window opened while the helper
-// still loads gets a working GL context.
+// without the driver is passed over, and a window opened as soon as the
+// helper has started waits for it and gets a working GL context.
 #include "engine/platform/WindowLibraryPreload.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ TEST(WindowLibraryPreloadTest, DriverFoldersWithoutTheDriverArePassedOver) {
     unsetenv("LIBGL_DRIVERS_PATH");
 }
 
-TEST(WindowLibraryPreloadTest, WindowOpenedWhileTheHelperLoadsDraws) {
+TEST(WindowLibraryPreloadTest, WindowOpenedRightAfterThePreloadStartsDraws) {
     const WindowOptions options = testsupport::OffscreenWindowOptions("preload test");
     WindowLibraryPreload preload;
     std::string error;
