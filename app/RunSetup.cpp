@@ -29,6 +29,7 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RecordingClock.h"
 #include "engine/time/ReplayClock.h"
+#include "game/playfield/ContentPreload.h"
 #include "game/scene/GameScene.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenManager.h"
@@ -51,6 +52,8 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
         m_error = "no assets folder found (use --assets DIR or set HOMEWARD_ASSETS)";
         return;
     }
+    // The content is read and checked beside the store's, services' and window's opening.
+    m_content = std::make_unique<ContentPreload>();
     OpenStore();
     m_startup.Mark("store");
     CreateApplication();
@@ -59,7 +62,8 @@ RunSetup::RunSetup(const Options& options) : m_options(options) {
     m_startup.Mark("services");
     InstallEngineSystems();
     if (!ok()) return;
-    homeward::BuildGameScene(m_app->scene());
+    homeward::BuildGameScene(m_app->scene(), [this](const char* step) { m_startup.Mark(step); }, m_content.get());
+    m_content.reset();
     m_startup.Mark("scene");
     ReportFirstFrame();
 }
@@ -167,8 +171,8 @@ void RunSetup::InstallEngineSystems() {
     engine::TweenManager::Install(app);
     engine::AnimationSystem::Install(app);
     engine::RenderSystem::Install(app, *m_renderBackend);
-    engine::AudioSystem::Install(app, m_options.headless ? std::make_unique<engine::NullAudioBackend>()
-                                                         : engine::SdlMixerAudioBackend::OpenOrNull());
+    engine::AudioSystem::Install(app, m_audioOpening ? m_audioOpening->Take() : std::make_unique<engine::NullAudioBackend>());
+    m_audioOpening.reset();
     m_startup.Mark("audio");
     StartScript();
     if (m_window) {
@@ -199,6 +203,10 @@ bool RunSetup::OpenRenderer() {
         m_error = "cannot open a window: " + error + " (--headless runs without one)";
         return false;
     }
+    // The sound device opens beside the GL back end's set-up (its programs'
+    // compiling), once the window's SDL subsystems are up: SDL starts its
+    // subsystems from one thread at a time.
+    m_audioOpening = std::make_unique<AudioOpening>([] { return engine::SdlMixerAudioBackend::OpenOrNull(); });
     // Focus changes go through the input, so a recording has them; a replay
     // has its own window's left out.
     const bool replaying = m_replay.has_value();
@@ -226,11 +234,24 @@ void RunSetup::StartScript() {
         [scene](const std::string& name) { return engine::UISystem::FindObjectCenter(*scene, name); });
 }
 
-// The first frame has been presented once its end-of-frame step runs.
+// The first frame has been presented once its end-of-frame step runs. On
+// the way the report notes where the first frame's time goes: the creation
+// and start steps with the first fixed steps, the updates, and the drawing.
 void RunSetup::ReportFirstFrame() {
     if (!m_options.startupReport) return;
-    auto reported = std::make_shared<bool>(false);
     StartupReport* startup = &m_startup;
+    const auto mark_once = [this, startup](engine::FramePhase phase, const char* name) {
+        auto done = std::make_shared<bool>(false);
+        m_app->AddFrameHook(phase, [startup, done, name] {
+            if (*done) return;
+            *done = true;
+            startup->Mark(name);
+        });
+    };
+    mark_once(engine::FramePhase::Input, "first starts");
+    mark_once(engine::FramePhase::Tweens, "first updates");
+    mark_once(engine::FramePhase::Render, "first drawing");
+    auto reported = std::make_shared<bool>(false);
     m_app->AddFrameHook(engine::FramePhase::EndOfFrame, [startup, reported] {
         if (*reported) return;
         *reported = true;

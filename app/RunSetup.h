@@ -13,7 +13,10 @@
 #include "app/DataFolderLock.h"
 #include "app/StartupReport.h"
 #include "engine/loop/Application.h"
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/core/LoggedTask.h"
+#include "game/playfield/ContentPreload.h"
 #include "services/Services.h"
 
 namespace engine {
@@ -70,6 +73,9 @@ private:
     DataFolderLock m_dataDirLock;  // held to the end of the run
     std::shared_ptr<engine::LogSink> m_stderrSink;
     std::shared_ptr<engine::LogSink> m_fileSink;
+    std::unique_ptr<ContentPreload> m_content;  // until the scene is built
+    using AudioOpening = engine::LoggedTask<std::unique_ptr<engine::AudioBackend>>;
+    std::unique_ptr<AudioOpening> m_audioOpening;  // from the window's opening to the audio system's
     std::unique_ptr<engine::Window> m_window;
     std::unique_ptr<engine::RenderBackend> m_renderBackend;
     std::unique_ptr<engine::Application> m_app;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/core/DataFile.h"
 
@@ -90,8 +91,16 @@ void Log::ClearSinks() {
 
 void Log::SetStderrFallback(bool on) { stderr_fallback = on; }
 
+namespace {
+thread_local std::vector<LogEntry>* t_held = nullptr;  // this thread's LogHold, if any
+}  // namespace
+
 void Log::Write(LogLevel level, std::string message) {
     LogEntry entry{level, std::move(message)};
+    if (t_held) {
+        t_held->push_back(std::move(entry));
+        return;
+    }
     std::lock_guard lock(sink_mutex());
     if (sinks().empty()) {
         if (stderr_fallback) StderrLogSink().Write(entry);
@@ -105,6 +114,16 @@ void Log(std::string message) { engine::Log::Write(LogLevel::Info, std::move(mes
 void LogWarning(std::string message) { engine::Log::Write(LogLevel::Warning, std::move(message)); }
 void LogError(std::string message) { engine::Log::Write(LogLevel::Error, std::move(message)); }
 }  // namespace Debug
+
+LogHold::LogHold() : m_outer(t_held) { t_held = &m_entries; }
+
+LogHold::~LogHold() { t_held = m_outer; }
+
+std::vector<LogEntry> LogHold::Take() { return std::exchange(m_entries, {}); }
+
+void LogHold::WriteAll(std::vector<LogEntry> entries) {
+    for (LogEntry& entry : entries) Log::Write(entry.level, std::move(entry.message));
+}
 
 ScopedLogCapture::ScopedLogCapture() : m_sink(std::make_shared<CaptureLogSink>()) { Log::AddSink(m_sink); }
 ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(m_sink); }

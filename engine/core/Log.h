@@ -79,6 +79,25 @@ void LogWarning(std::string message);
 void LogError(std::string message);
 }  // namespace Debug
 
+// Holds back the lines written on the thread that made it, for as long as it
+// lives there: work moved to a helper thread hands its lines over (Take) and
+// they are written where the work used to run, in the order the log had.
+class LogHold {
+public:
+    LogHold();
+    ~LogHold();
+    LogHold(const LogHold&) = delete;
+    LogHold& operator=(const LogHold&) = delete;
+    // The lines held so far, leaving none.
+    std::vector<LogEntry> Take();
+    // Writes lines taken from a hold to the sinks, in order.
+    static void WriteAll(std::vector<LogEntry> entries);
+
+private:
+    std::vector<LogEntry> m_entries;
+    std::vector<LogEntry>* m_outer;
+};
+
 // Captures the log for the lifetime of the object (tests).
 class ScopedLogCapture {
 public:

@@ -85,6 +85,17 @@ Bounds Collider::bounds() const {
     return Bounds{(min + max) * 0.5f, max - min};
 }
 
-void Collider::MarkShapeDirty() { m_state->shapeDirty = true; }
+void Collider::MarkShapeDirty() {
+    m_state->shapeDirty = true;
+    if (m_world) m_world->ColliderChanged(*this);
+}
+
+void Collider::OnTransformChanged() {
+    if (m_world) m_world->ColliderMoved(*this);
+}
+
+void Collider::OnLayerChanged() {
+    if (m_world) m_world->ColliderChanged(*this);
+}
 
 }  // namespace engine

@@ -57,6 +57,9 @@ private:
     friend class PhysicsWorld;
     friend class ContactReporter;
 
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
+
     std::unique_ptr<ColliderState> m_state;  // Bullet side; never null
     PhysicsWorld* m_world = nullptr;          // set while registered
     PhysicsMaterial m_material;

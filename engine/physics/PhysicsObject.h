@@ -47,9 +47,27 @@ struct PhysicsObject {
         }
         return a.kind == Kind::Dynamic || b.kind == Kind::Dynamic;
     }
-    // The layer matrix, read from the masks refreshed at every step.
+    // The layer matrix, read from the masks the sync keeps up to date.
     static bool LayersCollide(const PhysicsObject& a, const PhysicsObject& b) {
         return (a.collideMask & b.layerBits) != 0 && (b.collideMask & a.layerBits) != 0;
+    }
+    // The same from the copy on the Bullet objects (user indices: layers,
+    // mask), which share a cache line with the user pointer: the walk over
+    // the pairs reads them without a trip to the records. An object without
+    // a copy (Bullet's -1) collides with every layer.
+    static bool LayersCollide(const btCollisionObject& a, const btCollisionObject& b) {
+        const auto bits = [](const btCollisionObject& o) { return static_cast<std::uint32_t>(o.getUserIndex()); };
+        const auto mask = [](const btCollisionObject& o) { return static_cast<std::uint32_t>(o.getUserIndex2()); };
+        return (mask(a) & bits(b)) != 0 && (mask(b) & bits(a)) != 0;
+    }
+    // Sets the layers here and on the Bullet object behind this record (null
+    // for a collider that is a part of a body: its body's object holds them).
+    void SetLayers(std::uint32_t bits, std::uint32_t mask, btCollisionObject* object) {
+        layerBits = bits;
+        collideMask = mask;
+        if (!object) return;
+        object->setUserIndex(static_cast<int>(bits));
+        object->setUserIndex2(static_cast<int>(mask));
     }
 };
 

@@ -140,12 +140,13 @@ void search_near(btBroadphasePair& pair, btCollisionObject& o0, btCollisionObjec
 void layer_near_callback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     auto& o0 = *static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto& o1 = *static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    const PhysicsObject* r0 = PhysicsObject::Of(&o0);
-    const PhysicsObject* r1 = PhysicsObject::Of(&o1);
-    if (r0 && r1) {
-        if (!PhysicsObject::LayersCollide(*r0, *r1)) return drop_pair(pair, o0, o1, dispatcher);
-        if ((r0->trigger || r1->trigger) && TriggerOverlapAlgorithm::Handles(o0, o1))
-            return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
+    if (!PhysicsObject::LayersCollide(o0, o1)) return drop_pair(pair, o0, o1, dispatcher);
+    // Triggers, and only they, have no contact response.
+    if (((o0.getCollisionFlags() | o1.getCollisionFlags()) & btCollisionObject::CF_NO_CONTACT_RESPONSE) &&
+        TriggerOverlapAlgorithm::Handles(o0, o1)) {
+        const PhysicsObject* r0 = PhysicsObject::Of(&o0);
+        const PhysicsObject* r1 = PhysicsObject::Of(&o1);
+        if (r0 && r1) return test_trigger_overlap(pair, o0, o1, *r0, *r1, dispatcher);
     }
     if (!dispatcher.needsCollision(&o0, &o1)) return;
     auto& world = static_cast<WorldDispatcher&>(dispatcher);
@@ -281,6 +282,9 @@ void PhysicsWorld::Register(Rigidbody& body) {
     state.index = static_cast<int>(m_bodies.size());
     state.shapeDirty = true;
     m_bodies.push_back(&body);
+    m_states.push_back(&state);
+    body.WatchObject(true);
+    QueueBody(body);
     // Colliders already in the world below this body now belong to it.
     for (Collider* c : body.GetComponentsInChildren<Collider>())
         if (c->m_world == this) InvalidateCollider(*c);
@@ -294,10 +298,17 @@ void PhysicsWorld::Unregister(Rigidbody& body) {
     if (state.index >= 0) {
         Rigidbody* last = m_bodies.back();
         m_bodies[static_cast<size_t>(state.index)] = last;
+        m_states[static_cast<size_t>(state.index)] = last->m_state.get();
         last->m_state->index = state.index;
         m_bodies.pop_back();
+        m_states.pop_back();
         state.index = -1;
     }
+    if (state.queued) {
+        m_changedBodies.erase(std::find(m_changedBodies.begin(), m_changedBodies.end(), &body));
+        state.queued = false;
+    }
+    body.WatchObject(false);
     body.m_world = nullptr;
 }
 
@@ -307,6 +318,7 @@ void PhysicsWorld::Register(Collider& collider) {
     state.index = static_cast<int>(m_colliders.size());
     m_colliders.push_back(&collider);
     m_unresolved.push_back(&collider);
+    collider.WatchObject(true);
 }
 
 void PhysicsWorld::Unregister(Collider& collider) {
@@ -320,6 +332,11 @@ void PhysicsWorld::Unregister(Collider& collider) {
         m_colliders.pop_back();
         state.index = -1;
     }
+    if (state.queued) {
+        m_changedColliders.erase(std::find(m_changedColliders.begin(), m_changedColliders.end(), &collider));
+        state.queued = false;
+    }
+    collider.WatchObject(false);
     collider.m_world = nullptr;
 }
 
@@ -335,6 +352,42 @@ void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
     body.m_state->record.shapeCollider = nullptr;
+    QueueBody(body);
+}
+
+// ---- notifications: what the next sync looks at ------------------------------------
+
+void PhysicsWorld::ColliderMoved(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    // The parts of a body move with it when the step writes its pose back.
+    if (m_writingBack && state.attached && state.body == m_writingBack) return;
+    state.moved = true;
+    ColliderChanged(collider);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    ColliderState& state = *collider.m_state;
+    if (state.queued) return;
+    state.queued = true;
+    m_changedColliders.push_back(&collider);
+}
+
+void PhysicsWorld::BodyMoved(Rigidbody& body) {
+    if (&body == m_writingBack) return;
+    body.m_state->moved = true;
+    QueueBody(body);
+}
+
+void PhysicsWorld::BodyLayerChanged(Rigidbody& body) {
+    body.m_state->layersDirty = true;
+    QueueBody(body);
+}
+
+void PhysicsWorld::QueueBody(Rigidbody& body) {
+    RigidbodyState& state = *body.m_state;
+    if (state.queued) return;
+    state.queued = true;
+    m_changedBodies.push_back(&body);
 }
 
 void PhysicsWorld::MaterialChanged(Collider& collider) {
@@ -375,9 +428,12 @@ void PhysicsWorld::Resolve(Collider& collider) {
     }
     state.body = body;
     state.resolved = true;
-    state.version = collider.transform().worldVersion();
+    state.moved = false;
     state.layer = clamp_layer(collider.gameObject().layer);
-    if (body) body->m_state->layersDirty = true;
+    if (body) {
+        body->m_state->layersDirty = true;
+        QueueBody(*body);
+    }
 
     if (collider.isTrigger() || !body) {
         state.standalone = true;
@@ -400,6 +456,7 @@ void PhysicsWorld::Resolve(Collider& collider) {
         return a->GetInstanceID() < b->GetInstanceID();
     });
     list.insert(at, &collider);
+    state.attached = true;
     InvalidateBody(*body);
 }
 
@@ -418,6 +475,7 @@ void PhysicsWorld::Unresolve(Collider& collider) {
     }
     state.body = nullptr;
     state.record.body = nullptr;
+    state.attached = false;
     state.resolved = false;
     state.standalone = false;
 }
@@ -469,8 +527,7 @@ void PhysicsWorld::AddStandalone(Collider& collider) {
     object.setCollisionFlags(flags);
     Pose pose = collider_pose(collider, collider.ShapeCenter(), scale);
     object.setWorldTransform(ToBt(pose.position, pose.rotation));
-    state.record.layerBits = 1u << state.layer;
-    state.record.collideMask = Physics::CollisionMask(state.layer);
+    state.record.SetLayers(1u << state.layer, Physics::CollisionMask(state.layer), &object);
     m_bullet->world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
     // Static solids rest like Bullet's own static bodies; triggers stay awake
     // so they see sleeping bodies move in and stay.
@@ -516,7 +573,7 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
         Pose pose = collider_pose(*c, c->ShapeCenter(), scale);
         cs.relPosition = bodyInv * (pose.position - bodyPos);
         cs.relRotation = glm::normalize(bodyInv * pose.rotation);
-        cs.version = c->transform().worldVersion();
+        cs.moved = false;
     }
     btRigidBody& rb = *state.body;
     const bool direct = state.colliders.size() == 1 &&
@@ -556,7 +613,7 @@ void PhysicsWorld::AddBody(Rigidbody& body) {
     if (!body.isKinematic()) state.body->activate(true);
     state.inWorld = true;
     state.wasActive = true;
-    state.syncedVersion = t.worldVersion();
+    state.moved = false;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& body) {
@@ -574,8 +631,7 @@ void PhysicsWorld::RefreshBodyLayers(Rigidbody& body) {
     std::uint32_t bits = 0;
     for (Collider* c : state.colliders) bits |= 1u << c->m_state->layer;
     if (!bits) bits = 1u << clamp_layer(body.gameObject().layer);
-    state.record.layerBits = bits;
-    state.record.collideMask = mask_of_bits(bits);
+    state.record.SetLayers(bits, mask_of_bits(bits), state.body.get());
     state.layersDirty = false;
 }
 
@@ -608,7 +664,7 @@ void PhysicsWorld::Step(float dt) {
 // the solver, the contact messages' pairs, in one walk over the manifolds.
 void PhysicsWorld::NoteContacts() {
     btCollisionDispatcher& dispatcher = m_bullet->dispatcher;
-    const bool rest = m_rest->Prepare(m_bodies, m_stepDt);
+    const bool rest = m_rest->Prepare(m_states, m_stepDt);
     const bool collect = !m_bullet->dispatcher.queue.Helpers();
     if (rest || collect) {
         const int count = dispatcher.getNumManifolds();
@@ -619,7 +675,7 @@ void PhysicsWorld::NoteContacts() {
             if (collect) m_reporter->CollectManifold(manifold);
         }
     }
-    m_rest->Finish(m_bodies);
+    m_rest->Finish(m_states);
     if (collect) m_reporter->EndCollect();
 }
 
@@ -630,51 +686,67 @@ void PhysicsWorld::SyncLayers() {
     m_matrixVersion = Physics::matrixVersion();
     for (Collider* c : m_colliders) {
         ColliderState& state = *c->m_state;
-        if (state.layer >= 0) state.record.collideMask = Physics::CollisionMask(state.layer);
+        if (state.layer >= 0)
+            state.record.SetLayers(state.record.layerBits, Physics::CollisionMask(state.layer), state.object.get());
     }
     for (Rigidbody* b : m_bodies) b->m_state->layersDirty = true;
+    m_allBodiesChanged = true;
+}
+
+// What changed, in the order of the world's own list (`index`), so that
+// objects enter Bullet's world in the same order whatever told of them.
+template <class T>
+std::vector<T*> PhysicsWorld::TakeInOrder(std::vector<T*>& changed) {
+    std::vector<T*> taken;
+    taken.swap(changed);
+    std::sort(taken.begin(), taken.end(), [](const T* x, const T* y) { return x->m_state->index < y->m_state->index; });
+    for (T* t : taken) t->m_state->queued = false;
+    return taken;
 }
 
 void PhysicsWorld::SyncColliders() {
     for (size_t i = 0; i < m_unresolved.size(); ++i) Resolve(*m_unresolved[i]);
     m_unresolved.clear();
-    for (size_t i = 0; i < m_colliders.size(); ++i) {
-        Collider& c = *m_colliders[i];
-        ColliderState& state = *c.m_state;
-        if (!state.resolved) continue;
-        const int layer = clamp_layer(c.gameObject().layer);
-        if (layer != state.layer) {
-            state.layer = layer;
-            state.record.layerBits = 1u << layer;
-            state.record.collideMask = Physics::CollisionMask(layer);
-            if (state.body) state.body->m_state->layersDirty = true;
+    if (m_changedColliders.empty()) return;
+    for (Collider* c : TakeInOrder(m_changedColliders)) SyncCollider(*c);
+}
+
+void PhysicsWorld::SyncCollider(Collider& c) {
+    ColliderState& state = *c.m_state;
+    if (!state.resolved) return;
+    const int layer = clamp_layer(c.gameObject().layer);
+    if (layer != state.layer) {
+        state.layer = layer;
+        state.record.SetLayers(1u << layer, Physics::CollisionMask(layer), state.object.get());
+        if (state.body) {
+            state.body->m_state->layersDirty = true;
+            QueueBody(*state.body);
         }
-        const auto version = c.transform().worldVersion();
-        if (version == state.version && !state.shapeDirty) continue;
-        const bool moved = version != state.version;
-        state.version = version;
-        if (moved && PathChanged(c)) {
-            Unresolve(c);
-            Resolve(c);
-            continue;
-        }
-        if (state.standalone) {
-            SyncStandalone(c, moved);
-            continue;
-        }
-        Rigidbody* body = state.body;
-        if (!body || body->m_state->shapeDirty) continue;
-        glm::vec3 scale = c.transform().lossyScale();
-        bool changed = state.shapeDirty || !near(scale, state.scale);
-        if (!changed) {
-            const Transform& bt = body->transform();
-            const glm::quat bodyInv = glm::inverse(bt.rotation());
-            Pose pose = collider_pose(c, c.ShapeCenter(), scale);
-            changed = !near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
-                      !near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
-        }
-        if (changed) InvalidateBody(*body);
     }
+    const bool moved = state.moved;
+    if (!moved && !state.shapeDirty) return;
+    state.moved = false;
+    if (moved && PathChanged(c)) {
+        Unresolve(c);
+        Resolve(c);
+        return;
+    }
+    if (state.standalone) {
+        SyncStandalone(c, moved);
+        return;
+    }
+    Rigidbody* body = state.body;
+    if (!body || body->m_state->shapeDirty) return;
+    glm::vec3 scale = c.transform().lossyScale();
+    bool changed = state.shapeDirty || !near(scale, state.scale);
+    if (!changed) {
+        const Transform& bt = body->transform();
+        const glm::quat bodyInv = glm::inverse(bt.rotation());
+        Pose pose = collider_pose(c, c.ShapeCenter(), scale);
+        changed = !near(bodyInv * (pose.position - bt.position()), state.relPosition) ||
+                  !near(glm::normalize(bodyInv * pose.rotation), state.relRotation);
+    }
+    if (changed) InvalidateBody(*body);
 }
 
 void PhysicsWorld::SyncBodies() {
@@ -683,26 +755,34 @@ void PhysicsWorld::SyncBodies() {
         m_gravity = Physics::gravity;
         m_bullet->world.setGravity(ToBt(m_gravity));
     }
-    for (Rigidbody* body : m_bodies) {
-        RigidbodyState& state = *body->m_state;
-        if (state.shapeDirty) RebuildBody(*body);
-        if (state.layersDirty) RefreshBodyLayers(*body);
-        if (gravityChanged) body->ApplyGravity();
-        if (!state.inWorld) {
-            AddBody(*body);
-        } else if (!body->isKinematic()) {
-            const Transform& t = body->transform();
-            if (t.worldVersion() != state.syncedVersion) {
-                // Somebody moved the transform: the body jumps there.
-                WakeTouching(*state.body);
-                btTransform pose = ToBt(t.position(), t.rotation());
-                state.body->setWorldTransform(pose);
-                state.body->setInterpolationWorldTransform(pose);
-                body->Activate();
-                state.syncedVersion = t.worldVersion();
-            }
+    if (gravityChanged || m_allBodiesChanged) {
+        TakeInOrder(m_changedBodies);
+        m_allBodiesChanged = false;
+        for (Rigidbody* body : m_bodies) SyncBody(*body, gravityChanged);
+    } else if (!m_changedBodies.empty()) {
+        for (Rigidbody* body : TakeInOrder(m_changedBodies)) SyncBody(*body, false);
+    }
+    for (RigidbodyState* state : m_states) state->preStepVelocity = state->body->getLinearVelocity();
+}
+
+void PhysicsWorld::SyncBody(Rigidbody& body, bool gravityChanged) {
+    RigidbodyState& state = *body.m_state;
+    if (state.shapeDirty) RebuildBody(body);
+    if (state.layersDirty) RefreshBodyLayers(body);
+    if (gravityChanged) body.ApplyGravity();
+    if (!state.inWorld) {
+        AddBody(body);
+    } else if (!body.isKinematic()) {
+        if (state.moved) {
+            // Somebody moved the transform: the body jumps there.
+            const Transform& t = body.transform();
+            WakeTouching(*state.body);
+            btTransform pose = ToBt(t.position(), t.rotation());
+            state.body->setWorldTransform(pose);
+            state.body->setInterpolationWorldTransform(pose);
+            body.Activate();
+            state.moved = false;
         }
-        state.preStepVelocity = state.body->getLinearVelocity();
     }
 }
 
@@ -710,19 +790,29 @@ void PhysicsWorld::SyncBodies() {
 // go to their transforms, in one walk over the bodies.
 void PhysicsWorld::WriteBack() {
     m_rest->BeginAfterStep();
-    for (Rigidbody* body : m_bodies) {
-        m_rest->AfterStep(*body, m_stepDt);
-        RigidbodyState& state = *body->m_state;
-        if (!state.inWorld || body->isKinematic()) continue;
+    // Through the states alone: the components stay out of the cache.
+    for (RigidbodyState* each : m_states) {
+        RigidbodyState& state = *each;
+        m_rest->AfterStep(state, m_stepDt);
+        if (!state.inWorld || state.record.kind == PhysicsObject::Kind::Kinematic) continue;
         const bool active = state.body->isActive();
         if (!active && !state.wasActive) continue;
         state.wasActive = active;
         const btTransform& pose = state.body->getWorldTransform();
-        Transform& t = body->transform();
-        t.SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        state.syncedVersion = t.worldVersion();
-        // The parts moved with the body, not relative to it.
-        for (Collider* c : state.colliders) c->m_state->version = c->transform().worldVersion();
+        Transform& t = *state.motion.transform;
+        const glm::vec3 position = ToGlm(pose.getOrigin());
+        const glm::quat rotation = ToGlm(pose.getRotation());
+        // The body and its parts move with the simulation, not against it:
+        // no change for the next sync. When nothing else watches what moves
+        // (a trigger riding on the body, a body below it), nobody is told at all.
+        if (t.watchersBelow() == 1 + static_cast<int>(state.colliders.size())) {
+            t.SetPositionAndRotationUnwatched(position, rotation);
+        } else {
+            m_writingBack = state.record.body;
+            t.SetPositionAndRotation(position, rotation);
+            m_writingBack = nullptr;
+        }
+        state.moved = false;
     }
 }
 

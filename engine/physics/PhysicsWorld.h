@@ -27,6 +27,7 @@ class ContactReporter;
 class RestTracker;
 class Rigidbody;
 struct BulletWorld;
+struct RigidbodyState;
 
 class PhysicsWorld : public SceneSystem {
 public:
@@ -62,11 +63,22 @@ private:
     void InvalidateCollider(Collider& collider);
     void MotionTypeChanged(Rigidbody& body);
     void MaterialChanged(Collider& collider);
+    // Notifications from the scene: the object's world pose, layer or a
+    // shape parameter changed. The next sync looks at these and no others.
+    void ColliderMoved(Collider& collider);
+    void ColliderChanged(Collider& collider);
+    void BodyMoved(Rigidbody& body);
+    void BodyLayerChanged(Rigidbody& body);
+    void QueueBody(Rigidbody& body);
 
     // Sync, before every step.
     void SyncLayers();
     void SyncColliders();
     void SyncBodies();
+    void SyncCollider(Collider& collider);
+    void SyncBody(Rigidbody& body, bool gravityChanged);
+    template <class T>
+    static std::vector<T*> TakeInOrder(std::vector<T*>& changed);
     void NoteContacts();
     void WriteBack();
     void Resolve(Collider& collider);
@@ -90,6 +102,12 @@ private:
     std::vector<Rigidbody*> m_bodies;       // registered (live) bodies; each unregisters itself
     std::vector<Collider*> m_colliders;     // registered (live) colliders; each unregisters itself
     std::vector<Collider*> m_unresolved;    // registered colliders waiting to join a body or stand alone
+    std::vector<RigidbodyState*> m_states;  // of m_bodies, in the same order
+    // What changed since the last sync (each flagged `queued` in its state).
+    std::vector<Collider*> m_changedColliders;
+    std::vector<Rigidbody*> m_changedBodies;
+    bool m_allBodiesChanged = false;        // the layer matrix changed: every body refreshes its layers
+    Rigidbody* m_writingBack = nullptr;     // whose pose the step is writing to its transform
     std::uint64_t m_matrixVersion = ~0ull;
     glm::vec3 m_gravity{0.0f};
     float m_stepDt = 0.02f;  // of the step under way

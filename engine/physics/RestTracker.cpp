@@ -109,25 +109,27 @@ int RestTracker::Root(int i) {
     return i;
 }
 
-void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt) {
+void RestTracker::BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<RigidbodyState*>& bodies, float dt) {
     if (Prepare(bodies, dt))
         for (int m = 0; m < dispatcher.getNumManifolds(); ++m) NoteManifold(*dispatcher.getManifoldByIndexInternal(m));
     Finish(bodies);
 }
 
-bool RestTracker::Prepare(const std::vector<Rigidbody*>& bodies, float dt) {
+bool RestTracker::Prepare(const std::vector<RigidbodyState*>& bodies, float dt) {
     // Only a body that may come to rest after this step needs to know what
     // it touches, and only it or one about to fall asleep whether it is
     // pressed deep; resting bodies need a look only if something could disturb them.
     bool awakeNeedContacts = false;
     bool anythingMoves = false;
-    for (Rigidbody* body : bodies) {
-        RigidbodyState& state = *body->m_state;
+    for (RigidbodyState* each : bodies) {
+        RigidbodyState& state = *each;
         state.touching.clear();
         state.supportsSeen = 0;
         state.disturbed = state.nearKinematic = state.pressedDeep = state.mayRest = false;
         anythingMoves = anythingMoves || state.wokeFromRest || (state.inWorld && state.body->isActive());
-        if (!state.inWorld || state.resting || body->isKinematic() || !state.body->isActive()) continue;
+        if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
+            !state.body->isActive())
+            continue;
         state.mayRest = state.stillTime + dt >= RestTime(state);
         awakeNeedContacts = awakeNeedContacts || state.mayRest ||
                             state.body->getActivationState() == WANTS_DEACTIVATION;
@@ -154,32 +156,32 @@ void RestTracker::NoteManifold(const btPersistentManifold& manifold) {
     if (sa && sb && sa->resting && sb->resting) m_parent[static_cast<size_t>(Root(sa->index))] = Root(sb->index);
 }
 
-void RestTracker::Finish(const std::vector<Rigidbody*>& bodies) {
+void RestTracker::Finish(const std::vector<RigidbodyState*>& bodies) {
     if (m_noting) {
         // Kept awake now, before Bullet would put its island to sleep in this step.
-        for (Rigidbody* body : bodies) {
-            btRigidBody& rb = *body->m_state->body;
-            if (body->m_state->pressedDeep && rb.getActivationState() == WANTS_DEACTIVATION) rb.activate();
+        for (RigidbodyState* each : bodies) {
+            RigidbodyState& state = *each;
+            if (state.pressedDeep && state.body->getActivationState() == WANTS_DEACTIVATION) state.body->activate();
         }
         if (m_restingNeedContacts) WakeDisturbedHeaps(bodies);
     }
-    for (Rigidbody* body : bodies) body->m_state->wokeFromRest = false;
+    for (RigidbodyState* state : bodies) state->wokeFromRest = false;
     m_noting = false;
 }
 
 // A disturbed body wakes the resting bodies it lies among, as a heap under a
 // landing ball gives way as a whole.
-void RestTracker::WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies) {
+void RestTracker::WakeDisturbedHeaps(const std::vector<RigidbodyState*>& bodies) {
     m_woken.assign(bodies.size(), false);
-    for (Rigidbody* body : bodies) {
-        const RigidbodyState& state = *body->m_state;
+    for (const RigidbodyState* each : bodies) {
+        const RigidbodyState& state = *each;
         if (state.resting && (state.disturbed || !supports_all_there(state)))
             m_woken[static_cast<size_t>(Root(state.index))] = true;
     }
-    for (Rigidbody* body : bodies) {
-        RigidbodyState& state = *body->m_state;
+    for (RigidbodyState* each : bodies) {
+        RigidbodyState& state = *each;
         if (!state.resting || !m_woken[static_cast<size_t>(Root(state.index))]) continue;
-        body->Activate();
+        state.record.body->Activate();
         state.wokeWithHeap = true;
     }
 }
@@ -188,10 +190,11 @@ float RestTracker::RestTime(const RigidbodyState& state) { return state.wokeWith
 
 void RestTracker::BeginAfterStep() { m_anyResting = false; }
 
-void RestTracker::AfterStep(Rigidbody& body, float dt) {
-    RigidbodyState& state = *body.m_state;
+void RestTracker::AfterStep(RigidbodyState& state, float dt) {
     m_anyResting = m_anyResting || state.resting;
-    if (!state.inWorld || state.resting || body.isKinematic() || !state.body->isActive()) return;
+    if (!state.inWorld || state.resting || state.record.kind == PhysicsObject::Kind::Kinematic ||
+        !state.body->isActive())
+        return;
     const btRigidBody& rb = *state.body;
     if (state.pressedDeep) {
         state.stillTime = 0.0f;
@@ -212,13 +215,13 @@ void RestTracker::AfterStep(Rigidbody& body, float dt) {
         state.touching.size() > kMaxSupports)
         return;
     state.restSupports = state.touching;
-    body.ComeToRest();
+    state.record.body->ComeToRest();
     m_anyResting = true;
 }
 
-void RestTracker::AfterStep(const std::vector<Rigidbody*>& bodies, float dt) {
+void RestTracker::AfterStep(const std::vector<RigidbodyState*>& bodies, float dt) {
     BeginAfterStep();
-    for (Rigidbody* body : bodies) AfterStep(*body, dt);
+    for (RigidbodyState* state : bodies) AfterStep(*state, dt);
 }
 
 }  // namespace engine

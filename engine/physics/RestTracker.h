@@ -51,28 +51,28 @@ public:
     // What awake bodies touch is noted for AfterStep (the step's contacts
     // stay as found until the next one), and a body pressed deep into
     // another is kept from falling asleep. Triggers do not count as touching.
-    void BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<Rigidbody*>& bodies, float dt);
+    void BeforeSolving(btCollisionDispatcher& dispatcher, const std::vector<RigidbodyState*>& bodies, float dt);
     // BeforeSolving in three parts, for a caller walking the manifolds for
     // more than this: Prepare says whether the step's manifolds are wanted;
     // if so each goes through NoteManifold (in the dispatcher's order); then Finish.
-    bool Prepare(const std::vector<Rigidbody*>& bodies, float dt);
+    bool Prepare(const std::vector<RigidbodyState*>& bodies, float dt);
     void NoteManifold(const btPersistentManifold& manifold);
-    void Finish(const std::vector<Rigidbody*>& bodies);
+    void Finish(const std::vector<RigidbodyState*>& bodies);
 
     // After the step: bodies lying still long enough come to rest. A body
     // does not come to rest while it touches nothing, touches a kinematic
     // body, or is pressed deep into another.
-    void AfterStep(const std::vector<Rigidbody*>& bodies, float dt);
+    void AfterStep(const std::vector<RigidbodyState*>& bodies, float dt);
     // AfterStep one body at a time, for a caller walking the bodies for more
     // than this: BeginAfterStep, then every body in turn.
     void BeginAfterStep();
-    void AfterStep(Rigidbody& body, float dt);
+    void AfterStep(RigidbodyState& state, float dt);
 
 private:
     // The state of a dynamic body's own Bullet object, or null for anything else.
     static RigidbodyState* DynamicState(const btCollisionObject& object);
     static bool SolidContact(const btPersistentManifold& manifold, RigidbodyState*& a, RigidbodyState*& b);
-    void WakeDisturbedHeaps(const std::vector<Rigidbody*>& bodies);
+    void WakeDisturbedHeaps(const std::vector<RigidbodyState*>& bodies);
     int Root(int body);
     static float RestTime(const RigidbodyState& state);
 

@@ -25,7 +25,8 @@ RigidbodyState::RigidbodyState() {
     record.bodyState = this;
 }
 
-RigidbodyState::~RigidbodyState() = default;
+// The body goes first: it points at the compound shape and the motion state.
+RigidbodyState::~RigidbodyState() { body.reset(); }
 
 Rigidbody::Rigidbody() : m_state(std::make_unique<RigidbodyState>()) {
     m_state->record.body = this;
@@ -48,6 +49,14 @@ void Rigidbody::OnEnable() {
 
 void Rigidbody::OnDisable() {
     if (m_world) m_world->Unregister(*this);
+}
+
+void Rigidbody::OnTransformChanged() {
+    if (m_world) m_world->BodyMoved(*this);
+}
+
+void Rigidbody::OnLayerChanged() {
+    if (m_world) m_world->BodyLayerChanged(*this);
 }
 
 // ---- operations ---------------------------------------------------------------

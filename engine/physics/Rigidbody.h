@@ -75,6 +75,8 @@ private:
     friend class Collider;
     friend class RestTracker;
 
+    void OnTransformChanged() override;
+    void OnLayerChanged() override;
     // Wakes the body, from rest too; every wake-up goes through here.
     void Activate();
     // Takes the body out of the simulation as if static until Activate.

@@ -51,11 +51,20 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
+protected:
+    // While on, OnTransformChanged follows every change of the object's world
+    // pose (its own, an ancestor's, a re-parenting, a scale) and
+    // OnLayerChanged every change of its layer; no calls while off.
+    void WatchObject(bool on);
+    virtual void OnTransformChanged() {}
+    virtual void OnLayerChanged() {}
+
 private:
     friend class GameObject;
     friend class Scene;
     GameObject* m_gameObject = nullptr;  // owner; outlives the component
     bool m_enabled = true;
+    bool m_watching = false;
     bool m_awoken = false;
     bool m_live = false;  // OnEnable delivered and OnDisable not yet
 };

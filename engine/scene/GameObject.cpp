@@ -25,6 +25,16 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     m_scene->OnComponentAttached(c);
 }
 
+void GameObject::NotifyTransformChanged() {
+    for (auto& c : m_components)
+        if (c->m_watching) c->OnTransformChanged();
+}
+
+void GameObject::NotifyLayerChanged() {
+    for (auto& c : m_components)
+        if (c->m_watching) c->OnLayerChanged();
+}
+
 bool GameObject::IsGone(const Component& c) { return c.IsDestroying(); }
 
 GameObject* GameObject::parentObject() const {

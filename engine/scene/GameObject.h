@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentCast.h"
+#include "engine/scene/ObjectLayer.h"
 
 namespace engine {
 
@@ -25,7 +26,7 @@ public:
 
     std::string name;
     std::string tag = "Untagged";
-    int layer = 0;  // 0..31; physics reads it at every step
+    ObjectLayer layer{*this};  // 0..31; assigning a new value tells the watching components
 
     bool CompareTag(const std::string& t) const { return tag == t; }
 
@@ -98,7 +99,12 @@ public:
 
 private:
     friend class Scene;
+    friend class ObjectLayer;
+    friend class Transform;
     GameObject(Scene& scene, std::string name);
+    // Tell the components that watch this object (Component::WatchObject).
+    void NotifyTransformChanged();
+    void NotifyLayerChanged();
     void Attach(std::unique_ptr<Component> component);
     static bool IsGone(const Component& c);
 

@@ -214,6 +214,7 @@ void Scene::CarryOutDestroy(GameObject& root) {
             }
         }
     Transform& t = root.transform();
+    if (t.parent() && t.m_watchersBelow) t.parent()->AddWatchersBelow(-t.m_watchersBelow);
     if (t.parent())
         t.parent()->RemoveChild(&t);
     else

@@ -81,6 +81,12 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     MarkDirty();
 }
 
+void Transform::SetPositionAndRotationUnwatched(const glm::vec3& p, const glm::quat& q) {
+    m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    m_localRotation = glm::normalize(m_parent ? glm::inverse(m_parent->rotation()) * q : q);
+    MarkDirty(false);
+}
+
 glm::vec3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
 void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
 
@@ -153,6 +159,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     glm::quat worldRot = rotation();
     glm::vec3 worldScale = lossyScale();
     Scene& scene = gameObject().scene();
+    if (m_parent && m_watchersBelow) m_parent->AddWatchersBelow(-m_watchersBelow);
     if (m_parent)
         m_parent->RemoveChild(this);
     else
@@ -162,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_parent->m_children.push_back(this);
     else
         scene.AddRoot(this);
+    if (m_parent && m_watchersBelow) m_parent->AddWatchersBelow(m_watchersBelow);
     if (worldPositionStays) {
         glm::vec3 parentScale = m_parent ? m_parent->lossyScale() : glm::vec3(1);
         m_localScale = worldScale / glm::max(glm::abs(parentScale), glm::vec3(1e-12f)) * glm::sign(parentScale);
@@ -237,13 +245,18 @@ void Transform::DetachChildren() {
     for (Transform* c : children) c->SetParent(nullptr, true);
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(bool notify) {
     m_worldDirty = true;
     m_inverseDirty = true;
     m_rotationDirty = true;
     hasChanged = true;
     ++m_worldVersion;
-    for (Transform* c : m_children) c->MarkDirty();
+    if (notify && m_watchers) gameObject().NotifyTransformChanged();
+    for (Transform* c : m_children) c->MarkDirty(notify);
+}
+
+void Transform::AddWatchersBelow(int count) {
+    for (Transform* t = this; t; t = t->m_parent) t->m_watchersBelow += count;
 }
 
 void Transform::RemoveChild(Transform* child) {

@@ -40,6 +40,12 @@ public:
     void SetEulerAngles(const glm::vec3& degrees);
     // SetPosition then SetRotation, as one change of the world pose.
     void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    // The same without telling anyone who watches this object or those below
+    // it (Component::WatchObject): for a watcher writing back a pose it knows,
+    // when it is the only one watching there (watchersBelow).
+    void SetPositionAndRotationUnwatched(const glm::vec3& p, const glm::quat& q);
+    // How many components watch this object and the objects below it.
+    int watchersBelow() const { return m_watchersBelow; }
     // Scale in world space, ignoring rotation skew.
     glm::vec3 lossyScale() const;
 
@@ -84,8 +90,11 @@ public:
 
 private:
     friend class Scene;
-    void MarkDirty();
+    friend class Component;
+    friend class ObjectLayer;
+    void MarkDirty(bool notify = true);
     void RemoveChild(Transform* child);
+    void AddWatchersBelow(int count);  // here and in every ancestor
 
     glm::vec3 m_localPosition{0.0f};
     glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -100,6 +109,8 @@ private:
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
     unsigned long long m_worldVersion = 0;
+    int m_watchers = 0;       // components of this object that watch it (Component::WatchObject)
+    int m_watchersBelow = 0;  // of this object and its descendants
 };
 
 // Euler helpers with the engine's convention.

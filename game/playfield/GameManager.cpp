@@ -133,10 +133,17 @@ void GameManager::SkinChanged(int id) {
     if (magTube) magTube->UseSkin = id != 0;
 }
 
-std::string GameManager::SkinUnfitReason(const LevelDefinition& level) const {
-    if (level.boardIndex < 0 || level.boardIndex >= static_cast<int>(boards.size()) || !boards[level.boardIndex])
-        return "";
-    const int n = static_cast<int>(boards[level.boardIndex]->homeCompartments.size());
+BoardController* GameManager::Board(int index) {
+    if (index < 0 || index >= static_cast<int>(boards.size())) return nullptr;
+    engine::Ref<BoardController>& board = boards[static_cast<std::size_t>(index)];
+    if (!board && buildBoard) board = buildBoard(index);
+    return board.Get();
+}
+
+std::string GameManager::SkinUnfitReason(const LevelDefinition& level) {
+    const BoardController* levelBoard = Board(level.boardIndex);
+    if (!levelBoard) return "";
+    const int n = static_cast<int>(levelBoard->homeCompartments.size());
     const int id = GGame::Game::SkinManager().CurrentSkinId.Value();
     const SkinPack* pack = GGame::Game::SkinManager().GetCurrSkinInfo();
     if (!pack) return fmt::format("no skin pack has id {}", id);
@@ -165,16 +172,16 @@ void GameManager::ChooseLook(const LevelDefinition& level) {
                                           id, levelNum, reason));
 }
 
-bool GameManager::CheckLevelData(const LevelDefinition& level) const {
+bool GameManager::CheckLevelData(const LevelDefinition& level) {
     const int levelNum = GamePlay::Instance ? GamePlay::Instance->CurrentLevel() : 1;
     auto fail = [&](const std::string& reason) {
         engine::Debug::LogError(fmt::format("GameManager: level {} ({}) cannot be loaded: {}", levelNum,
                                             level.sourceFile, reason));
         return false;
     };
-    if (level.boardIndex < 0 || level.boardIndex >= static_cast<int>(boards.size()) || !boards[level.boardIndex])
-        return fail(fmt::format("board {} is not available", level.boardIndex));
-    const BoardController& b = *boards[level.boardIndex];
+    const BoardController* levelBoard = Board(level.boardIndex);
+    if (!levelBoard) return fail(fmt::format("board {} is not available", level.boardIndex));
+    const BoardController& b = *levelBoard;
     const int n = static_cast<int>(b.homeCompartments.size());
     if (std::any_of(b.homeCompartments.begin(), b.homeCompartments.end(), [](const auto& h) { return !h; }))
         return fail("a home compartment of the board is missing");
@@ -249,7 +256,7 @@ void GameManager::LoadLevel() {
         board->gameObject().SetActive(false);
         if (board->surface) board->surface->SetActive(false);
     }
-    board = boards[static_cast<std::size_t>(level.boardIndex)];
+    board = Board(level.boardIndex);
     board->gameObject().SetActive(true);
     if (board->surface) {
         board->surface->SetActive(true);

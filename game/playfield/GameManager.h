@@ -9,6 +9,7 @@
 // and may be null: the play field then skips its UI part, so it runs headless.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -127,6 +128,9 @@ public:
     // The current skin id is not 0 and its pack can dress the loaded level
     // (otherwise the level is shown in the plain look, pack 0).
     bool IsSkinMode() const;
+    // The board at a content index, built (inactive) when first asked for;
+    // null when out of range or the content has no board there.
+    BoardController* Board(int index);
 
     // authored configuration (read, never written at run time)
     std::vector<BallTemplate> ballTemplates;
@@ -136,7 +140,10 @@ public:
     engine::Ref<engine::GameObject> Surface;
     float dropVelocity = 4.0f;
     std::vector<BallColorScheme> ballColorSchemes;
+    // The boards built so far, by content index (null: not built yet, or the
+    // content has no board there); Board(i) builds one when first asked for.
     std::vector<engine::Ref<BoardController>> boards;
+    std::function<BoardController*(int index)> buildBoard;
     ::LevelConfig LevelConfig;
     // One instantiable level object per entry of LevelConfig.levels (same
     // order), each made when its level first loads.
@@ -195,10 +202,10 @@ private:
     void SetTapToStartText(const char* text, bool tappable);
     void CheckFalls();
     void ApplyCustomGravity();
-    bool CheckLevelData(const LevelDefinition& level) const;
+    bool CheckLevelData(const LevelDefinition& level);
     // Why the current skin cannot dress the level; empty when it can (or the
     // board itself is unusable, which CheckLevelData reports).
-    std::string SkinUnfitReason(const LevelDefinition& level) const;
+    std::string SkinUnfitReason(const LevelDefinition& level);
     // Chooses the look of the level about to load; warns once per skin id that falls back.
     void ChooseLook(const LevelDefinition& level);
     int ButtonCount() const;

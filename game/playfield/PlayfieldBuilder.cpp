@@ -303,9 +303,11 @@ HomeCompartmentController& build_compartment(engine::Scene& scene, BoardControll
     return home;
 }
 
+// Inactive: the level load shows it with its board.
 engine::GameObject& build_surface(engine::Scene& scene, const BoardDefinition& board, const Tuning& tuning,
                                   engine::Transform* parent) {
     engine::GameObject& surface = scene.CreateGameObject("Surface", parent);
+    surface.SetActive(false);
     surface.layer = layer_or_default(tuning, "Surface");
     auto& ground = surface.AddComponent<engine::BoxCollider>();
     ground.SetSize(board.surface.size);
@@ -507,8 +509,9 @@ engine::ObjectTemplate PlayfieldBuilder::MakeLevelTemplate(const LevelDefinition
 }
 
 BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardDefinition& definition,
-                                              const Tuning& tuning, engine::Transform* parent) {
+                                              const Tuning& tuning, engine::Transform* parent, bool active) {
     engine::GameObject& go = scene.CreateGameObject(definition.name, parent);
+    go.SetActive(active);  // before any component: an inactive board's parts wake when it is shown
     auto& board = go.AddComponent<BoardController>();
     const int boardLayer = layer_or_default(tuning, "Board");
 
@@ -539,6 +542,22 @@ BoardController& PlayfieldBuilder::BuildBoard(engine::Scene& scene, const BoardD
     start.transform().SetPosition(definition.magTubeStartPosition);
     board.magTubeStartPosition = start.transform();
     return board;
+}
+
+std::function<BoardController*(int index)> PlayfieldBuilder::BoardMaker(const ContentLibrary& content,
+                                                                          engine::GameObject& root) {
+    return [boards = content.boards, tuning = content.tuning,
+            playfield = engine::Ref<engine::GameObject>(&root)](int index) -> BoardController* {
+        if (index < 0 || index >= static_cast<int>(boards.size()) || !playfield) return nullptr;
+        const BoardDefinition* definition = boards[static_cast<std::size_t>(index)].get();
+        if (!definition) return nullptr;
+        engine::Scene& scene = playfield->scene();
+        BoardController& board = BuildBoard(scene, *definition, tuning, &playfield->transform(), /*active=*/false);
+        // The ground under this board, shown with it by the level load (a
+        // sibling, so the board's own meshes stay what frames the view).
+        board.surface = build_surface(scene, *definition, tuning, &playfield->transform());
+        return &board;
+    };
 }
 
 void PlayfieldBuilder::ApplyLayerCollisions(const Tuning& tuning) {
@@ -573,22 +592,6 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
     MagTubeController& tube = build_mag_tube(scene, tuning, &root.transform());
     result.magTube = tube;
 
-    for (const auto& definition : content.boards) {
-        if (!definition) {
-            result.boards.emplace_back();
-            continue;
-        }
-        BoardController& board = BuildBoard(scene, *definition, tuning, &root.transform());
-        board.gameObject().SetActive(false);
-        // The ground under this board, shown with it by the level load (a
-        // sibling, so the board's own meshes stay what frames the view).
-        engine::GameObject& surface = build_surface(scene, *definition, tuning, &root.transform());
-        surface.SetActive(false);
-        board.surface = surface;
-        if (!result.surface) result.surface = surface;
-        result.boards.emplace_back(&board);
-    }
-
     engine::GameObject& managerObject = scene.CreateGameObject("GameManager", &root.transform());
     auto& gm = managerObject.AddComponent<GameManager>();
     for (const auto& definition : content.ballTemplates)
@@ -604,9 +607,9 @@ PlayfieldObjects PlayfieldBuilder::Build(engine::Scene& scene, const ContentLibr
     gm.LevelConfig = content.LevelConfig;
     gm.levelTemplates.resize(content.LevelConfig.levels.size());  // each made when its level loads
     gm.SkinConfig = content.SkinConfig;
-    gm.boards = result.boards;
+    gm.boards.resize(content.boards.size());
+    gm.buildBoard = BoardMaker(content, root);
     gm.magTube = tube;
-    gm.Surface = result.surface;
     gm.dropVelocity = tuning.dropVelocity;
     gm.defaultGravity = tuning.defaultGravity;
     gm.transparentDividerMaterial = frosted_divider_material();

@@ -1,13 +1,15 @@
 #pragma once
 // Builds the play field's authored 3D objects from loaded content: the
 // GameManager object with its configuration filled (ball and skin templates,
-// level templates, colour schemes, boards, tuning), every board (instantiated
-// once and deactivated, each with its own surface), and the magnet tube. It also applies the
-// physics layer matrix of the tuning.
+// level templates, colour schemes, tuning, how to build each board), and the
+// magnet tube. Boards are built when first needed (GameManager::Board): each
+// once, inactive, with its own surface. It also applies the physics layer
+// matrix of the tuning.
 //
 // The HUD's references on the GameManager (texts, images, stars, button
 // panels) are left empty for the scene assembly to set.
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -35,8 +37,6 @@ struct PlayfieldObjects {
     engine::Ref<engine::GameObject> root;  // "Playfield"
     engine::Ref<GameManager> gameManager;
     engine::Ref<MagTubeController> magTube;
-    engine::Ref<engine::GameObject> surface;  // the first board's
-    std::vector<engine::Ref<BoardController>> boards;  // null where the content has no board
 };
 
 class PlayfieldBuilder {
@@ -51,9 +51,14 @@ public:
     static BallTemplate MakeBallTemplate(const BallTemplateDefinition& definition, const Tuning& tuning);
     // The root object of a level: a LevelController with the definition's values.
     static engine::ObjectTemplate MakeLevelTemplate(const LevelDefinition& definition);
-    // A board with its compartments, dividers and drop points; active.
+    // A board with its compartments, dividers and drop points.
     static BoardController& BuildBoard(engine::Scene& scene, const BoardDefinition& definition,
-                                       const Tuning& tuning, engine::Transform* parent);
+                                       const Tuning& tuning, engine::Transform* parent, bool active = true);
+    // Builds the content's board at an index under `root`, inactive, with its
+    // surface (null where the content has no board); keeps its own copy of
+    // the board definitions and tuning.
+    static std::function<BoardController*(int index)> BoardMaker(const ContentLibrary& content,
+                                                                  engine::GameObject& root);
     // The tuning's layers: which pairs never collide.
     static void ApplyLayerCollisions(const Tuning& tuning);
     // The main camera framed as the boards are laid out for (tag "MainCamera").

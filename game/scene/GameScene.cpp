@@ -33,6 +33,7 @@
 #include "game/foundation/RateEvent.h"
 #include "game/foundation/VibratorAndroid.h"
 #include "game/playfield/ContentLibrary.h"
+#include "game/playfield/ContentPreload.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/PlayfieldBuilder.h"
 #include "game/playfield/CameraShake.h"
@@ -171,16 +172,24 @@ void wire_platform() {
 
 }  // namespace
 
-void BuildGameScene(engine::Scene& scene) {
+void BuildGameScene(engine::Scene& scene, const StepMark& mark, ContentPreload* preload) {
+    const auto step = [&mark](const char* name) {
+        if (mark) mark(name);
+    };
     wire_platform();
+    // Every fault is logged naming file and field; the valid rest is kept.
     ContentLibrary content;
-    content.Load();  // every fault is logged naming file and field; the valid rest is kept
+    if (preload) content = preload->Take();
+    else content.Load();
+    step("content");
 
     engine::Camera& camera = PlayfieldBuilder::BuildCamera(scene, content.tuning);
     build_light(scene);
     Scenery::Build(scene);
     PlayfieldObjects playfield = PlayfieldBuilder::Build(scene, content);
+    step("playfield");
     ScreensBuilder::Built ui = ScreensBuilder::Build(scene);
+    step("screens");
     build_board_framing(camera, ui, content.tuning);
     ShopAndSettingsBuilder::Attach(ui);
     if (GameManager* gm = playfield.gameManager.Get()) wire_hud_into_playfield(*gm, ui);

@@ -4,12 +4,21 @@
 // game's start-up relies on (creation steps of all of them run before the
 // first frame).
 
+#include <functional>
+
+class ContentPreload;
+
 namespace engine {
 class Scene;
 }
 
 namespace homeward {
 
-void BuildGameScene(engine::Scene& scene);
+// Called with a step's name as each step of the building ends (the start-up report).
+using StepMark = std::function<void(const char* step)>;
+
+// The content comes from `preload` when given (loaded beside the window's
+// opening), else it is loaded here.
+void BuildGameScene(engine::Scene& scene, const StepMark& mark = {}, ContentPreload* preload = nullptr);
 
 }  // namespace homeward

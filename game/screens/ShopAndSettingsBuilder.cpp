@@ -197,9 +197,12 @@ engine::ObjectTemplate ShopAndSettingsBuilder::GuideTemplate() {
 
 void ShopAndSettingsBuilder::Attach(const ScreensBuilder::Built& ui) {
     if (UIManager* manager = ui.uiManager.Get()) {
-        manager->ShopScreenTemplate = ShopTemplate();
-        manager->SkinRewardTemplate = SkinRewardTemplate();
         manager->GuideScreenTemplate = GuideTemplate();
+        // Screens no first frame shows: their layouts and art are read just after it.
+        manager->makeLaterTemplates = [](UIManager& m) {
+            m.ShopScreenTemplate = ShopTemplate();
+            m.SkinRewardTemplate = SkinRewardTemplate();
+        };
     }
     if (UISettingGroup* group = ui.settingGroup.Get()) {
         attach_toggle<SoundButton>(group->gameObject(), "SoundButton");

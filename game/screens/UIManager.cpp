@@ -22,7 +22,22 @@ void UIManager::Awake() {
     Instance = this;
 }
 
+void UIManager::Start() { StartCoroutine(MakeLaterTemplatesCo()); }
+
+engine::Routine UIManager::MakeLaterTemplatesCo() {
+    co_await engine::NextFrame{};
+    MakeLaterTemplates();
+}
+
+void UIManager::MakeLaterTemplates() {
+    if (!makeLaterTemplates) return;
+    const auto make = std::move(makeLaterTemplates);
+    makeLaterTemplates = nullptr;
+    make(*this);
+}
+
 void UIManager::OnDestroy() {
+    MakeLaterTemplates();  // a run that ended on its first frame
     if (Instance.Get() == this) Instance = nullptr;
 }
 
@@ -80,6 +95,7 @@ void UIManager::ShowPausedScreen() {
 void UIManager::ShowGuideScreen() { CreatePopup(GuideScreenTemplate, "GuideScreenTemplate"); }
 
 engine::Ref<::SkinReward> UIManager::ShowSkinReward() {
+    MakeLaterTemplates();
     engine::GameObject* go = CreatePopup(SkinRewardTemplate, "SkinRewardTemplate");
     return go ? go->GetComponentInChildren<::SkinReward>(true) : nullptr;
 }
@@ -87,6 +103,7 @@ engine::Ref<::SkinReward> UIManager::ShowSkinReward() {
 void UIManager::ShowCoinReward() { CreatePopup(CoinRewardTemplate, "CoinRewardTemplate"); }
 
 void UIManager::ShowSkinScene() {
+    MakeLaterTemplates();
     // The shop is optional content: without its template the button does nothing.
     if (ShopScreenTemplate) CreatePopup(ShopScreenTemplate, "ShopScreenTemplate");
 }

@@ -5,9 +5,11 @@
 // from their templates. Single-instance screens are created only while none
 // is alive.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ObjectTemplate.h"
 
@@ -24,6 +26,7 @@ class UIManager : public engine::Behaviour {
 public:
     // A second manager destroys its own object; the first becomes Instance.
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void SetScore(int score);
@@ -65,8 +68,15 @@ public:
     engine::ObjectTemplate CoinRewardTemplate;
     engine::ObjectTemplate ShopScreenTemplate;
     engine::ObjectTemplate ScoreTipTemplate;
+    // Sets the templates of screens the first frames never show (the shop,
+    // the skin reward): run one frame after the first, or when one of those
+    // screens is asked for sooner, or when the manager goes on a run that
+    // ended on its first frame, so a broken layout is still named on every run.
+    std::function<void(UIManager&)> makeLaterTemplates;
 
 private:
+    engine::Routine MakeLaterTemplatesCo();
+    void MakeLaterTemplates();
     // Destroys every direct child of Popup (at the end of the frame).
     void DestroyPopups();
     // Instantiates `popupTemplate` under Popup; null when the template or the container is missing.

@@ -261,6 +261,12 @@ TEST(BadInput, EachBrokenContentFileIsNamedAndTheGameGoesOnWithTheRest) {
          {"SkinConfig.json", "JSON syntax error"}},
         {"skins: wrong type", [](const fs::path& a) { edit_json(a / "SkinConfig.json", [](Json& j) { j["skinPacks"] = "all"; }); },
          {"SkinConfig.json", "skinPacks", "expected"}},
+        // Screens no first frame shows: their layouts are read just after it.
+        {"shop layout: syntax error", [](const fs::path& a) { write_file(a / "ui/layouts/shop.json", "{\"root\": "); },
+         {"ui/layouts/shop.json", "JSON syntax error"}},
+        {"skin reward layout: wrong type",
+         [](const fs::path& a) { write_file(a / "ui/layouts/skin_reward.json", R"({"root": 7})"); },
+         {"ui/layouts/skin_reward.json", "root"}},
         {"tuning: syntax error", [](const fs::path& a) { write_file(a / "tuning.json", "{\"magTube\": {"); },
          {"tuning.json", "JSON syntax error"}},
         {"tuning: wrong type",

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/scene/Scene.h"
 #include "support/EngineFixture.h"
 
@@ -49,4 +51,59 @@ TEST_F(TransformTest, ChangesAreCountedForReaders) {
     parent.transform().SetPosition({1, 0, 0});
     EXPECT_GT(child.transform().worldVersion(), before) << "a parent's move changes the child's world pose";
     EXPECT_TRUE(child.transform().hasChanged);
+}
+
+namespace {
+// Counts what a watching component is told.
+class Watcher : public Component {
+public:
+    void Watch(bool on) { WatchObject(on); }
+    void OnTransformChanged() override { ++moves; }
+    void OnLayerChanged() override { ++layers; }
+    int moves = 0;
+    int layers = 0;
+};
+}  // namespace
+
+TEST_F(TransformTest, AWatchingComponentHearsEveryChangeOfItsObjectAndNothingElse) {
+    GameObject& stand = scene().CreateGameObject("stand");
+    GameObject& other = scene().CreateGameObject("other");
+    GameObject& post = scene().CreateGameObject("post", &stand.transform());
+    GameObject& cap = scene().CreateGameObject("cap", &post.transform());
+    Watcher& watcher = post.AddComponent<Watcher>();
+    watcher.Watch(true);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        int moves, layers;
+    };
+    const Case cases[] = {
+        {"own position", [&] { post.transform().SetLocalPosition({1, 0, 0}); }, 1, 0},
+        {"parent's rotation", [&] { stand.transform().Rotate({0, 30, 0}); }, 1, 0},
+        {"parent's scale", [&] { stand.transform().SetLocalScale({2, 2, 2}); }, 1, 0},
+        {"re-parented", [&] { post.transform().SetParent(&other.transform()); }, 1, 0},
+        {"own layer", [&] { post.layer = 7; }, 0, 1},
+        {"the same layer again", [&] { post.layer = 7; }, 0, 0},
+        {"a child moved", [&] { cap.transform().SetLocalPosition({0, 1, 0}); }, 0, 0},
+        {"a child's layer", [&] { cap.layer = 3; }, 0, 0},
+        {"the old parent moved", [&] { stand.transform().SetPosition({0, 5, 0}); }, 0, 0},
+        {"a sibling order", [&] { post.transform().SetAsFirstSibling(); }, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        watcher.moves = watcher.layers = 0;
+        c.change();
+        EXPECT_EQ(watcher.moves, c.moves);
+        EXPECT_EQ(watcher.layers, c.layers);
+    }
+    EXPECT_EQ(post.layer, 7);
+    EXPECT_EQ(other.transform().watchersBelow(), 1) << "the count moved with the re-parented object";
+    EXPECT_EQ(stand.transform().watchersBelow(), 0);
+
+    watcher.Watch(false);
+    EXPECT_EQ(other.transform().watchersBelow(), 0);
+    watcher.moves = watcher.layers = 0;
+    other.transform().SetPosition({1, 1, 1});
+    post.layer = 2;
+    EXPECT_EQ(watcher.moves + watcher.layers, 0) << "no calls once it stops watching";
 }

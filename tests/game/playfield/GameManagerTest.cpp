@@ -79,7 +79,7 @@ TEST_F(GameManagerTest, DropCursorFillsPointsThenStacksLayers) {
     Build();
     LevelDefinition level = Level(kBoard4, kFour, 8, DropMode::SwapFromList);
     level.swapDropPointIndexes = {0, 0, 0, 0};
-    gm->boards[kBoard4]->homeCompartments[0]->dropPoints.resize(4);
+    gm->Board(kBoard4)->homeCompartments[0]->dropPoints.resize(4);
     Load(level);
     const std::vector<std::pair<int, int>> expected{{1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}, {0, 2}};
     const float step = gm->GetBallTemplate(BallShape::Sphere)->Height;
@@ -290,7 +290,7 @@ TEST_F(GameManagerTest, BallScalesPickAScaleEachAndTheLargestSetsTheStackingStep
     level.swapDropPointIndexes = {0, 0, 0, 0};
     level.BallScale = 0.7f;  // not used while BallScales is set
     level.BallScales = {1.0f, 1.5f};
-    gm->boards[kBoard4]->homeCompartments[0]->dropPoints.resize(4);
+    gm->Board(kBoard4)->homeCompartments[0]->dropPoints.resize(4);
     Load(level);
     const BallTemplate& sphere = *gm->GetBallTemplate(BallShape::Sphere);
     const float step = sphere.Height * sphere.localScale.y * 1.5f;

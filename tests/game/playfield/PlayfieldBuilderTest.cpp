@@ -34,24 +34,35 @@ protected:
     glm::vec3 AreaCenter(int home) const { return gm->board->homeCompartments[static_cast<std::size_t>(home)]->transform().position(); }
 };
 
-TEST_F(PlayfieldBuilderTest, BuildsEveryBoardInactiveAndAWakeManager) {
+// Boards are built when first asked for, once each, inactive with their own
+// inactive surface; an index without a board gives null.
+TEST_F(PlayfieldBuilderTest, BuildsAWakeManagerAndEachBoardWhenFirstAskedFor) {
+    content.boards.push_back(nullptr);  // a board that did not load keeps its slot
     Build();
     ASSERT_NE(gm, nullptr);
     EXPECT_EQ(GameManager::Instance.Get(), gm);
-    EXPECT_EQ(gm->boards.size(), content.boards.size());
-    for (const auto& board : gm->boards) {
-        ASSERT_TRUE(board);
+    ASSERT_EQ(gm->boards.size(), content.boards.size());
+    for (const auto& board : gm->boards) EXPECT_FALSE(board) << "no board is built before it is needed";
+    for (std::size_t i = 0; i + 1 < content.boards.size(); ++i) {
+        BoardController* board = gm->Board(static_cast<int>(i));
+        ASSERT_NE(board, nullptr) << "board " << i;
+        EXPECT_EQ(gm->Board(static_cast<int>(i)), board) << "built once";
+        EXPECT_EQ(board->gameObject().name, content.boards[i]->name);
         EXPECT_FALSE(board->gameObject().activeSelf());
+        ASSERT_TRUE(board->surface);
+        EXPECT_FALSE(board->surface->activeSelf());
+        ASSERT_EQ(board->homeCompartments.size(), content.boards[i]->homeCompartments.size());
         for (const auto& home : board->homeCompartments) {
             ASSERT_TRUE(home);
             EXPECT_FALSE(home->dropPoints.empty());
             EXPECT_TRUE(home->TextCount);
         }
     }
+    for (int index : {-1, static_cast<int>(content.boards.size()) - 1, static_cast<int>(content.boards.size())})
+        EXPECT_EQ(gm->Board(index), nullptr) << "index " << index;
     EXPECT_EQ(gm->ballTemplates.size(), content.ballTemplates.size());
     EXPECT_EQ(gm->skinObjectTemplates.size(), content.skinObjects.size());
     EXPECT_EQ(gm->MagTubeStartPos(), content.tuning.magTubeStartPosition);
-    EXPECT_TRUE(gm->Surface);
     EXPECT_TRUE(gm->transparentDividerMaterial);
 }
 
@@ -76,7 +87,8 @@ TEST_F(PlayfieldBuilderTest, ALevelPlaysOnItsOwnBoardsSurface) {
     ASSERT_NE(surface, nullptr);
     EXPECT_EQ(gm->Surface.Get(), surface);
     EXPECT_TRUE(surface->activeInHierarchy());
-    EXPECT_FALSE(gm->boards[0]->surface->activeInHierarchy());
+    EXPECT_FALSE(gm->boards[0]) << "only the loaded level's board is built";
+    EXPECT_FALSE(gm->Board(0)->surface->activeInHierarchy());
     EXPECT_EQ(surface->transform().position(), second->surface.center);
     EXPECT_EQ(surface->GetComponent<engine::BoxCollider>()->size(), second->surface.size);
     EXPECT_EQ(surface->GetComponent<engine::MeshRenderer>()->sharedMaterial->color, level.surfaceColor);
