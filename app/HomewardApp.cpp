@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <system_error>
 
 #include "app/BuiltInPlayer.h"
@@ -13,6 +14,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/Log.h"
 #include "engine/platform/RenderDemo.h"
+#include "engine/platform/WindowLibraryPreload.h"
 #include "engine/platform/Window.h"
 
 namespace homeward {
@@ -55,6 +57,9 @@ int RunHomeward(int argc, char** argv) {
         return parsed.exitCode;
     }
     const Options& options = *parsed.options;
+    // A window's libraries load beside the store's, services' and content's start.
+    std::optional<engine::WindowLibraryPreload> windowLibraries;
+    if (!options.headless || options.renderDemo) windowLibraries.emplace();
     if (options.renderDemo) return run_render_demo(options);
 
     if (options.headless) CatchQuitSignals();  // a window gets them from SDL as its close

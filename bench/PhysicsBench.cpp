@@ -2,6 +2,7 @@
 // settling into an open box with four walls, 500 steps of 0.02 s. The same
 // scene runs through the engine's physics layer and through Bullet directly
 // with the same shapes and settings; compare the two figures of one run.
+// The same pile of coins runs with the flat balls' old hull and their disc.
 // Like for like: both on one thread, the engine without its contact helpers.
 //
 // The raw baseline needs Bullet's include directory on the command line
@@ -11,11 +12,14 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/loop/Application.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/ConvexCollider.h"
+#include "engine/physics/DiscCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -70,7 +74,9 @@ private:
     int m_was;
 };
 
-void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
+// 200 bodies, each with its collider on a child as in the game, settling
+// into the box through the engine on one thread.
+void StepSettlingPile(benchmark::State& state, const std::function<void(engine::GameObject&)>& addCollider) {
     const NoContactHelpers oneThread;
     for (auto _ : state) {
         state.PauseTiming();
@@ -83,13 +89,11 @@ void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
             wall.AddComponent<engine::BoxCollider>().SetSize(b.size);
         }
         for (int i = 0; i < kBalls; ++i) {
-            // As in the game: the body on the root, the collider on a child.
             auto& ball = scene.CreateGameObject("Ball");
             ball.transform().SetPosition(BallStart(i));
             auto& body = ball.AddComponent<engine::Rigidbody>();
             body.SetAngularDrag(0);
-            auto& part = scene.CreateGameObject("Collider", &ball.transform());
-            part.AddComponent<engine::SphereCollider>().SetRadius(kRadius);
+            addCollider(scene.CreateGameObject("Collider", &ball.transform()));
         }
         state.ResumeTiming();
         for (int s = 0; s < kSteps; ++s) {
@@ -103,8 +107,42 @@ void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kSteps);
 }
+
+void BM_PhysicsStep200Balls_Engine(benchmark::State& state) {
+    StepSettlingPile(state, [](engine::GameObject& part) { part.AddComponent<engine::SphereCollider>().SetRadius(kRadius); });
+}
 // Three repetitions each, taking turns with the raw baseline's (--benchmark_enable_random_interleaving).
 BENCHMARK(BM_PhysicsStep200Balls_Engine)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+
+// The flat balls' collider: 200 coins (0.5 across, 0.1 thick) as the
+// ten-sided hull they had and as the disc they have, same scene.
+constexpr float kCoinThickness = 0.1f;
+constexpr int kCoinSides = 10;
+constexpr float kHullMargin = 0.01f;  // a convex collider's
+
+void BM_PhysicsStep200Coins_Hull(benchmark::State& state) {
+    std::vector<glm::vec3> points;
+    for (float y : {kCoinThickness / 2, -kCoinThickness / 2}) {
+        points.emplace_back(0.0f, y, 0.0f);
+        for (int i = 0; i < kCoinSides; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / kCoinSides;
+            points.emplace_back(kRadius * std::cos(a), y, kRadius * std::sin(a));
+        }
+    }
+    StepSettlingPile(state, [&](engine::GameObject& part) { part.AddComponent<engine::ConvexCollider>().SetPoints(points); });
+}
+BENCHMARK(BM_PhysicsStep200Coins_Hull)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
+
+void BM_PhysicsStep200Coins_Disc(benchmark::State& state) {
+    StepSettlingPile(state, [](engine::GameObject& part) {
+        auto& disc = part.AddComponent<engine::DiscCollider>();
+        disc.SetRadius(kRadius + kHullMargin);  // as far as the hull reaches with its margin
+        disc.SetHeight(kCoinThickness + 2 * kHullMargin);
+        disc.SetSegments(kCoinSides);
+        disc.SetEdgeRadius(0.045f);  // the flat balls' own
+    });
+}
+BENCHMARK(BM_PhysicsStep200Coins_Disc)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Repetitions(3);
 
 #ifdef HOMEWARD_HAVE_BULLET_HEADERS
 

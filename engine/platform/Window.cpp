@@ -1,4 +1,5 @@
 #include "engine/platform/Window.h"
+#include "engine/platform/WindowLibraryPreload.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -73,6 +74,7 @@ std::unique_ptr<Window> Window::Create(const WindowOptions& options, std::string
         if (error) *error = std::move(message);
         return nullptr;
     };
+    WindowLibraryPreload::Wait();
     std::string library;
     if (!media::Load(media::Library::Sdl, &library)) return fail("Window: " + library);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)

@@ -44,7 +44,26 @@ struct QuadRun {
     const Texture* texture = nullptr;
     TexturePtr keep;
     ClipRect clip;
+    bool levelZero = false;  // sampled from the full-size level alone (see draws_at_most_one_texel_per_pixel)
 };
+
+// Whether a screen quad shows at most one texel of its texture per pixel in
+// every direction. Its mipmap level is then 0 all over, where the mipmapped
+// filter and plain bilinear sampling of level 0 give the same pixels; a
+// software driver samples the latter at a fraction of the cost.
+bool draws_at_most_one_texel_per_pixel(const Quad2D& q) {
+    if (!q.texture) return false;
+    const glm::vec2 texels(static_cast<float>(q.texture->width()), static_cast<float>(q.texture->height()));
+    const glm::mat2 screen(q.corners[1] - q.corners[0], q.corners[3] - q.corners[0]);
+    const glm::mat2 uv((q.uvs[1] - q.uvs[0]) * texels, (q.uvs[3] - q.uvs[0]) * texels);
+    const float area = glm::determinant(screen);
+    if (std::abs(area) < 1e-6f) return false;
+    // Texels per pixel along the screen's x (column 0) and y (column 1).
+    const glm::mat2 perPixel = uv * glm::inverse(screen);
+    constexpr float kLevelZero = 1.001f;  // a level-1 weight below 0.15 %, under half a colour step
+    return glm::length(glm::vec2(perPixel[0][0], perPixel[0][1])) <= kLevelZero &&
+           glm::length(glm::vec2(perPixel[1][0], perPixel[1][1])) <= kLevelZero;
+}
 
 // The next smaller mipmap level (each side halved, at least 1) as the mean of
 // up to 2x2 texels.
@@ -101,7 +120,11 @@ struct GlRenderBackend::Impl {
     GLuint msFbo = 0, msColorRb = 0, msDepthRb = 0;
     bool multisampling = false;      // the current target is msFbo
     bool resolvesIntoWindow = true;  // false once the driver refused that resolve
-    GlProgram lit, background, quad, present;
+    // Lit meshes: plain-coloured materials, and textured ones (built at the first textured material).
+    GlProgram lit, litTextured, background, quad, present;
+    bool litTexturedTried = false;
+    int litFrameSet = 0, litTexturedFrameSet = 0;  // the frame each one's camera and light were set in
+    GLuint levelZeroSampler = 0;
     GLuint emptyVao = 0, instanceVbo = 0, quadVao = 0, quadVbo = 0, quadEbo = 0;
     std::size_t quadCapacity = 0;
     GLuint fbo = 0, colorTex = 0, depthRb = 0;
@@ -139,6 +162,7 @@ struct GlRenderBackend::Impl {
     GLuint TextureFor(const Texture& texture);
     void Evict();
     void BindInstances(std::size_t firstInstance);
+    GlProgram& LitFor(const Material& material, const RenderFrame& frame);
     void DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches, std::size_t& instanceCursor);
     void AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& color, float mode);
     void DrawQuadRuns(const std::vector<QuadRun>& runs, const glm::mat4& mvp, bool scissor);
@@ -155,6 +179,14 @@ bool GlRenderBackend::Impl::Init() {
         !quad.Build("quad", glsl::kQuadVertex, glsl::kQuadFragment) ||
         !present.Build("present", glsl::kPresentVertex, glsl::kPresentFragment))
         return false;
+    // Every program is linked: the driver may drop its compiler's working
+    // state (a software driver keeps megabytes of built-in functions for it).
+    glReleaseShaderCompiler();
+    glGenSamplers(1, &levelZeroSampler);
+    glSamplerParameteri(levelZeroSampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glSamplerParameteri(levelZeroSampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(levelZeroSampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(levelZeroSampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glGenVertexArrays(1, &emptyVao);
     glGenBuffers(1, &instanceVbo);
     glGenVertexArrays(1, &quadVao);
@@ -192,6 +224,7 @@ void GlRenderBackend::Impl::Release() {
     if (shotTex) glDeleteTextures(1, &shotTex);
     if (depthRb) glDeleteRenderbuffers(1, &depthRb);
     ReleaseMultisampleTarget();
+    glDeleteSamplers(1, &levelZeroSampler);
     GLuint vaos[] = {emptyVao, quadVao};
     glDeleteVertexArrays(2, vaos);
     GLuint buffers[] = {instanceVbo, quadVbo, quadEbo};
@@ -399,6 +432,7 @@ GLuint GlRenderBackend::Impl::TextureFor(const Texture& texture) {
     if (slot->version != texture.version()) {
         glBindTexture(GL_TEXTURE_2D, slot->name);
         upload_with_mipmaps(texture);
+        texture.ReleasePixels();  // GL has its copy; one made from a file is decoded again if evicted
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -435,6 +469,33 @@ void GlRenderBackend::Impl::BindInstances(std::size_t firstInstance) {
                               reinterpret_cast<void*>(base + (16 + col * 3) * sizeof(float)));
 }
 
+// The program for a material, in use, with this frame's camera and light
+// set. A textured material falls back to the plain program when the textured
+// one does not build (logged once).
+GlProgram& GlRenderBackend::Impl::LitFor(const Material& material, const RenderFrame& frame) {
+    if (material.mainTexture && !litTexturedTried) {
+        litTexturedTried = true;
+        const std::string source = std::string(glsl::kTexturedDefine) + glsl::kLitFragment;
+        if (!litTextured.Build("lit textured", glsl::kLitVertex, source.c_str()))
+            Debug::LogError("GL: textured materials are drawn without their textures");
+    }
+    const bool textured = material.mainTexture && litTextured.ok();
+    GlProgram& program = textured ? litTextured : lit;
+    program.Use();
+    int& setIn = textured ? litTexturedFrameSet : litFrameSet;
+    if (setIn != frameNo) {
+        setIn = frameNo;
+        program.Set("uViewProj", frame.projection * frame.view);
+        program.Set("uCamPos", frame.cameraPosition);
+        program.Set("uLightDir", frame.light.direction);
+        program.Set("uLightColor", frame.light.color);
+        program.Set("uSky", frame.light.ambientSky);
+        program.Set("uGround", frame.light.ambientGround);
+        program.Set("uTex", 0);
+    }
+    return program;
+}
+
 void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame, const std::vector<MeshBatch>& batches,
                                         std::size_t& instanceCursor) {
     for (const auto& b : batches) {
@@ -443,6 +504,7 @@ void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame, const std::vec
         if (!b.mesh || !b.material || b.models.empty() || b.mesh->triangleCount() == 0) continue;
         GpuMesh* gm = MeshFor(*b.mesh);
         const Material& m = *b.material;
+        GlProgram& lit = LitFor(m, frame);
         lit.Set("uColor", m.color);
         lit.Set("uSpecular", m.specular);
         lit.Set("uShininess", std::max(1.0f, m.shininess));
@@ -452,9 +514,6 @@ void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame, const std::vec
         if (m.mainTexture) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(*m.mainTexture));
-            lit.Set("uHasTex", 1);
-        } else {
-            lit.Set("uHasTex", 0);
         }
         if (m.doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
@@ -463,7 +522,6 @@ void GlRenderBackend::Impl::DrawBatches(const RenderFrame& frame, const std::vec
         glDrawElementsInstanced(GL_TRIANGLES, gm->indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(b.models.size()));
         ++drawCalls;
     }
-    (void)frame;
 }
 
 void GlRenderBackend::Impl::AppendQuad(const glm::vec3 (&p)[4], const glm::vec2 (&uv)[4], const glm::vec4& c, float mode) {
@@ -482,6 +540,7 @@ void GlRenderBackend::Impl::DrawQuadRuns(const std::vector<QuadRun>& runs, const
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, TextureFor(*run.texture));
         }
+        glBindSampler(0, run.levelZero ? levelZeroSampler : 0);
         quad.Set("uHasTex", run.texture ? 1 : 0);
         if (scissor && run.clip.enabled) {
             glEnable(GL_SCISSOR_TEST);
@@ -495,6 +554,7 @@ void GlRenderBackend::Impl::DrawQuadRuns(const std::vector<QuadRun>& runs, const
                        reinterpret_cast<void*>(run.first * 6 * sizeof(std::uint32_t)));
         ++drawCalls;
     }
+    glBindSampler(0, 0);
     glDisable(GL_SCISSOR_TEST);
 }
 
@@ -592,14 +652,6 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);  // front faces wind clockwise on screen with the left-handed view
         glCullFace(GL_BACK);
-        lit.Use();
-        lit.Set("uViewProj", viewProj);
-        lit.Set("uCamPos", frame.cameraPosition);
-        lit.Set("uLightDir", frame.light.direction);
-        lit.Set("uLightColor", frame.light.color);
-        lit.Set("uSky", frame.light.ambientSky);
-        lit.Set("uGround", frame.light.ambientGround);
-        lit.Set("uTex", 0);
         DrawBatches(frame, frame.opaque, cursor);
     }
 
@@ -630,8 +682,9 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
         for (const auto& q : frame.ui->quads()) {
             bool sameClip = !uiRuns.empty() && uiRuns.back().clip.enabled == q.clip.enabled &&
                             (!q.clip.enabled || (uiRuns.back().clip.min == q.clip.min && uiRuns.back().clip.max == q.clip.max));
-            if (uiRuns.empty() || uiRuns.back().texture != q.texture.get() || !sameClip)
-                uiRuns.push_back({quadIndex, 0, q.texture.get(), q.texture, q.clip});
+            const bool levelZero = draws_at_most_one_texel_per_pixel(q);
+            if (uiRuns.empty() || uiRuns.back().texture != q.texture.get() || !sameClip || uiRuns.back().levelZero != levelZero)
+                uiRuns.push_back({quadIndex, 0, q.texture.get(), q.texture, q.clip, levelZero});
             ++uiRuns.back().count;
             ++quadIndex;
             const glm::vec3 p[4] = {{q.corners[0], 0}, {q.corners[1], 0}, {q.corners[2], 0}, {q.corners[3], 0}};
@@ -664,7 +717,6 @@ void GlRenderBackend::Impl::Draw(const RenderFrame& frame) {
         DrawQuadRuns(shadowRuns, viewProj, false);
         glDisable(GL_POLYGON_OFFSET_FILL);
 
-        lit.Use();
         DrawBatches(frame, frame.transparent, cursor);
         glDisable(GL_CULL_FACE);
         DrawQuadRuns(worldRuns, viewProj, false);

@@ -8,7 +8,10 @@
 namespace engine::glsl {
 
 // Lit meshes, instanced: soft wrapped lambert, hemisphere ambient, Blinn
-// highlight and a rim light at grazing angles.
+// highlight and a rim light at grazing angles. The fragment source is built
+// twice: plain, and with kTexturedDefine in front for textured materials. A
+// software driver runs both sides of a branch on every pixel, so a texture
+// fetch behind a uniform switch would cost every plain-coloured pixel too.
 inline constexpr const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -33,8 +36,9 @@ in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
+#ifdef TEXTURED
 uniform sampler2D uTex;
-uniform int uHasTex;
+#endif
 uniform int uUnlit;
 uniform vec3 uCamPos;
 uniform vec3 uLightDir;
@@ -48,7 +52,9 @@ uniform vec3 uEmission;
 out vec4 oColor;
 void main() {
     vec4 base = uColor;
-    if (uHasTex == 1) base *= texture(uTex, vUv);
+#ifdef TEXTURED
+    base *= texture(uTex, vUv);
+#endif
     if (uUnlit == 1) { oColor = vec4(base.rgb + uEmission, base.a); return; }
     vec3 N = normalize(vNormal);
     if (!gl_FrontFacing) N = -N;
@@ -65,6 +71,8 @@ void main() {
     oColor = vec4(c, base.a);
 }
 )";
+
+inline constexpr const char* kTexturedDefine = "#define TEXTURED\n";
 
 // The vertical background gradient: one triangle over the whole target.
 inline constexpr const char* kBackgroundVertex = R"(

@@ -127,8 +127,11 @@ Lookup find_file(std::string_view path, Resources::Extensions extensions, fs::pa
     return Lookup::Missing;
 }
 
+enum class Keep { InCache, NotKept };
+
 // Finds and reads, logging what went wrong; `file` receives the file found.
-std::shared_ptr<const std::string> load(std::string_view path, Resources::Extensions extensions, fs::path& file) {
+std::shared_ptr<const std::string> load(std::string_view path, Resources::Extensions extensions, fs::path& file,
+                                        Keep keep = Keep::InCache) {
     Lookup lookup = find_file(path, extensions, file);
     if (lookup == Lookup::Missing) {
         Log::Write(LogLevel::Error, fmt::format("Resources: missing '{}' in {}{}", path,
@@ -136,7 +139,7 @@ std::shared_ptr<const std::string> load(std::string_view path, Resources::Extens
     }
     if (lookup != Lookup::Found) return nullptr;
     std::string reason;
-    auto content = load_cached(file, reason);
+    auto content = keep == Keep::InCache ? load_cached(file, reason) : read_file(file, reason);
     if (!content) Log::Write(LogLevel::Error, fmt::format("Resources: cannot read {}: {}", file.string(), reason));
     return content;
 }
@@ -255,6 +258,18 @@ std::optional<nlohmann::json> Resources::LoadJson(std::string_view path, Extensi
 std::shared_ptr<const std::string> Resources::LoadBytes(std::string_view path, Extensions extensions) {
     fs::path file;
     return load(path, extensions, file);
+}
+
+std::optional<std::string> Resources::ReadText(std::string_view path, Extensions extensions) {
+    fs::path file;
+    auto content = load(path, extensions, file, Keep::NotKept);
+    if (!content) return std::nullopt;
+    return *content;
+}
+
+std::shared_ptr<const std::string> Resources::ReadBytes(std::string_view path, Extensions extensions) {
+    fs::path file;
+    return load(path, extensions, file, Keep::NotKept);
 }
 
 void Resources::ClearCache() {

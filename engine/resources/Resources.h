@@ -3,7 +3,7 @@
 // ("levels/3.json", "Table/level.0", "AudioClip/car_select"). A path may leave
 // out its extension: the exact name is tried first, then the name with each of
 // the given extensions in order. Loaded files are cached until ClearCache or a
-// change of root.
+// change of root; the Read* calls keep nothing.
 //
 // The assets folder is, in this order: the folder set by SetAssetsRoot (the
 // --assets option), the HOMEWARD_ASSETS environment variable, "assets" next to
@@ -72,6 +72,11 @@ public:
     static std::optional<nlohmann::json> LoadJson(std::string_view path, Extensions extensions = kJsonExtensions);
     // The file's bytes, shared with the cache; null when missing.
     static std::shared_ptr<const std::string> LoadBytes(std::string_view path, Extensions extensions = {});
+    // The same reads for a caller that keeps only what it makes of the file
+    // (decoded pixels or sound, parsed content): the bytes are read now and
+    // not kept in the cache.
+    static std::optional<std::string> ReadText(std::string_view path, Extensions extensions = kTextExtensions);
+    static std::shared_ptr<const std::string> ReadBytes(std::string_view path, Extensions extensions = {});
 
     static void ClearCache();
 };

@@ -3,6 +3,8 @@
 #include <map>
 #include <mutex>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/resources/ContentErrors.h"
 #include "engine/resources/JsonReader.h"
@@ -15,6 +17,29 @@ namespace {
 
 std::mutex cache_mutex;
 std::map<std::string, SpritePtr, std::less<>> sprite_cache;
+
+// The image file's pixels, decoded when a renderer first reads them (never
+// in a run that draws nothing) and again after it released them; a file
+// that can no longer be read or changed its size since leaves the sprite
+// transparent, with the reason logged.
+Texture::PixelSource decoded_when_read(std::string path, int width, int height) {
+    return [path = std::move(path), width, height]() -> std::vector<std::uint8_t> {
+        auto bytes = Resources::ReadBytes(path, Resources::kImageExtensions);
+        if (!bytes) return {};  // Resources has logged why
+        std::string error;
+        int w = 0, h = 0;
+        auto rgba = PngImage::DecodePixels(*bytes, w, h, error);
+        if (!rgba) {
+            Debug::LogError(path + ": not a readable image: " + error);
+            return {};
+        }
+        if (w != width || h != height) {
+            Debug::LogError(fmt::format("{}: the image is now {}x{}, it was {}x{} when loaded", path, w, h, width, height));
+            return {};
+        }
+        return std::move(*rgba);
+    };
+}
 
 void read_sidecar(Sprite& sprite, std::string_view path) {
     std::string sidecar = std::string(path);
@@ -53,14 +78,16 @@ SpritePtr Sprite::Load(std::string_view path) {
         std::lock_guard lock(cache_mutex);
         if (auto it = sprite_cache.find(path); it != sprite_cache.end()) return it->second;
     }
-    auto bytes = Resources::LoadBytes(path, Resources::kImageExtensions);
+    auto bytes = Resources::ReadBytes(path, Resources::kImageExtensions);
     if (!bytes) return nullptr;  // Resources has logged the missing file
     std::string error;
-    TexturePtr texture = PngImage::Decode(*bytes, std::string(path), error);
-    if (!texture) {
+    int width = 0, height = 0;
+    if (!PngImage::ReadSize(*bytes, width, height, error)) {
         Debug::LogError(std::string(path) + ": not a readable image: " + error);
         return nullptr;
     }
+    auto texture = std::make_shared<Texture>(width, height, decoded_when_read(std::string(path), width, height),
+                                             std::string(path));
     SpritePtr sprite = FromTexture(std::move(texture), std::string(path));
     read_sidecar(*sprite, path);
     std::lock_guard lock(cache_mutex);

@@ -79,7 +79,7 @@ StageInfo read_row(const json& element, std::string_view file, std::size_t row) 
 }  // namespace
 
 void LevelManager::Init() {
-    const std::optional<std::string> text = engine::Resources::LoadText(kTablePath);
+    const std::optional<std::string> text = engine::Resources::ReadText(kTablePath);
     if (!text || !Load(*text, kTablePath)) {
         engine::Debug::LogError(fmt::format("LevelManager.Init: the stage table {} could not be loaded; {}", kTablePath,
                                             StageList.empty() ? "stage look-ups answer a zero row"

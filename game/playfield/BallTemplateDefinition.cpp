@@ -135,6 +135,8 @@ ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCou
     collider.height = reader.Float("height", collider.height, kLength);
     collider.size = ContentJson::Vec3(reader, "size", collider.size, false, kLength);
     collider.fromPart = reader.Int("fromPart", collider.fromPart, kPartIndex);
+    collider.segments = reader.Int("segments", collider.segments, kMeshDivisions);
+    collider.edgeRadius = reader.Float("edgeRadius", collider.edgeRadius, kLength);
     if (reader.Has("material")) {
         engine::JsonReader material = reader.Object("material");
         collider.material = read_physics_material(material);
@@ -153,6 +155,13 @@ ColliderDefinition read_collider(engine::JsonReader& reader, std::size_t partCou
     case ColliderKind::Cylinder:
         require_positive(reader, "radius", collider.radius);
         require_positive(reader, "height", collider.height);
+        break;
+    case ColliderKind::Disc:
+        require_positive(reader, "radius", collider.radius);
+        require_positive(reader, "height", collider.height);
+        if (collider.height > 2.0f * collider.radius) reader.Error("height", "must be at most twice the radius");
+        if (collider.segments < 3) reader.Error("segments", "must be at least 3");
+        if (collider.edgeRadius > 0.5f * collider.height) reader.Error("edgeRadius", "must be at most half the height");
         break;
     case ColliderKind::Convex:
         if (reader.Has("mesh")) {

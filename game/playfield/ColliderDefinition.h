@@ -12,8 +12,10 @@
 struct ColliderDefinition {
     ColliderKind kind = ColliderKind::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.25f;     // Sphere, Capsule, Cylinder
-    float height = 0.5f;      // Capsule (caps included), Cylinder
+    float radius = 0.25f;     // Sphere, Capsule, Cylinder, Disc
+    float height = 0.5f;      // Capsule (caps included), Cylinder, Disc
+    int segments = 10;        // Disc: the flats of its rim
+    float edgeRadius = 0.045f;  // Disc: how round its edges are (up to half the height)
     glm::vec3 size{0.5f};     // Box
     int fromPart = 0;         // Convex: index of the part whose mesh is wrapped...
     // ...unless the collider names a mesh of its own (a coarser, sturdier

@@ -13,12 +13,13 @@ enum class ColliderKind : std::int32_t {
     Capsule = 2,   // radius, height (along Y)
     Cylinder = 3,  // radius, height (along Y)
     Convex = 4,    // the convex hull of the mesh of part `fromPart`
+    Disc = 5,      // radius, height (along Y), segments, edgeRadius: a flat disc with a rim of that many flats
 };
 
-inline constexpr int kColliderKindCount = 5;
+inline constexpr int kColliderKindCount = 6;
 
 inline constexpr std::array<std::string_view, kColliderKindCount> kColliderKindNames = {
-    "Sphere", "Box", "Capsule", "Cylinder", "Convex",
+    "Sphere", "Box", "Capsule", "Cylinder", "Convex", "Disc",
 };
 
 constexpr std::string_view ToString(ColliderKind value) {

@@ -33,7 +33,7 @@ void read_entries(engine::JsonReader& reader, const char* field, Read read, Keep
 }  // namespace
 
 ContentLibrary::TextSource ContentLibrary::ResourcesSource() {
-    return [](const std::string& path) { return engine::Resources::LoadText(path, {}); };
+    return [](const std::string& path) { return engine::Resources::ReadText(path, {}); };
 }
 
 bool ContentLibrary::Load(const TextSource& source) {

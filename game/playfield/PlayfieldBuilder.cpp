@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/ConvexCollider.h"
+#include "engine/physics/DiscCollider.h"
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -165,6 +166,15 @@ engine::Collider& add_ball_collider(engine::GameObject& go, const ColliderDefini
             cylinder.SetHeight(c.height);
             cylinder.SetCenter(c.center);
             return cylinder;
+        }
+        case ColliderKind::Disc: {
+            auto& disc = go.AddComponent<engine::DiscCollider>();
+            disc.SetRadius(c.radius);
+            disc.SetHeight(c.height);
+            disc.SetSegments(c.segments);
+            disc.SetEdgeRadius(c.edgeRadius);
+            disc.SetCenter(c.center);
+            return disc;
         }
         case ColliderKind::Convex: {
             auto& convex = go.AddComponent<engine::ConvexCollider>();

@@ -187,7 +187,10 @@ void HudLayout::ArrangeLandscape() {
     const glm::vec2 rightMiddle{1.0f, 0.5f};
     if (ConfigPanel) {
         if (block == glm::vec2(0.0f)) block = ConfigPanel->sizeDelta() - glm::vec2(2.0f * arrangement.panelPadding);
-        Place(*ConfigPanel, rightMiddle, {-arrangement.edge, middle}, block + glm::vec2(2.0f * arrangement.panelPadding), 1.0f);
+        const glm::vec2 panelSize = block + glm::vec2(2.0f * arrangement.panelPadding);
+        // A panel taller than the room between them keeps clear of the banner, which would hide its buttons.
+        const float clearOfBanner = -0.5f * HudSize().y + bannerTop + arrangement.gap + 0.5f * panelSize.y;
+        Place(*ConfigPanel, rightMiddle, {-arrangement.edge, std::max(middle, clearOfBanner)}, panelSize, 1.0f);
     }
     if (TapToStart) {
         const glm::vec2 built = Built(TapToStart.Get()).size;

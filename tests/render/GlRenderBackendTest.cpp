@@ -162,6 +162,84 @@ TEST_F(GlRenderTest, UiQuadsDrawOnTopAndRespectTheirClip) {
     EXPECT_LT(right.r, 0.5f);  // the green ball shows through where the clip cut the quad
 }
 
+TEST_F(GlRenderTest, ATextureFromAFileIsHeldOnlyForItsUploadAndMadeAgainAfterAnEviction) {
+    int made = 0;
+    auto texture = std::make_shared<Texture>(2, 2, Texture::PixelSource([&made] {
+                                                 ++made;
+                                                 std::vector<std::uint8_t> rgba;
+                                                 for (int i = 0; i < 4; ++i) rgba.insert(rgba.end(), {255, 0, 255, 255});
+                                                 return rgba;
+                                             }),
+                                             "from a file");
+    const glm::vec2 centre(100, 100);
+    auto shown = [&] {
+        system->uiDrawList().AddRect(centre - glm::vec2(40), centre + glm::vec2(40), {1, 1, 1, 1}, texture);
+        Frames(1);
+        return PixelAt(*backend->ReadPixels(), centre);
+    };
+    glm::vec4 first = shown();
+    EXPECT_GT(first.r, 0.95f);
+    EXPECT_LT(first.g, 0.05f);
+    EXPECT_FALSE(texture->holdsPixels());
+    EXPECT_EQ(made, 1);
+
+    Frames(430);  // unused long enough for the back end to drop its copy at its next clean-up
+    glm::vec4 again = shown();
+    EXPECT_GT(again.r, 0.95f);
+    EXPECT_LT(again.g, 0.05f);
+    EXPECT_GT(again.b, 0.95f);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(texture->holdsPixels());
+}
+
+// Plain and textured materials in one frame take different programs; each
+// must still get the camera, the light and its own colour.
+TEST_F(GlRenderTest, TexturedAndPlainMeshesInOneFrameBothShowTheirColours) {
+    Ball({-1.2f, 0.5f, 0}, {0, 1, 0, 1}, MeshPrimitives::Sphere());
+    auto& go = scene().CreateGameObject("Textured");
+    go.transform().SetPosition({1.2f, 0.5f, 0});
+    go.AddComponent<MeshFilter>(MeshPrimitives::Sphere());
+    MaterialPtr textured = Material::Create("textured", {1, 1, 1, 1});
+    std::vector<std::uint8_t> red;
+    for (int i = 0; i < 4 * 4; ++i) red.insert(red.end(), {255, 0, 0, 255});
+    textured->mainTexture = std::make_shared<Texture>(4, 4, std::move(red), "red");
+    go.AddComponent<MeshRenderer>(textured);
+    Frames(2);
+    TexturePtr image = backend->ReadPixels();
+    const glm::vec4 plain = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({-1.2f, 0.5f, 0})));
+    const glm::vec4 tinted = PixelAt(*image, glm::vec2(camera->WorldToScreenPoint({1.2f, 0.5f, 0})));
+    EXPECT_GT(plain.g, plain.r + 0.3f);  // the highlight adds some white to both
+    EXPECT_GT(tinted.r, tinted.g + 0.3f);
+}
+
+// A UI quad at one texel per pixel shows its texels exactly; a minified one
+// still blends through the mipmaps (one-texel stripes become an even grey,
+// where sampling the full-size level alone would leave them uneven).
+TEST_F(GlRenderTest, UiTexturesShowTheirTexelsAtFullSizeAndAreFilteredWhenSmaller) {
+    constexpr int kSide = 64;
+    std::vector<std::uint8_t> stripes;
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            const std::uint8_t v = x % 2 ? 255 : 0;
+            stripes.insert(stripes.end(), {v, v, v, 255});
+        }
+    auto texture = std::make_shared<Texture>(kSide, kSide, std::move(stripes), "stripes");
+    const glm::vec2 full(100, 400), small(300, 400);
+    constexpr float kSmallSide = 24.0f;  // 2.67 texels a pixel
+    system->uiDrawList().AddRect(full, full + glm::vec2(kSide), {1, 1, 1, 1}, texture);
+    system->uiDrawList().AddRect(small, small + glm::vec2(kSmallSide), {1, 1, 1, 1}, texture);
+    Frames(1);
+    TexturePtr image = backend->ReadPixels();
+    for (int x = 0; x < kSide; ++x) {
+        const float v = PixelAt(*image, full + glm::vec2(x + 0.5f, kSide / 2)).r;
+        EXPECT_NEAR(v, x % 2 ? 1.0f : 0.0f, 1.0f / 255.0f) << "column " << x;
+    }
+    for (int x = 1; x < kSmallSide - 1; ++x) {
+        const float v = PixelAt(*image, small + glm::vec2(x + 0.5f, kSmallSide / 2)).r;
+        EXPECT_NEAR(v, 0.5f, 0.06f) << "column " << x;
+    }
+}
+
 TEST_F(GlRenderTest, TextMeshesAndTransparentMaterialsBlendOverTheScene) {
     auto& label = scene().CreateGameObject("Label");
     label.transform().SetPosition({0, 1.0f, 0});

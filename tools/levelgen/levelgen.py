@@ -119,11 +119,22 @@ def part(mesh, color=None, **kw):
     return p
 
 
-DISC_HULL_SIDES = 10
+DISC_SIDES = 10
+# The ten-sided hulls flat balls collided as before reached this far beyond
+# their points (their margin); their discs keep that outer size, so piles
+# and landings stay as they were.
+DISC_SKIN = 0.01
+# Edges rounded by three eighths of the thickness: rounder ones would be
+# cheaper still in contact (a flat polygon swept by half the thickness needs
+# almost no depth search) but let released flat balls slide off into the
+# next compartment more often; less round ones save nothing over the hull.
+DISC_EDGE_SHARE = 3 / 8
 
 
-def disc_hull(radius, height):
-    return {"kind": "Convex", "mesh": "Cylinder", "radius": radius, "height": height, "segments": DISC_HULL_SIDES}
+def disc(radius, height):
+    outer = height + 2 * DISC_SKIN
+    return {"kind": "Disc", "radius": round(radius + DISC_SKIN, 3), "height": round(outer, 3), "segments": DISC_SIDES,
+            "edgeRadius": round(outer * DISC_EDGE_SHARE, 4)}
 
 
 # Every ball resists rolling a little, so a released ball stops within a few
@@ -156,16 +167,17 @@ def plain_templates():
     t.append({"name": "Ball_Capsule", "ballShape": "Capsule", "Height": 0.5, "mass": 1.0,
               "collider": {"kind": "Capsule", "radius": 0.15, "height": 0.5},
               "parts": [part("Capsule", radius=0.15, height=0.5)]})
-    # Flat shapes collide as low-sided discs (convex hulls): round cylinders
-    # rest badly under the tube's strong release gravity and sink into piles.
+    # Flat shapes collide as ten-sided discs with rounded edges: round
+    # cylinders rest badly under the tube's strong release gravity and sink
+    # into piles, and roll away on their rims.
     t.append({"name": "Ball_Coin", "ballShape": "Coin", "Height": 0.2, "mass": 0.6,
-              "collider": disc_hull(0.25, 0.1),
+              "collider": disc(0.25, 0.1),
               "parts": [part("Cylinder", radius=0.25, height=0.1, segments=32)]})
     t.append({"name": "Ball_Donut", "ballShape": "Donut", "Height": 0.22, "mass": 0.7,
-              "collider": disc_hull(0.25, 0.16),
+              "collider": disc(0.25, 0.16),
               "parts": [part("Torus", ringRadius=0.17, tubeRadius=0.08)]})
     t.append({"name": "Ball_Ring", "ballShape": "Ring", "Height": 0.18, "mass": 0.5,
-              "collider": disc_hull(0.25, 0.1),
+              "collider": disc(0.25, 0.1),
               "parts": [part("Ring", innerRadius=0.15, outerRadius=0.25, thickness=0.1)]})
     # The star lies flat: its thickness turned onto the vertical axis.
     t.append({"name": "Ball_Star", "ballShape": "Star", "Height": 0.22, "mass": 0.8,

@@ -55,6 +55,43 @@ TEST_F(AudioClipLoadTest, MissingFileIsNullAndSilentBrokenFileIsAnErrorNamingIt)
               "Audio clip " + (tmp / "AudioClip/broken.wav").string() + ": no fmt chunk");
 }
 
+TEST_F(AudioClipLoadTest, SamplesAreReadFromTheFileWhenFirstAskedFor) {
+    Write("AudioClip/tone.wav", engine::WavCodec::Encode({2, 1000, {1, -1, 2, -2, 3, -3}}));
+    auto clip = AudioClip::Load("AudioClip/tone");
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->channels(), 2);
+    EXPECT_EQ(clip->frequency(), 1000);
+    EXPECT_EQ(clip->samples(), 3);
+    EXPECT_FALSE(clip->holdsSamples());  // never played: never held
+    EXPECT_EQ(clip->pcm().samples, (std::vector<std::int16_t>{1, -1, 2, -2, 3, -3}));
+    EXPECT_TRUE(clip->holdsSamples());
+}
+
+TEST_F(AudioClipLoadTest, AFileChangedOrBrokenAfterLoadingPlaysAsSilenceAndSaysWhy) {
+    const std::string file = (tmp / "AudioClip/tone.wav").string();
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string logged;
+    };
+    const Case cases[] = {
+        {"longer", engine::WavCodec::Encode({1, 1000, std::vector<std::int16_t>(8, 5)}),
+         "Audio clip " + file + ": the file no longer holds the sound it was loaded with"},
+        {"broken", "RIFF....WAVEjunk", "Audio clip " + file + ": no fmt chunk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write("AudioClip/tone.wav", engine::WavCodec::Encode({1, 1000, std::vector<std::int16_t>(4, 9)}));
+        auto clip = AudioClip::Load("AudioClip/tone");
+        ASSERT_TRUE(clip);
+        Write("AudioClip/tone.wav", c.bytes);
+        engine::ScopedLogCapture log;
+        EXPECT_EQ(clip->pcm().samples, std::vector<std::int16_t>(4, 0));
+        ASSERT_EQ(log->Count(LogLevel::Error), 1);
+        EXPECT_EQ(log->Entries()[0].message, c.logged);
+    }
+}
+
 // The committed game clips, as the generator is meant to leave them.
 TEST(GameAudioClipsTest, AreShortMonoFramedInSilenceAndEquallyLoud) {
     Resources::SetAssetsRoot(HOMEWARD_TEST_ASSETS);

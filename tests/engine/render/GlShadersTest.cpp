@@ -46,8 +46,10 @@ TEST(GlShadersTest, EverySourceIsValidGlsl330AndGlslEs300) {
         const char* text;
     };
     namespace glsl = engine::glsl;
+    const std::string litTextured = std::string(glsl::kTexturedDefine) + glsl::kLitFragment;
     const Source sources[] = {
         {"lit", "vert", glsl::kLitVertex},         {"lit", "frag", glsl::kLitFragment},
+        {"lit-textured", "frag", litTextured.c_str()},
         {"background", "vert", glsl::kBackgroundVertex}, {"background", "frag", glsl::kBackgroundFragment},
         {"present", "vert", glsl::kPresentVertex}, {"present", "frag", glsl::kPresentFragment},
         {"quad", "vert", glsl::kQuadVertex},       {"quad", "frag", glsl::kQuadFragment},

@@ -143,6 +143,26 @@ TEST_F(ResourcesTest, LoadsAreCachedUntilCleared) {
     EXPECT_EQ(Resources::LoadText("notes.txt"), "changed");
 }
 
+TEST_F(ResourcesTest, ReadsKeepNothingInTheCacheAndSeeTheFileAsItIsNow) {
+    EXPECT_EQ(Resources::ReadText("notes.txt"), "plain");
+    write_file(m_root / "notes.txt", "changed");
+    EXPECT_EQ(*Resources::ReadBytes("notes.txt"), "changed");
+    EXPECT_EQ(Resources::LoadText("notes.txt"), "changed");  // the reads left nothing cached
+    write_file(m_root / "notes.txt", "third");
+    EXPECT_EQ(Resources::ReadText("notes.txt"), "third");    // nor do they take the cached copy
+    EXPECT_EQ(Resources::LoadText("notes.txt"), "changed");
+}
+
+TEST_F(ResourcesTest, ReadsReportAMissingFileAsLoadsDo) {
+    ScopedLogCapture log;
+    EXPECT_FALSE(Resources::ReadText("absent"));
+    EXPECT_FALSE(Resources::ReadBytes("absent"));
+    ASSERT_EQ(log->Count(LogLevel::Error), 2);
+    EXPECT_EQ(log->Entries()[0].message,
+              "Resources: missing 'absent' in " + m_root.Path().string() + " (also tried .txt, .json)");
+    EXPECT_EQ(log->Entries()[1].message, "Resources: missing 'absent' in " + m_root.Path().string());
+}
+
 TEST_F(ResourcesTest, MissingAssetsFolderIsLoggedOnce) {
     Resources::SetAssetsRoot(m_root / "missing");
     ScopedLogCapture log;

@@ -377,6 +377,12 @@ TEST(ContentLibraryTest, BrokenContentIsReportedAndTheRestLoads) {
          },
          {"balls.json: field 'ballTemplates[6].collider.material.bounciness': must be between 0 and 1"},
          [](const json& level) { return level["ballShape"] == "Star"; }},
+        {"disc collider with too few flats",
+         [](auto& files) {
+             patch(files, "balls.json", [](json& d) { d["ballTemplates"][3]["collider"]["segments"] = 2; });
+         },
+         {"balls.json: field 'ballTemplates[3].collider.segments': must be at least 3"},
+         [](const json& level) { return level["ballShape"] == "Coin"; }},
         {"ball mass far out of range",
          [](auto& files) {
              patch(files, "balls.json", [](json& d) { d["ballTemplates"][6]["mass"] = 1e308; });
