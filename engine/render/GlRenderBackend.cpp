@@ -478,6 +478,8 @@ GlProgram& GlRenderBackend::Impl::LitFor(const Material& material, const RenderF
         const std::string source = std::string(glsl::kTexturedDefine) + glsl::kLitFragment;
         if (!litTextured.Build("lit textured", glsl::kLitVertex, source.c_str()))
             Debug::LogError("GL: textured materials are drawn without their textures");
+        // The compiler came back for this one program: let it go again.
+        glReleaseShaderCompiler();
     }
     const bool textured = material.mainTexture && litTextured.ok();
     GlProgram& program = textured ? litTextured : lit;
