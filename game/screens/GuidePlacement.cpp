@@ -10,6 +10,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/playfield/BallController.h"
 #include "game/playfield/GameManager.h"
 #include "game/playfield/MagTubeController.h"
@@ -71,35 +72,50 @@ void GuidePlacement::Place(engine::GameObject& guide, const GameManager& gm, glm
         engine::Transform* found = guide.transform().Find(i == 0 ? "Step1" : "Step2");
         engine::GameObject* s = found ? &found->gameObject() : nullptr;
         if (!s) continue;
+        float lowest = tube.y * perPixel;  // the lower of the tube's and the hand's bottom edges
         if (engine::RectTransform* finger = rect_at(*s, "finger")) {
             // The tip on the middle of the tube's body.
             const glm::vec2 body = to_canvas({(tube.x + tube.z) * 0.5f, (tube.y + tube.w) * 0.5f});
             const glm::vec2 f = finger->sizeDelta();
             finger->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
             finger->SetAnchoredPosition(body - glm::vec2(kFingerTipX * f.x, kFingerTipY * f.y));
+            lowest = std::min(lowest, finger->anchoredPosition().y - finger->pivot().y * f.y);
         }
         engine::RectTransform* caption = rect_at(*s, "Caption");
         if (!caption) continue;
         if (fresh) m_captionSize[static_cast<std::size_t>(i)] = caption->sizeDelta();
         const glm::vec2 authored = m_captionSize[static_cast<std::size_t>(i)];
         caption->SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
-        const float height = authored.y;
-        const float under = tube.y * perPixel - kGap;  // the caption's top, under the tube
+        // Placed by its centre, whatever pivot it was authored with.
+        auto put = [caption](glm::vec2 box, glm::vec2 centre) {
+            caption->SetPivot({0.5f, 0.5f});
+            caption->SetSizeDelta(box);
+            caption->SetAnchoredPosition(centre);
+        };
+        const float under = lowest - kGap;  // the caption's top, under the tube and the hand
+        const float width = std::min(authored.x, size.x - 2.0f * kGap);
+        // A window narrower than the caption wraps it: each line takes the authored height.
+        const auto* text = caption->gameObject().GetComponent<engine::Text>();
+        const float textWidth = text ? text->preferredWidth() : 0.0f;
+        const float height = authored.y * std::max(1.0f, std::ceil(textWidth / std::max(1.0f, width)));
         if (under - height >= free.y * size.y) {
-            const float width = std::min(authored.x, size.x - 2.0f * kGap);
-            caption->SetSizeDelta({width, height});
-            caption->SetAnchoredPosition({0.0f, under - height * 0.5f});
+            put({width, height}, {0.0f, under - height * 0.5f});
             continue;
         }
+        const float line = authored.y;
         // Beside the board, in the wider of the two free columns, at the tube's height.
         const float left = boardLo.x * perPixel, right = size.x - boardHi.x * perPixel;
         const float column = std::max(left, right) - 2.0f * kGap;
-        if (column < kMinColumn) continue;  // no room anywhere: leave it where it was
+        if (column < kMinColumn) {
+            // Above the board, under the HUD's top row, when neither under it nor beside it has room.
+            const float floor = boardHi.y * perPixel + kGap, ceiling = free.w * size.y - kGap;
+            if (ceiling - floor >= height) put({width, height}, {0.0f, floor + height * 0.5f});
+            continue;  // else no room anywhere: leave it where it was
+        }
         const float lines = std::max(1.0f, std::ceil(authored.x / column));
         const float x = left >= right ? -size.x * 0.5f + left * 0.5f : size.x * 0.5f - right * 0.5f;
-        const float y = std::clamp((tube.y + tube.w) * 0.5f * perPixel, height * lines * 0.5f + kGap,
-                                   boardHi.y * perPixel - height * lines * 0.5f);
-        caption->SetSizeDelta({column, height * lines});
-        caption->SetAnchoredPosition({x, y});
+        const float y = std::clamp((tube.y + tube.w) * 0.5f * perPixel, line * lines * 0.5f + kGap,
+                                   boardHi.y * perPixel - line * lines * 0.5f);
+        put({column, line * lines}, {x, y});
     }
 }

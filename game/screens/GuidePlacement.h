@@ -2,9 +2,9 @@
 // Places the drag guide's artwork for the window and the board on screen:
 // each step's pointing finger on the magnet tube (its tip on the tube's
 // body, the hand below it), and its caption where it covers no part of the
-// board — under the tube when the room between the tube and the colour
-// buttons (or the window's bottom) holds it, else in the widest free column
-// beside the board, wrapping there.
+// board — under the tube and the hand when the room between them and the
+// colour buttons (or the window's bottom) holds it, else in the widest free
+// column beside the board, wrapping there, else above the board.
 
 #include <array>
 

@@ -50,6 +50,9 @@ void HudLayout::Apply() {
         if (auto* win = WinText ? WinText->gameObject().GetComponent<engine::Text>() : nullptr)
             m_winCaption.builtSize = win->fontSize;
         if (BannerArea) m_builtBannerTop = BannerArea->sizeDelta().y;
+        if (SettingToggles)
+            m_builtToggles = {SettingToggles, SettingToggles->anchorMin(), SettingToggles->anchorMax(),
+                              SettingToggles->pivot(), SettingToggles->anchoredPosition()};
         m_remembered = true;
     }
     const bool wanted = size.x >= size.y * kLandscapeAspect;
@@ -61,8 +64,33 @@ void HudLayout::Apply() {
         ArrangeLandscape();
     else
         KeepAboveTheBanner();
+    HangSettingToggles();
     FitLevelCaption(size);
     PlaceWinCaption(size);
+}
+
+void HudLayout::HangSettingToggles() {
+    auto* group = SettingToggles ? dynamic_cast<engine::RectTransform*>(SettingToggles->parent()) : nullptr;
+    if (!group || !BannerArea) return;
+    // Where the column's bottom would be as built, in the group's units from the group's bottom edge
+    // (built: its top at an anchor on the group, hanging down by its height).
+    const Placement& b = m_builtToggles;
+    const glm::vec2 groupSize = group->rect().size();
+    const float top = b.anchorMin.y * groupSize.y + b.position.y + (1.0f - b.pivot.y) * SettingToggles->sizeDelta().y;
+    const float bottom = top - SettingToggles->sizeDelta().y;
+    // The group's bottom edge and the banner area's top, in the same units.
+    const glm::vec4 groupBox = world_box(*group), bannerBox = world_box(*BannerArea);
+    const float perUnit = (groupBox.w - groupBox.y) / std::max(1.0f, groupSize.y);
+    const float room = (groupBox.y - bannerBox.w) / std::max(1e-6f, perUnit);
+    const bool under = bottom >= -room + arrangement.gap;
+    // Beside: its top level with the group's top, a gap to the right of it.
+    const glm::vec2 anchor = under ? b.anchorMin : glm::vec2(1.0f, 1.0f);
+    const glm::vec2 pivot = under ? b.pivot : glm::vec2(0.0f, 1.0f);
+    const glm::vec2 at = under ? b.position : glm::vec2(arrangement.gap, 0.0f);
+    if (SettingToggles->anchorMin() != anchor || SettingToggles->anchorMax() != anchor)
+        SettingToggles->SetAnchors(anchor, anchor);
+    if (SettingToggles->pivot() != pivot) SettingToggles->SetPivot(pivot);
+    if (SettingToggles->anchoredPosition() != at) SettingToggles->SetAnchoredPosition(at);
 }
 
 void HudLayout::FitLevelCaption(glm::vec2 hudSize) {
@@ -145,7 +173,8 @@ glm::vec2 HudLayout::GridPosition(const UIButtonConfig& panel, std::size_t j, gl
                                               BuiltPosition(rect_of(panel.buttons[0])).x)
                                   : 0.0f;
     const float button = rect_of(panel.buttons[0]) ? rect_of(panel.buttons[0])->sizeDelta().x : 0.0f;
-    const std::size_t columns = std::min<std::size_t>(2, kinds);
+    // Two columns; three for a block of more than six, which would be too tall for the window.
+    const std::size_t columns = kinds > 6 ? 3 : std::min<std::size_t>(2, kinds);
     const std::size_t rows = (kinds + columns - 1) / columns;
     if (blockSize)
         *blockSize = {static_cast<float>(columns - 1) * step + button, static_cast<float>(rows - 1) * step + button};
@@ -202,11 +231,29 @@ void HudLayout::ArrangeLandscape() {
 
 void HudLayout::KeepAboveTheBanner() {
     const float lift = BannerArea ? BannerArea->sizeDelta().y - m_builtBannerTop : 0.0f;
-    for (const auto& r : {ConfigPanel, TapToStart}) {
-        if (!r) continue;
-        const glm::vec2 at = Built(r.Get()).position + glm::vec2(0.0f, lift);
-        if (r->anchoredPosition() != at) r->SetAnchoredPosition(at);
+    if (TapToStart) {
+        const glm::vec2 at = Built(TapToStart.Get()).position + glm::vec2(0.0f, lift);
+        if (TapToStart->anchoredPosition() != at) TapToStart->SetAnchoredPosition(at);
     }
+    if (!ConfigPanel) return;
+    // A block of buttons in two rows makes the panel taller; its bottom edge stays where it was built.
+    const Placement& built = Built(ConfigPanel.Get());
+    const float height = std::max(built.size.y, ActiveButtonsHeight() + 2.0f * arrangement.panelPadding);
+    const glm::vec2 size{built.size.x, height};
+    const glm::vec2 at = built.position + glm::vec2(0.0f, lift + 0.5f * (height - built.size.y));
+    if (ConfigPanel->sizeDelta() != size) ConfigPanel->SetSizeDelta(size);
+    if (ConfigPanel->anchoredPosition() != at) ConfigPanel->SetAnchoredPosition(at);
+}
+
+float HudLayout::ActiveButtonsHeight() const {
+    float reach = 0.0f;  // from the panel's middle
+    for (const UIButtonConfig& panel : ColorPanels) {
+        if (!panel.buttonConfigPanel || !panel.buttonConfigPanel->gameObject().activeSelf()) continue;
+        for (const auto& button : panel.buttons)
+            if (engine::RectTransform* rect = rect_of(button))
+                reach = std::max(reach, std::fabs(BuiltPosition(rect).y) + 0.5f * rect->sizeDelta().y);
+    }
+    return 2.0f * reach;
 }
 
 void HudLayout::Place(engine::RectTransform& rect, glm::vec2 anchor, glm::vec2 position, glm::vec2 size,

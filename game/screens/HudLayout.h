@@ -1,17 +1,20 @@
 #pragma once
 // Arranges the HUD for the window's shape. The builder lays the HUD out for
 // a portrait window; in a window clearly wider than tall the colour buttons
-// become a two-column block at the right edge (between the reset button and
+// become a two-column block (three columns for more than six) at the right edge (between the reset button and
 // the banner area), the tap prompt takes that place before the first tap,
 // the skip button moves beside the reset button and the win texts come down
 // over the board; once a popup's card is open they move into the free column
 // left of it. The win caption's font is made smaller to fit between the
 // corner buttons (or that column) when a long caption would run under them. In a portrait window the colour buttons and the tap prompt
 // keep their built distance from the banner area's top, however tall a banner
-// makes it. Back in a portrait window every rectangle gets its built
+// makes it, and the colour panel grows upwards to hold a block built in two
+// rows. Back in a portrait window every rectangle gets its built
 // placement again. The level caption gets the width between the corner
 // groups at the top, its font made smaller when a long level number would
-// run into the coin counter. It runs every frame, so a resized window is
+// run into the coin counter. The settings switches hang under the settings
+// button, or beside it when under it they would reach the banner area (a
+// landscape window is too low for the column). It runs every frame, so a resized window is
 // re-laid-out.
 //
 // BoardArea() is the part of the window the board may use, in viewport
@@ -70,6 +73,7 @@ public:
     engine::Ref<engine::RectTransform> Guide;
     engine::Ref<engine::RectTransform> BannerArea;
     engine::Ref<engine::RectTransform> Popup;  // the popup container: the win texts keep clear of its open card
+    engine::Ref<engine::RectTransform> SettingToggles;  // the settings group's switch column, hung from the group
 
 private:
     struct Placement {
@@ -84,6 +88,10 @@ private:
     void RestoreBuilt();
     void ArrangeLandscape();
     void KeepAboveTheBanner();
+    // The height the shown colour buttons take as built (two rows for the largest blocks).
+    float ActiveButtonsHeight() const;
+    // The switch column under the settings group as built, or beside it when under it reaches the banner area.
+    void HangSettingToggles();
     // Colour buttons in two columns (grid) or in their built row; the ring and the guide hand follow.
     void ArrangeColorGrid(UIButtonConfig& panel, bool grid);
     // Button j of the landscape block, from the block's centre; `blockSize` gets the block's size.
@@ -110,4 +118,5 @@ private:
     FittedCaption m_levelCaption;
     FittedCaption m_winCaption;
     float m_builtBannerTop = 0.0f;  // the banner area's height the bottom rectangles were built for
+    Placement m_builtToggles;       // the switch column as built (its size is read as it is: rows are added later)
 };

@@ -180,6 +180,7 @@ void wire_hud(const LayoutParts& ui, const HudContent& content, ScreensBuilder::
     gs.ShopRedPoint = ref(parts.Object("ShopRedPoint"));
     wire_settings_group(parts, out);
     gs.UISettingGroup = out.settingGroup;
+    layout.SettingToggles = ref(parts.Rect("UISettingGroup/Toggles"));
     parts.OnClick("ResetButton", gs, &GameScreen::OnClickReset);
     layout.ResetButton = ref(parts.Rect("ResetButton"));
     parts.OnClick("SkipButton", gs, &GameScreen::OnClickSkip);
