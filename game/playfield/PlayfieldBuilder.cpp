@@ -40,6 +40,8 @@
 
 namespace {
 
+constexpr float kDrawnGroundReach = 4.0f;  // the drawn ground's sides, in the standing ground's
+
 // The magnet tube's look: a clear glass capsule the captured balls gather
 // in (clear enough that they show through), three bands, and a bright
 // pick-up ring at its foot while a finger holds it. Each
@@ -326,7 +328,11 @@ engine::GameObject& build_surface(engine::Scene& scene, const BoardDefinition& b
     trigger.SetIsTrigger(true);
     trigger.SetSize(board.surfaceTrigger.size);
     trigger.SetCenter(board.surfaceTrigger.center);
-    surface.AddComponent<engine::MeshFilter>(engine::MeshPrimitives::Box(board.surface.size));
+    // The ground drawn reaches far past the one the balls stand on, so a tall window, which sees
+    // further back, shows no edge where the ground ends and the backdrop starts.
+    const glm::vec3 drawn{board.surface.size.x * kDrawnGroundReach, board.surface.size.y,
+                          board.surface.size.z * kDrawnGroundReach};
+    surface.AddComponent<engine::MeshFilter>(engine::MeshPrimitives::Box(drawn));
     surface.AddComponent<engine::MeshRenderer>(engine::Material::Create("Surface"));
     // The mesh is centred on the object, so the object sits at the ground's centre.
     surface.transform().SetPosition(board.surface.center);

@@ -35,6 +35,7 @@
 #include "game/screens/UISettingGroup.h"
 #include "services/presentation/ServicePresentation.h"
 #include "support/GameSceneRenderFixture.h"
+#include "support/Pixels.h"
 #include "support/ScreenBox.h"
 
 namespace {
@@ -169,6 +170,24 @@ protected:
         }
     }
 
+    // The ground reaches the top of the window: no edge runs across the backdrop down the window's sides.
+    void ExpectNoEdgeAcrossTheGround() {
+        TexturePtr image = backend->ReadPixels();
+        ASSERT_TRUE(image);
+        for (int x : {2, Screen::width - 3}) {
+            glm::vec4 above = testsupport::PixelAt(*image, x, Screen::height - 3);
+            for (int y = Screen::height - 5; y > Screen::height / 2; y -= 2) {
+                const glm::vec4 here = testsupport::PixelAt(*image, x, y);
+                const glm::vec3 step = glm::abs(glm::vec3(here - above));
+                if (std::max({step.r, step.g, step.b}) > 6.0f / 255.0f) {
+                    ADD_FAILURE() << "an edge across the ground at (" << x << ", " << y << ")";
+                    break;
+                }
+                above = here;
+            }
+        }
+    }
+
     void Sheet(const std::string& screen, const WindowSize& size) {
         ExpectButtonsReachable(screen);
         ExpectCaptionsFit(screen);
@@ -189,11 +208,17 @@ TEST_P(ScreenSheetRenderTest, EveryScreen) {
     const int two = LevelWithColours(2), four = LevelWithColours(4), seven = LevelWithColours(7),
               eight = LevelWithColours(8);
     const WindowSize size = GetParam();
-    Seconds(2.0f);  // the banner has loaded and shows
+    GameObject* strip = nullptr;  // the banner has loaded and shows
+    for (int i = 0; i < 900 && !(strip && strip->activeInHierarchy()); ++i) {
+        Frames(1);
+        strip = scene().Find("AdBanner/AdBannerStrip");
+    }
+    ASSERT_TRUE(strip && strip->activeInHierarchy()) << "no banner arrived";
     Resize(size);
     {
         StartLevel(two);
         Sheet("start", size);
+        ExpectNoEdgeAcrossTheGround();
         TapTheMiddle();
         Sheet("play2", size);
         StartLevel(seven);
