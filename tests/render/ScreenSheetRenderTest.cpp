@@ -27,6 +27,7 @@
 #include "game/foundation/Game.h"
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
+#include "game/screens/FailScreen.h"
 #include "game/screens/GameScreen.h"
 #include "game/screens/GuideScreen.h"
 #include "game/screens/ShopScreen.h"
@@ -251,7 +252,7 @@ TEST_P(ScreenSheetRenderTest, EveryScreen) {
         for (const auto& [name, show] : popups) {
             ui.ShowGameUI();
             show();
-            Seconds(0.8f);
+            Seconds(2.5f);  // opened, and the skin reward's cancel button has come
             Sheet(name, size);
         }
         ui.ShowGameUI();
@@ -269,6 +270,15 @@ TEST_P(ScreenSheetRenderTest, EveryScreen) {
         GamePlay::Instance->GameFail(false);
         Seconds(1.5f);
         Sheet("failure", size);
+        // With a revive video ready: the countdown, the revive button and, after 2 s, "No, thanks".
+        ui.ShowGameUI();
+        Frames(1);  // the last failure screen is gone at the end of the frame
+        ui.ShowFailUI();
+        ASSERT_TRUE(FailScreen::Instance);
+        FailScreen::Instance->Show(true);
+        Seconds(2.5f);
+        Sheet("failure_revive", size);
+        ui.ShowGameUI();
 
         StartLevel(four);
         TapTheMiddle();
