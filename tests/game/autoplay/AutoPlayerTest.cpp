@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
 #include "game/autoplay/AutoPlayer.h"
@@ -102,6 +106,33 @@ TEST_F(AutoPlayerGameTest, AWinCancelledByAResetIsNotReported) {
     EXPECT_EQ(reports[0].level, 1);
     EXPECT_EQ(player.levelsWon, 1);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
+}
+
+// The level number that plays a template file, by the shipped level order.
+int level_of(const std::string& file) {
+    std::ifstream in(std::string(HOMEWARD_TEST_ASSETS) + "/LevelConfig.json");
+    const auto levels = nlohmann::json::parse(in).at("levels");
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        if (levels[i] == file) return static_cast<int>(i) + 1;
+    return 0;
+}
+
+// Donuts on seven narrow compartments: a heap let go while the tube still
+// moves keeps its speed and flies over the divider into the next compartment.
+TEST_F(AutoPlayerGameTest, ReleasedHeapsLandInTheCompartmentBelowOnANarrowBoard) {
+    const int level = level_of("levels/54.json");
+    ASSERT_GT(level, 0);
+    store->SetInt("LevelNum", level);
+    Build();
+    AutoPlayer& player = AutoPlayer::Install(scene(), 1);
+    bool finished = false;
+    player.onFinished = [&] { finished = true; };
+    for (int frame = 0; frame < 240 * 60 && !finished; ++frame) Frames(1);
+    ASSERT_TRUE(finished);
+    ASSERT_GT(player.stats.released, 0);
+    EXPECT_GE(AutoPlayStats::Share(player.stats.landedBelow, player.stats.released), 0.95)
+        << player.stats.landedBelow << " of " << player.stats.released << ", elsewhere "
+        << player.stats.landedElsewhere;
 }
 
 }  // namespace
