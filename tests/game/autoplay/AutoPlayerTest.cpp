@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -11,11 +12,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerInput.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/GameSceneFixture.h"
 #include "game/foundation/Game.h"
+#include "game/playfield/BallController.h"
+#include "game/playfield/GameManager.h"
+#include "game/playfield/MagTubeController.h"
 
 namespace {
 
@@ -117,9 +122,19 @@ int level_of(const std::string& file) {
     return 0;
 }
 
-// Donuts on seven narrow compartments: a heap let go while the tube still
-// moves keeps its speed and flies over the divider into the next compartment.
-TEST_F(AutoPlayerGameTest, ReleasedHeapsLandInTheCompartmentBelowOnANarrowBoard) {
+// The fastest ball riding in the tube (world units per second), or below 0 when none rides.
+float riding_speed(const MagTubeController& tube) {
+    float fastest = -1.0f;
+    for (const auto& ball : tube.capturedBalls)
+        if (ball && ball->body && ball->body->isKinematic())
+            fastest = std::max(fastest, glm::length(ball->body->velocity()));
+    return fastest;
+}
+
+// Donuts on seven narrow compartments: the player lets a heap go only once
+// the tube and what rides in it have stopped over the home, and the heaps
+// land in the compartment below.
+TEST_F(AutoPlayerGameTest, LetsHeapsGoAtRestAndTheyLandInTheCompartmentBelowOnANarrowBoard) {
     const int level = level_of("levels/54.json");
     ASSERT_GT(level, 0);
     store->SetInt("LevelNum", level);
@@ -127,8 +142,22 @@ TEST_F(AutoPlayerGameTest, ReleasedHeapsLandInTheCompartmentBelowOnANarrowBoard)
     AutoPlayer& player = AutoPlayer::Install(scene(), 1);
     bool finished = false;
     player.onFinished = [&] { finished = true; };
-    for (int frame = 0; frame < 240 * 60 && !finished; ++frame) Frames(1);
+    MagTubeController& tube = *field().magTube;
+    bool wasOn = false;
+    float speedBefore = -1.0f, fastestRelease = 0.0f;
+    int releases = 0;
+    for (int frame = 0; frame < 240 * 60 && !finished; ++frame) {
+        Frames(1);
+        if (wasOn && tube.MagTubeIsOff && speedBefore >= 0.0f) {
+            ++releases;
+            fastestRelease = std::max(fastestRelease, speedBefore);
+        }
+        wasOn = !tube.MagTubeIsOff;
+        speedBefore = riding_speed(tube);
+    }
     ASSERT_TRUE(finished);
+    ASSERT_GT(releases, 0);
+    EXPECT_LT(fastestRelease, 0.5f);
     ASSERT_GT(player.stats.released, 0);
     EXPECT_GE(AutoPlayStats::Share(player.stats.landedBelow, player.stats.released), 0.95)
         << player.stats.landedBelow << " of " << player.stats.released << ", elsewhere "
