@@ -353,8 +353,8 @@ engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
     engine::Ref<HomeCompartmentController> keep = &home;
     co_await SteerToCo(centre_of(home), carrySpeed, 4.0f);
     // Balls still being pulled in catch up with the tube, and the tube comes to
-    // a stop over the home, what rides in it too, before the finger lifts: a
-    // heap let go on the move swings out over a narrow home's divider.
+    // a stop over the home, what rides in it too, before the finger lifts, as
+    // a careful player lets go.
     const double start = engine::Time::time;
     auto catchingUp = [&] { return engine::Time::time < start + 0.6 && CapturedCount(true) < CapturedCount(false); };
     auto moving = [&] { return engine::Time::time < start + kStopSeconds && HeapMoving(); };
