@@ -235,6 +235,18 @@ TEST_P(ScreenSheetRenderTest, EveryScreen) {
         ui.GameScreen->UISettingGroup->ClickSetting();
         Seconds(0.8f);
         Sheet("settings", size);
+        {
+            // A taller banner, as a network with a bigger strip gives: the switches still keep above it.
+            auto& banner = static_cast<RectTransform&>(scene().Find("UI/UIBanner")->transform());
+            const glm::vec2 built = banner.sizeDelta();
+            banner.SetSizeDelta({built.x, 180.0f});
+            banner.SetAnchoredPosition({0.0f, 90.0f});
+            Frames(2);
+            ExpectButtonsReachable("settings over a tall banner");
+            banner.SetSizeDelta(built);
+            banner.SetAnchoredPosition({0.0f, built.y * 0.5f});
+            Frames(2);
+        }
         ui.GameScreen->UISettingGroup->CloseSetting();
 
         hub->bridge().ShowToast("Coins added");
