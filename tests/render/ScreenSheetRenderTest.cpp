@@ -62,6 +62,7 @@ protected:
     void SetUp() override {
         store->SetInt("IsNeedTutorials", 0);
         store->SetInt("Coins", 460);
+        store->SetInt("Points", 3);  // the HUD shows three stars
         BuildScene("screen sheet");
         services::Services* h = hub.get();
         app->AddFrameHook(FramePhase::Input, [h] { h->Update(Time::realtimeSinceStartup); });
