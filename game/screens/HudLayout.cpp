@@ -282,6 +282,7 @@ glm::vec4 HudLayout::BoardArea() const {
     const float gap = arrangement.gap * (size.y / HudSize().y);  // canvas units to pixels
     float bottom = 0.0f, top = size.y, side = 0.0f;
     if (ProgressFrame) top = world_box(*ProgressFrame).y - screen.y - gap;
+    if (StarsShown()) top = std::min(top, world_box(*Stars).y - screen.y - gap);
     if (m_landscape) {
         if (BannerArea) bottom = world_box(*BannerArea).w - screen.y + gap;
         if (ShopButton) side = world_box(*ShopButton).z - screen.x;
@@ -292,6 +293,13 @@ glm::vec4 HudLayout::BoardArea() const {
         bottom = world_box(*ConfigPanel).w - screen.y + gap;
     }
     return {side / size.x, bottom / size.y, 1.0f - side / size.x, top / size.y};
+}
+
+bool HudLayout::StarsShown() const {
+    if (!Stars || !Stars->gameObject().activeInHierarchy()) return false;
+    for (int i = 0; i < Stars->childCount(); ++i)
+        if (Stars->GetChild(i)->gameObject().activeSelf()) return true;
+    return false;
 }
 
 void HudLayout::RestoreBuilt() {

@@ -18,7 +18,8 @@
 // re-laid-out.
 //
 // BoardArea() is the part of the window the board may use, in viewport
-// fractions (0..1, origin bottom-left): what the HUD leaves free.
+// fractions (0..1, origin bottom-left): what the HUD leaves free (under the
+// progress bar and the stars when they show).
 
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ public:
     bool landscape() const { return m_landscape; }
     // (left, bottom, right, top) in viewport fractions.
     glm::vec4 BoardArea() const;
+    // Any of the stars under the progress bar is shown.
+    bool StarsShown() const;
 
     // The HUD rectangle is this much wider than tall, or more: the landscape arrangement.
     static constexpr float kLandscapeAspect = 1.2f;
@@ -66,6 +69,7 @@ public:
     engine::Ref<engine::RectTransform> ResetButton;
     engine::Ref<engine::RectTransform> ShopButton;
     engine::Ref<engine::RectTransform> ProgressFrame;
+    engine::Ref<engine::RectTransform> Stars;  // the stars under the progress bar; the board keeps below them
     engine::Ref<engine::Text> LevelText;
     engine::Ref<engine::RectTransform> CoinCounter;
     engine::Ref<engine::RectTransform> WinText;

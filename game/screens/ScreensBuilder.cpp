@@ -187,6 +187,7 @@ void wire_hud(const LayoutParts& ui, const HudContent& content, ScreensBuilder::
     gs.SkipButton = ref(parts.Object("SkipButton"));
     layout.SkipButton = ref(parts.Rect("SkipButton"));
 
+    layout.Stars = ref(parts.Rect("Stars"));
     for (const char* star : {"Stars/Star1", "Stars/Star2", "Stars/Star3"})
         if (RectTransform* rect = parts.Rect(star)) out.GoldStars.emplace_back(rect);
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "engine/display/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/PngWriter.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "game/flow/GamePlay.h"
 #include "game/foundation/Game.h"
+#include "game/playfield/BoardController.h"
 #include "game/playfield/ContentLibrary.h"
 #include "game/playfield/GameManager.h"
 #include "game/screens/FailScreen.h"
@@ -190,6 +193,27 @@ protected:
         }
     }
 
+    // The stars under the progress bar keep off the board (its walls, floors and labels).
+    void ExpectStarsClearOfTheBoard(const std::string& screen) {
+        GameObject* stars = scene().Find("UI/GameScreen/Stars");
+        GameManager& gm = *GameManager::Instance;
+        if (!stars || !stars->activeInHierarchy() || !gm.board) return;
+        Box board;
+        for (MeshRenderer* r : gm.board->GetComponentsInChildren<MeshRenderer>()) {
+            if (&r->gameObject() == gm.board->surface.Get()) continue;  // the ground reaches past any window
+            const Bounds b = r->worldBounds();
+            for (int i = 0; i < 8; ++i)
+                board.Add(glm::vec2(Camera::main()->WorldToScreenPoint(
+                    b.center + b.extents() * glm::vec3(i & 1 ? 1 : -1, i & 2 ? 1 : -1, i & 4 ? 1 : -1))));
+        }
+        for (int i = 0; i < stars->childCount(); ++i) {
+            GameObject& star = *stars->childObject(i);
+            if (!star.activeSelf()) continue;
+            const Box box = ScreenBox(static_cast<RectTransform&>(star.transform()));
+            EXPECT_FALSE(box.Overlaps(board)) << screen << ": " << star.name << " " << box << " over the board " << board;
+        }
+    }
+
     void Sheet(const std::string& screen, const WindowSize& size) {
         ExpectButtonsReachable(screen);
         ExpectCaptionsFit(screen);
@@ -223,15 +247,18 @@ TEST_P(ScreenSheetRenderTest, EveryScreen) {
         ExpectNoEdgeAcrossTheGround();
         TapTheMiddle();
         Sheet("play2", size);
+        ExpectStarsClearOfTheBoard("play2");
         StartLevel(seven);
         TapTheMiddle();
         Sheet("play7", size);
         StartLevel(eight);
         TapTheMiddle();
         Sheet("play8", size);
+        ExpectStarsClearOfTheBoard("play8");
         StartLevel(four);
         TapTheMiddle();
         Sheet("play4", size);
+        ExpectStarsClearOfTheBoard("play4");
 
         ui.GameScreen->UISettingGroup->ClickSetting();
         Seconds(0.8f);
