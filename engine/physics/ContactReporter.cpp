@@ -106,7 +106,7 @@ void ContactReporter::BeginStep() {
     m_collected = false;
     m_rawTriggers.clear();
     m_rawContacts.clear();
-    m_nextContacts.Clear();
+    m_contacts.NextStep();
 }
 
 void ContactReporter::AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1) {
@@ -144,7 +144,7 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
         } else {
             if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
             const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
-            if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
+            if (m_contacts.Insert(a, b) == TouchingPairSet::Note::Began)
                 m_rawContacts.push_back({a, b, c0, c1, &manifold, StepVelocity(*c0), StepVelocity(*c1)});
         }
         if (singlePair) break;
@@ -193,7 +193,6 @@ void ContactReporter::MergeTriggers() {
 
 void ContactReporter::MergeContacts() {
     for (const RawPair& now : m_rawContacts) m_collisionEvents.push_back(MakeCollisionEvent(now));
-    std::swap(m_contacts, m_nextContacts);
 }
 
 ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPair& pair) const {

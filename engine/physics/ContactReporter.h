@@ -111,8 +111,7 @@ private:
     std::vector<TriggerPair> m_nextPairs;
     std::vector<TriggerPair> m_exits;    // left at the last step, waiting for Notify
     std::vector<TriggerEvent> m_triggerEvents;
-    TouchingPairSet m_contacts;  // solid pairs touching after the last step
-    TouchingPairSet m_nextContacts;
+    TouchingPairSet m_contacts;  // solid pairs touching at this step and the one before
     std::vector<CollisionEvent> m_collisionEvents;
 };
 
