@@ -27,8 +27,8 @@ void* ColliderState::operator new(std::size_t size) { return state_pool().Alloca
 void ColliderState::operator delete(void* memory) noexcept { state_pool().Free(memory); }
 
 Collider::Collider() : m_state(std::make_unique<ColliderState>()) {
-    m_state->record.collider = this;
-    m_state->record.shapeCollider = this;
+    m_state->record.ofCollider = true;
+    m_state->record.SetShapeCollider(this, GetInstanceID());
 }
 
 Collider::~Collider() {

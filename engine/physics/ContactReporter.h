@@ -98,6 +98,7 @@ private:
     };
 
     static Collider* ColliderOf(const PhysicsObject& record, int part);
+    void NoteSolidPair(const PhysicsObject& r0, const PhysicsObject& r1, const btPersistentManifold& manifold);
     void MergeTriggers();
     void MergeContacts();
     CollisionEvent MakeCollisionEvent(const RawPair& pair) const;
