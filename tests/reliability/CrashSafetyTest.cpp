@@ -2,6 +2,7 @@
 // crash-safety tool against the real program, and the tool's own rules on
 // hand-made snapshots and data folders.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <set>
@@ -170,4 +171,37 @@ TEST(CrashSafety, SnapshotsReadTheStoreWithoutChangingIt) {
     EXPECT_FALSE(garbage.problems.empty());
     EXPECT_TRUE(std::filesystem::exists(broken / "prefs.sqlite3")) << "an inspection never moves a file aside";
     EXPECT_FALSE(std::filesystem::exists(broken / "prefs.sqlite3.corrupt-1"));
+}
+
+// A kill while the store's file is first made (before its journal mode is
+// WAL) leaves a hot rollback journal, which only a writing connection may
+// roll back: the snapshot must read what the next start will find, and
+// leave the folder as the kill left it.
+TEST(CrashSafety, ATransactionCutByAKillReadsAsRolledBack) {
+    test::TempFolder writer;
+    const std::string file = (writer / "prefs.sqlite3").string();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    exec("CREATE TABLE prefs(key TEXT PRIMARY KEY, int_value INTEGER, text_value TEXT)");
+    exec("INSERT INTO prefs VALUES('LevelNum', 4, NULL)");
+    exec("PRAGMA cache_size=2");  // the open transaction spills into the file
+    exec("BEGIN");
+    exec("UPDATE prefs SET int_value = 99 WHERE key = 'LevelNum'");
+    for (int i = 0; i < 2000; ++i) exec("INSERT INTO prefs VALUES('filler" + std::to_string(i) + "', 0, NULL)");
+
+    test::TempFolder killed;  // the files as a kill at this moment leaves them
+    for (const char* suffix : {"", "-journal"})
+        std::filesystem::copy_file(file + suffix, (killed / "prefs.sqlite3").string() + suffix);
+    exec("ROLLBACK");
+    sqlite3_close(db);
+    const auto journalSize = std::filesystem::file_size(killed / "prefs.sqlite3-journal");
+
+    ProfileSnapshot s = ProfileSnapshot::Read(killed.Path());
+    EXPECT_TRUE(s.opened) << (s.problems.empty() ? "" : s.problems.front());
+    EXPECT_EQ(s.levelNum, 4);
+    EXPECT_EQ(std::filesystem::file_size(killed / "prefs.sqlite3-journal"), journalSize)
+        << "an inspection leaves the journal for the game's next start";
 }

@@ -56,6 +56,46 @@ std::set<int> unlocked_skins(const std::string& text) {
     return ids;
 }
 
+// The store's files copied to a private folder, removed again when done. A
+// writer killed in the middle of a transaction leaves a hot rollback journal
+// (or a WAL to recover) that only a writing connection may apply; opening the
+// copy for writing shows what the game's next start will find, and leaves the
+// data folder itself untouched.
+class StoreCopy {
+public:
+    explicit StoreCopy(const fs::path& file) {
+        std::string pattern = (fs::temp_directory_path() / "homeward-crashsafety-store-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            m_error = "cannot make a folder for a copy of " + file.string();
+            return;
+        }
+        m_folder = pattern;
+        for (const char* suffix : {"", "-journal", "-wal"}) {
+            const fs::path from = file.string() + suffix;
+            std::error_code ec;
+            if (!fs::exists(from, ec)) continue;
+            fs::copy_file(from, m_folder / (file.filename().string() + suffix), ec);
+            if (ec) {
+                m_error = "cannot copy " + from.string() + ": " + ec.message();
+                return;
+            }
+        }
+    }
+    ~StoreCopy() {
+        std::error_code ec;
+        if (!m_folder.empty()) fs::remove_all(m_folder, ec);
+    }
+    StoreCopy(const StoreCopy&) = delete;
+    StoreCopy& operator=(const StoreCopy&) = delete;
+
+    const std::string& error() const { return m_error; }
+    fs::path file() const { return m_folder / kStoreFile; }
+
+private:
+    fs::path m_folder;
+    std::string m_error;
+};
+
 }  // namespace
 
 const std::vector<std::string>& ProfileSnapshot::ProfileKeys() {
@@ -78,15 +118,20 @@ ProfileSnapshot ProfileSnapshot::Read(const fs::path& dataDir) {
     snapshot.fileExists = fs::exists(file, ec);
     if (!snapshot.fileExists) return snapshot;
 
+    StoreCopy copy(file);
+    if (!copy.error().empty()) {
+        snapshot.problems.push_back(copy.error());
+        return snapshot;
+    }
     std::unique_ptr<engine::SqliteKeyValueStore> store;
     {
         engine::ScopedLogCapture capture;
-        engine::SqliteKeyValueStore::Options options;
-        options.readOnly = true;
-        store = engine::SqliteKeyValueStore::Open(file, options);
+        store = engine::SqliteKeyValueStore::Open(copy.file());
         for (const engine::LogEntry& entry : capture->Entries())
             if (entry.level != engine::LogLevel::Info) snapshot.problems.push_back(entry.message);
     }
+    // A copy the store finds unusable is set aside in the private folder, and
+    // the log says so, which counts as a problem here.
     snapshot.opened = store->IsPersistent() && snapshot.problems.empty();
     if (!snapshot.opened) return snapshot;
     for (const std::string& key : ProfileKeys())

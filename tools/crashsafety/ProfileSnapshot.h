@@ -1,8 +1,10 @@
 #pragma once
-// What the player's store holds between two runs, read from outside: the
-// data folder's prefs.sqlite3 opened read-only (nothing is written, nothing
-// is moved aside), plus the leftovers a store sets aside when it finds its
-// file unusable.
+// What the player's store holds between two runs, read from outside: a copy
+// of the data folder's prefs.sqlite3 (with its journal or WAL) opened the way
+// the game opens it, so a transaction cut off by a kill is rolled back as the
+// game's next start would do, while the folder itself is neither written nor
+// moved aside; plus the leftovers a store sets aside when it finds its file
+// unusable.
 
 #include <filesystem>
 #include <optional>
