@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btCapsuleShape.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PooledShape.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -41,9 +42,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const glm::vec3& 
     const float radius = m_radius * across;
     const float straight = std::max(0.0f, m_height * along - 2.0f * radius);
     switch (m_direction) {
-        case 0: return std::make_unique<btCapsuleShapeX>(radius, straight);
-        case 2: return std::make_unique<btCapsuleShapeZ>(radius, straight);
-        default: return std::make_unique<btCapsuleShape>(radius, straight);
+        case 0: return std::make_unique<PooledShape<btCapsuleShapeX>>(radius, straight);
+        case 2: return std::make_unique<PooledShape<btCapsuleShapeZ>>(radius, straight);
+        default: return std::make_unique<PooledShape<btCapsuleShape>>(radius, straight);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Log.h"
+#include "engine/physics/BlockPool.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -10,12 +11,24 @@
 
 namespace engine {
 
+namespace {
+
+BlockPool<sizeof(ColliderState), alignof(ColliderState)>& state_pool() {
+    static auto* pool = new BlockPool<sizeof(ColliderState), alignof(ColliderState)>();  // outlives every static collider
+    return *pool;
+}
+
+}  // namespace
+
 ColliderState::ColliderState() = default;
 ColliderState::~ColliderState() = default;
 
+void* ColliderState::operator new(std::size_t size) { return state_pool().Allocate(size); }
+void ColliderState::operator delete(void* memory) noexcept { state_pool().Free(memory); }
+
 Collider::Collider() : m_state(std::make_unique<ColliderState>()) {
-    m_state->record.collider = this;
-    m_state->record.shapeCollider = this;
+    m_state->record.ofCollider = true;
+    m_state->record.SetShapeCollider(this, GetInstanceID());
 }
 
 Collider::~Collider() {

@@ -106,7 +106,7 @@ void ContactReporter::BeginStep() {
     m_collected = false;
     m_rawTriggers.clear();
     m_rawContacts.clear();
-    m_nextContacts.Clear();
+    m_contacts.NextStep();
 }
 
 void ContactReporter::AddTriggerOverlap(const PhysicsObject& r0, const PhysicsObject& r1) {
@@ -135,6 +135,7 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
     for (int p = 0; p < points; ++p) {
         const btManifoldPoint& point = manifold.getContactPoint(p);
         if (point.getDistance() > 0) continue;
+        if (singlePair && !trigger) return NoteSolidPair(*r0, *r1, manifold);
         Collider* c0 = ColliderOf(*r0, point.m_index0);
         Collider* c1 = ColliderOf(*r1, point.m_index1);
         if (!c0 || !c1 || c0->IsDestroying() || c1->IsDestroying()) break;
@@ -144,11 +145,28 @@ void ContactReporter::CollectManifold(const btPersistentManifold& manifold) {
         } else {
             if (c1->GetInstanceID() < c0->GetInstanceID()) std::swap(c0, c1);
             const std::uint64_t a = c0->GetInstanceID(), b = c1->GetInstanceID();
-            if (m_nextContacts.Insert(a, b) && !m_contacts.Contains(a, b))
+            if (m_contacts.Insert(a, b) == TouchingPairSet::Note::Began)
                 m_rawContacts.push_back({a, b, c0, c1, &manifold, StepVelocity(*c0), StepVelocity(*c1)});
         }
         if (singlePair) break;
     }
+}
+
+// Two single colliders touching: their ids are on the records, so a pair
+// that touched at the step before costs no look at either collider. A pair
+// with a collider being destroyed begins no contact.
+void ContactReporter::NoteSolidPair(const PhysicsObject& r0, const PhysicsObject& r1,
+                                    const btPersistentManifold& manifold) {
+    Collider* c0 = r0.shapeCollider;
+    Collider* c1 = r1.shapeCollider;
+    std::uint64_t a = r0.shapeColliderId, b = r1.shapeColliderId;
+    if (b < a) {
+        std::swap(a, b);
+        std::swap(c0, c1);
+    }
+    if (m_contacts.Insert(a, b) != TouchingPairSet::Note::Began) return;
+    if (c0->IsDestroying() || c1->IsDestroying()) return;
+    m_rawContacts.push_back({a, b, c0, c1, &manifold, StepVelocity(*c0), StepVelocity(*c1)});
 }
 
 void ContactReporter::EndCollect() {
@@ -193,7 +211,6 @@ void ContactReporter::MergeTriggers() {
 
 void ContactReporter::MergeContacts() {
     for (const RawPair& now : m_rawContacts) m_collisionEvents.push_back(MakeCollisionEvent(now));
-    std::swap(m_contacts, m_nextContacts);
 }
 
 ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPair& pair) const {
@@ -214,7 +231,7 @@ ContactReporter::CollisionEvent ContactReporter::MakeCollisionEvent(const RawPai
 
     // Which manifold body is pair.first decides the direction of the normal.
     const PhysicsObject* r0 = PhysicsObject::Of(pair.manifold->getBody0());
-    const bool firstIsBody0 = r0->collider ? r0->collider == pair.first : (bodyA && r0->body == bodyA);
+    const bool firstIsBody0 = r0->ofCollider ? r0->shapeCollider == pair.first : (bodyA && r0->body == bodyA);
     for (int p = 0; p < pair.manifold->getNumContacts(); ++p) {
         const btManifoldPoint& pt = pair.manifold->getContactPoint(p);
         if (pt.getDistance() > 0) continue;

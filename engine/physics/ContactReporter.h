@@ -98,6 +98,7 @@ private:
     };
 
     static Collider* ColliderOf(const PhysicsObject& record, int part);
+    void NoteSolidPair(const PhysicsObject& r0, const PhysicsObject& r1, const btPersistentManifold& manifold);
     void MergeTriggers();
     void MergeContacts();
     CollisionEvent MakeCollisionEvent(const RawPair& pair) const;
@@ -111,8 +112,7 @@ private:
     std::vector<TriggerPair> m_nextPairs;
     std::vector<TriggerPair> m_exits;    // left at the last step, waiting for Notify
     std::vector<TriggerEvent> m_triggerEvents;
-    TouchingPairSet m_contacts;  // solid pairs touching after the last step
-    TouchingPairSet m_nextContacts;
+    TouchingPairSet m_contacts;  // solid pairs touching at this step and the one before
     std::vector<CollisionEvent> m_collisionEvents;
 };
 

@@ -5,6 +5,7 @@
 #include <BulletCollision/CollisionShapes/btCylinderShape.h>
 
 #include "engine/core/Log.h"
+#include "engine/physics/PooledShape.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -40,9 +41,9 @@ std::unique_ptr<btCollisionShape> CylinderCollider::CreateShape(const glm::vec3&
     btVector3 half(m_radius * across, m_radius * across, m_radius * across);
     half[m_direction] = 0.5f * m_height * s[m_direction];
     switch (m_direction) {
-        case 0: return std::make_unique<btCylinderShapeX>(half);
-        case 2: return std::make_unique<btCylinderShapeZ>(half);
-        default: return std::make_unique<btCylinderShape>(half);
+        case 0: return std::make_unique<PooledShape<btCylinderShapeX>>(half);
+        case 2: return std::make_unique<PooledShape<btCylinderShapeZ>>(half);
+        default: return std::make_unique<PooledShape<btCylinderShape>>(half);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/DiscShape.h"
+#include "engine/physics/PooledShape.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
@@ -42,7 +43,7 @@ void DiscCollider::SetCenter(const glm::vec3& center) {
 std::unique_ptr<btCollisionShape> DiscCollider::CreateShape(const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(scale);
     const float across = std::max(s.x, s.z);
-    return std::make_unique<DiscShape>(m_radius * across, m_height * s.y, m_segments,
+    return std::make_unique<PooledShape<DiscShape>>(m_radius * across, m_height * s.y, m_segments,
                                        m_edgeRadius * std::min(across, s.y));
 }
 

@@ -18,13 +18,15 @@ struct PhysicsObject {
 
     Kind kind = Kind::Static;  // of the object, or for a trigger of the body it rides on
     bool trigger = false;
+    bool ofCollider = false;        // a collider's own record (a stand-alone object); false for a body's
     Rigidbody* body = nullptr;      // the body this object is or rides on; may be null
-    Collider* collider = nullptr;   // a stand-alone object's one collider; null for a body
     // What the walks over the step's contacts read without going through
-    // the body: the collider whose shape the object has when it has one (a
-    // stand-alone collider, or a body's one collider at the body's own pose;
-    // null for a compound), and a body's own state.
+    // the body or the collider: the collider whose shape the object has when
+    // it has one (a stand-alone collider, or a body's one collider at the
+    // body's own pose; null for a compound) and its instance id, and a
+    // body's own state.
     Collider* shapeCollider = nullptr;
+    std::uint64_t shapeColliderId = 0;
     RigidbodyState* bodyState = nullptr;
     std::uint32_t layerBits = 1;    // the layers of its colliders, one bit each
     std::uint32_t collideMask = ~0u; // the layers those layers collide with
@@ -34,7 +36,13 @@ struct PhysicsObject {
         return static_cast<const PhysicsObject*>(object->getUserPointer());
     }
     // Whether this is a body's own object (not a stand-alone collider riding on it).
-    bool IsBody() const { return body && !collider; }
+    bool IsBody() const { return body && !ofCollider; }
+    // A stand-alone object's one collider; null for a body.
+    Collider* OwnCollider() const { return ofCollider ? shapeCollider : nullptr; }
+    void SetShapeCollider(Collider* collider, std::uint64_t id) {
+        shapeCollider = collider;
+        shapeColliderId = id;
+    }
 
     // Pairs that can never touch or report, whatever the layers: two parts
     // of one body, two triggers, a trigger and a static solid, two solids

@@ -351,7 +351,7 @@ void PhysicsWorld::InvalidateCollider(Collider& collider) {
 void PhysicsWorld::InvalidateBody(Rigidbody& body) {
     RemoveBody(body);
     body.m_state->shapeDirty = true;
-    body.m_state->record.shapeCollider = nullptr;
+    body.m_state->record.SetShapeCollider(nullptr, 0);
     QueueBody(body);
 }
 
@@ -440,7 +440,6 @@ void PhysicsWorld::Resolve(Collider& collider) {
         state.record.kind = kind_of(body);
         state.record.trigger = collider.isTrigger();
         state.record.body = body;
-        state.record.collider = &collider;
         AddStandalone(collider);
         return;
     }
@@ -580,7 +579,8 @@ void PhysicsWorld::RebuildBody(Rigidbody& body) {
                         near(state.colliders[0]->m_state->relPosition, glm::vec3(0.0f)) &&
                         near(state.colliders[0]->m_state->relRotation, glm::quat(1, 0, 0, 0));
     state.directShape = direct;
-    state.record.shapeCollider = direct ? state.colliders[0] : nullptr;
+    if (direct) state.record.SetShapeCollider(state.colliders[0], state.colliders[0]->GetInstanceID());
+    else state.record.SetShapeCollider(nullptr, 0);
     if (direct) {
         state.compound.reset();
         rb.setCollisionShape(state.colliders[0]->m_state->shape.get());
@@ -849,7 +849,7 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
     m_bullet->world.rayTest(from, to, callback);
     if (!callback.hasHit()) return std::nullopt;
     const PhysicsObject* r = PhysicsObject::Of(callback.m_collisionObject);
-    Collider* collider = r->collider;
+    Collider* collider = r->OwnCollider();
     if (!collider && r->body) {
         const RigidbodyState& state = *r->body->m_state;
         if (state.directShape)

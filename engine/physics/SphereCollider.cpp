@@ -5,6 +5,8 @@
 
 #include <BulletCollision/CollisionShapes/btSphereShape.h>
 
+#include "engine/physics/PooledShape.h"
+
 namespace engine {
 
 void SphereCollider::SetRadius(float radius) {
@@ -19,7 +21,7 @@ void SphereCollider::SetCenter(const glm::vec3& center) {
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const glm::vec3& scale) const {
     glm::vec3 s = glm::abs(scale);
-    return std::make_unique<btSphereShape>(m_radius * std::max({s.x, s.y, s.z}));
+    return std::make_unique<PooledShape<btSphereShape>>(m_radius * std::max({s.x, s.y, s.z}));
 }
 
 }  // namespace engine

@@ -1,10 +1,13 @@
 #pragma once
-// The solid pairs touching at one step, as two instance ids, in an
-// open-addressed table: the contact bookkeeping asks of every touching pair
-// whether it touched at the step before, which a lookup answers without
-// sorting all of them. Internal to engine/physics.
+// The solid pairs touching at this step and the step before, as two instance
+// ids, in one open-addressed table: the contact bookkeeping notes every pair
+// touching at a step and asks whether it touched at the step before, which
+// one probe answers without sorting all of them. Each slot remembers the last
+// step it was noted at, so starting a step clears nothing; slots of pairs
+// that stopped touching are dropped when the table is rebuilt as it fills.
+// Internal to engine/physics.
 
-#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,50 +15,68 @@ namespace engine {
 
 class TouchingPairSet {
 public:
-    // Adds the pair; false when it was there already. Ids are never 0.
-    bool Insert(std::uint64_t a, std::uint64_t b) {
-        if (2 * (m_count + 1) > m_slots.size()) Grow();
+    enum class Note : std::uint8_t {
+        Began,      // not touching at the step before
+        Continued,  // touching at the step before too
+        Again,      // already noted at this step
+    };
+
+    // Begins the next step: what was noted becomes the step before's.
+    void NextStep() { ++m_step; }
+
+    // Notes the pair as touching at this step. Ids are never 0.
+    Note Insert(std::uint64_t a, std::uint64_t b) {
+        if (2 * (m_used + 1) > m_slots.size()) Rebuild();
         Slot& slot = m_slots[Find(a, b)];
-        if (slot.a != 0) return false;
-        slot = {a, b};
-        ++m_count;
-        return true;
+        if (slot.a == 0) {
+            slot = {a, b, m_step};
+            ++m_used;
+            return Note::Began;
+        }
+        if (slot.step == m_step) return Note::Again;
+        const bool before = slot.step + 1 == m_step;
+        slot.step = m_step;
+        return before ? Note::Continued : Note::Began;
     }
-    bool Contains(std::uint64_t a, std::uint64_t b) const { return !m_slots.empty() && m_slots[Find(a, b)].a != 0; }
-    // Empties the table and keeps its room.
-    void Clear() {
-        if (m_count == 0) return;
-        std::fill(m_slots.begin(), m_slots.end(), Slot{});
-        m_count = 0;
-    }
-    size_t size() const { return m_count; }
 
 private:
     struct Slot {
         std::uint64_t a = 0, b = 0;
+        std::uint32_t step = 0;  // the last step it was noted at
     };
 
-    static size_t Hash(std::uint64_t a, std::uint64_t b) {
+    static std::size_t Hash(std::uint64_t a, std::uint64_t b) {
         std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ (b + 0x632BE59BD9B4E019ull) * 0xC2B2AE3D27D4EB4Full;
-        return static_cast<size_t>(h ^ (h >> 29));
+        return static_cast<std::size_t>(h ^ (h >> 29));
     }
     // The slot holding the pair, or the empty one where it would go.
-    size_t Find(std::uint64_t a, std::uint64_t b) const {
-        const size_t mask = m_slots.size() - 1;
-        for (size_t i = Hash(a, b) & mask;; i = (i + 1) & mask) {
+    std::size_t Find(std::uint64_t a, std::uint64_t b) const {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t i = Hash(a, b) & mask;; i = (i + 1) & mask) {
             const Slot& slot = m_slots[i];
             if (slot.a == 0 || (slot.a == a && slot.b == b)) return i;
         }
     }
-    void Grow() {
+    bool Live(const Slot& slot) const { return slot.a != 0 && slot.step + 1 >= m_step; }
+    // Keeps the pairs of this step and the step before in a table a quarter full at most.
+    void Rebuild() {
         std::vector<Slot> old = std::move(m_slots);
-        m_slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
-        for (const Slot& slot : old)
-            if (slot.a != 0) m_slots[Find(slot.a, slot.b)] = slot;
+        std::size_t live = 1;
+        for (const Slot& slot : old) live += Live(slot) ? 1 : 0;
+        std::size_t size = 64;
+        while (size < 4 * live) size *= 2;
+        m_slots.assign(size, Slot{});
+        m_used = 0;
+        for (const Slot& slot : old) {
+            if (!Live(slot)) continue;
+            m_slots[Find(slot.a, slot.b)] = slot;
+            ++m_used;
+        }
     }
 
     std::vector<Slot> m_slots;  // a power of two long, at most half full
-    size_t m_count = 0;
+    std::size_t m_used = 0;          // slots holding a pair, touching lately or not
+    std::uint32_t m_step = 2;   // never 0 or 1, so a new slot's 0 is neither this step nor the one before
 };
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform : public Component {
+class alignas(64) Transform : public Component {
 public:
     Transform() = default;
     ~Transform() override = default;
@@ -83,8 +83,6 @@ public:
     void SetAsLastSibling();
     void DetachChildren();
 
-    // Set on every change of this transform or an ancestor; readers clear it.
-    bool hasChanged = true;
     // Counts every change of the world pose; physics compares it to notice teleports.
     unsigned long long worldVersion() const { return m_worldVersion; }
 
@@ -96,21 +94,32 @@ private:
     void RemoveChild(Transform* child);
     void AddWatchersBelow(int count);  // here and in every ancestor
 
-    glm::vec3 m_localPosition{0.0f};
-    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    glm::vec3 m_localScale{1.0f};
-    Transform* m_parent = nullptr;         // owner is the scene; valid while this lives
-    std::vector<Transform*> m_children;    // in sibling order
-    // World values derived on demand; MarkDirty invalidates them here and below.
-    mutable glm::mat4 m_world{1.0f};
-    mutable glm::mat4 m_worldInverse{1.0f};
-    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    // What a move writes and reads of every transform it dirties (the
+    // physics write-back does it for every moving body and its parts each
+    // step) comes first and together: the dirty flags and counters on the
+    // cache line of the object's header, the local pose and the hierarchy
+    // on the next. The transform starts a cache line of its own.
     mutable bool m_worldDirty = true;
     mutable bool m_inverseDirty = true;
     mutable bool m_rotationDirty = true;
-    unsigned long long m_worldVersion = 0;
+
+public:
+    // Set on every change of this transform or an ancestor; readers clear it.
+    bool hasChanged = true;
+
+private:
     int m_watchers = 0;       // components of this object that watch it (Component::WatchObject)
+    unsigned long long m_worldVersion = 0;
+    glm::vec3 m_localPosition{0.0f};
+    glm::quat m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
     int m_watchersBelow = 0;  // of this object and its descendants
+    Transform* m_parent = nullptr;         // owner is the scene; valid while this lives
+    std::vector<Transform*> m_children;    // in sibling order
+    glm::vec3 m_localScale{1.0f};
+    // World values derived on demand; MarkDirty invalidates them here and below.
+    mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::mat4 m_world{1.0f};
+    mutable glm::mat4 m_worldInverse{1.0f};
 };
 
 // Euler helpers with the engine's convention.

@@ -251,6 +251,22 @@ TEST_F(CollisionTest, RelativeVelocityIsTheOneSetBeforeTheStep) {
     }
 }
 
+// A ball marked for destruction still lies in the world until the destroy
+// queue runs: touching the floor then begins no contact, on either side.
+TEST_F(CollisionTest, ABallBeingDestroyedBeginsNoContact) {
+    Physics::gravity = glm::vec3(0.0f);
+    auto& floor = Floor();
+    floor.AddComponent<Listener>(journal, "floor");
+    Rigidbody& b = Ball("Doomed", {0, 1.1f, 0});  // 0.1 above the floor
+    b.gameObject().AddComponent<Listener>(journal, "ball");
+    b.SetVelocity({0, -10, 0});
+    ExactSteps(1);  // found apart, then moved into the floor
+    scene().Destroy(b.gameObject());
+    ExactSteps(2);
+    EXPECT_EQ(journal.Count("floor.Collision:Doomed"), 0);
+    EXPECT_EQ(journal.Count("ball.Collision:Floor"), 0);
+}
+
 TEST_F(CollisionTest, IgnoredLayersPassThroughEachOther) {
     auto& floor = Floor();
     floor.layer = 8;
