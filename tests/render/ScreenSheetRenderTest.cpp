@@ -67,6 +67,7 @@ protected:
         store->SetInt("Coins", 460);
         store->SetInt("Points", 3);  // the HUD shows three stars
         BuildScene("screen sheet");
+        gate->open = false;  // the checks read the layout; DrawnFrame() draws where pixels are read
         services::Services* h = hub.get();
         app->AddFrameHook(FramePhase::Input, [h] { h->Update(Time::realtimeSinceStartup); });
         services::InstallServicePresentation(*app, *hub, true, true);
@@ -175,9 +176,17 @@ protected:
         }
     }
 
+    // One frame drawn, and its pixels.
+    TexturePtr DrawnFrame() {
+        gate->open = true;
+        Frames(1);
+        gate->open = false;
+        return backend->ReadPixels();
+    }
+
     // The ground reaches the top of the window: no edge runs across the backdrop down the window's sides.
     void ExpectNoEdgeAcrossTheGround() {
-        TexturePtr image = backend->ReadPixels();
+        TexturePtr image = DrawnFrame();
         ASSERT_TRUE(image);
         for (int x : {2, Screen::width - 3}) {
             glm::vec4 above = testsupport::PixelAt(*image, x, Screen::height - 3);
@@ -218,10 +227,12 @@ protected:
         ExpectButtonsReachable(screen);
         ExpectCaptionsFit(screen);
         ExpectIconsOnTheirButtons(screen);
+        // Drawn whether or not it is kept, so a run with pictures plays as one without.
+        TexturePtr image = DrawnFrame();
         const char* dir = std::getenv("HOMEWARD_SHEET_DIR");
-        if (!dir) return;
+        if (!dir || !image) return;
         const std::string name = screen + "-" + std::to_string(size.width) + "x" + std::to_string(size.height) + ".png";
-        if (TexturePtr image = backend->ReadPixels()) PngWriter::Write(*image, std::string(dir) + "/" + name);
+        PngWriter::Write(*image, std::string(dir) + "/" + name);
     }
 
     ContentLibrary content;

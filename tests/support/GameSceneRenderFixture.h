@@ -26,6 +26,7 @@
 #include "game/playfield/GameManager.h"
 #include "game/scene/GameScene.h"
 #include "services/Services.h"
+#include "support/DrawGate.h"
 #include "support/EngineFixture.h"
 #include "support/OffscreenWindow.h"
 #include "support/Pixels.h"
@@ -48,12 +49,13 @@ protected:
         ASSERT_TRUE(window) << "no offscreen GL window: " << error;
         backend = std::make_unique<engine::GlRenderBackend>(*window, samples);
         ASSERT_TRUE(backend->ok());
+        gate = std::make_unique<DrawGate>(*backend);
         engine::Input::Install(*app);
         engine::UISystem::Install(*app);
         engine::PhysicsWorld::Install(*app);
         engine::TweenManager::Install(*app);
         engine::AnimationSystem::Install(*app);
-        engine::RenderSystem::Install(*app, *backend);
+        engine::RenderSystem::Install(*app, *gate);
         engine::AudioSystem::Install(*app, std::make_unique<engine::NullAudioBackend>());
         homeward::BuildGameScene(scene());
     }
@@ -87,6 +89,7 @@ protected:
 
     void TearDown() override {
         app.reset();
+        gate.reset();
         backend.reset();
         window.reset();
         services::Services::SetCurrent(nullptr);
@@ -100,6 +103,8 @@ protected:
     std::unique_ptr<services::Services> hub;
     std::unique_ptr<engine::Window> window;
     std::unique_ptr<engine::GlRenderBackend> backend;
+    // Every frame is drawn unless a test closes it (DrawGate.h).
+    std::unique_ptr<DrawGate> gate;
 };
 
 }  // namespace testsupport
