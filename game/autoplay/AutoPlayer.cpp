@@ -39,7 +39,6 @@ constexpr double kStatsInterval = 30.0;    // game seconds between figures of a 
 constexpr double kGiveUpSeconds = 0.8;     // a hover that catches nothing in this time moves on
 constexpr float kCarriedHeight = 1.0f;     // above the walls: the ball is in the tube...
 constexpr float kCarriedReach = 1.2f;      // ...and near its axis
-constexpr double kStopSeconds = 1.0;       // longest wait for the carried heap to stop over the home
 
 GamePlay* flow() { return GamePlay::Instance.Get(); }
 
@@ -352,13 +351,9 @@ engine::Routine AutoPlayer::HoverCo(const Target& target) {
 engine::Routine AutoPlayer::CarryHomeCo(HomeCompartmentController& home) {
     engine::Ref<HomeCompartmentController> keep = &home;
     co_await SteerToCo(centre_of(home), carrySpeed, 4.0f);
-    // Balls still being pulled in catch up with the tube, and the tube comes to
-    // a stop over the home, what rides in it too, before the finger lifts, as
-    // a careful player lets go.
-    const double start = engine::Time::time;
-    auto catchingUp = [&] { return engine::Time::time < start + 0.6 && CapturedCount(true) < CapturedCount(false); };
-    auto moving = [&] { return engine::Time::time < start + kStopSeconds && HeapMoving(); };
-    while (catchingUp() || moving()) co_await engine::NextFrame{};
+    // Balls still being pulled in catch up with the tube.
+    const double until = engine::Time::time + 0.6;
+    while (engine::Time::time < until && CapturedCount(true) < CapturedCount(false)) co_await engine::NextFrame{};
     (void)keep;
 }
 
@@ -557,17 +552,6 @@ bool AutoPlayer::Settled(const std::vector<engine::Ref<BallController>>& balls) 
         if (body->isKinematic() || glm::length(body->velocity()) > kRestSpeed) return false;
     }
     return true;
-}
-
-bool AutoPlayer::HeapMoving() const {
-    MagTubeController* t = tube();
-    if (!t) return false;
-    for (const auto& ref : t->capturedBalls) {
-        BallController* ball = ref.Get();
-        engine::Rigidbody* body = ball ? ball->body.Get() : nullptr;
-        if (body && body->isKinematic() && glm::length(body->velocity()) > kRestSpeed) return true;
-    }
-    return false;
 }
 
 int AutoPlayer::CapturedCount(bool ridingOnly) const {

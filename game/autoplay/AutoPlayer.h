@@ -107,8 +107,6 @@ private:
     int NextKind() const;
     std::optional<Target> FindTarget(int kind) const;
     int CapturedCount(bool ridingOnly) const;
-    // A ball riding in the tube still moves (the tube has not come to a stop).
-    bool HeapMoving() const;
     // Every ball is home, or lies still.
     static bool Settled(const std::vector<engine::Ref<BallController>>& balls);
     glm::vec2 PressPoint() const;

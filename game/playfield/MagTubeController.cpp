@@ -157,12 +157,7 @@ void MagTubeController::SetMagTubeOff() {
     for (const auto& ref : capturedBalls) {
         BallController* ball = ref.Get();
         if (!ball) continue;
-        if (ball->body && ball->body->isKinematic()) {
-            ball->body->SetIsKinematic(false);
-            // Carried rigidly, it has no motion of its own: it drops below the
-            // point where it was let go instead of flying on with the tube.
-            ball->body->SetVelocity(glm::vec3(0.0f));
-        }
+        if (ball->body) ball->body->SetIsKinematic(false);
         ball->captured = false;
         ball->SetLightGravity();
         ball->SetDefaultGravity();

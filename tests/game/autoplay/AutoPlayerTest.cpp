@@ -3,24 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <fstream>
 #include <optional>
-#include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/input/Input.h"
-#include "engine/physics/Rigidbody.h"
 #include "game/autoplay/AutoPlayer.h"
 #include "game/autoplay/AutoPlayerInput.h"
 #include "game/flow/GamePlay.h"
 #include "game/flow/GameSceneFixture.h"
 #include "game/foundation/Game.h"
-#include "game/playfield/BallController.h"
-#include "game/playfield/GameManager.h"
-#include "game/playfield/MagTubeController.h"
 
 namespace {
 
@@ -111,57 +102,6 @@ TEST_F(AutoPlayerGameTest, AWinCancelledByAResetIsNotReported) {
     EXPECT_EQ(reports[0].level, 1);
     EXPECT_EQ(player.levelsWon, 1);
     EXPECT_EQ(GGame::Game::User().LevelNum(), 2);
-}
-
-// The level number that plays a template file, by the shipped level order.
-int level_of(const std::string& file) {
-    std::ifstream in(std::string(HOMEWARD_TEST_ASSETS) + "/LevelConfig.json");
-    const auto levels = nlohmann::json::parse(in).at("levels");
-    for (std::size_t i = 0; i < levels.size(); ++i)
-        if (levels[i] == file) return static_cast<int>(i) + 1;
-    return 0;
-}
-
-// The fastest ball riding in the tube (world units per second), or below 0 when none rides.
-float riding_speed(const MagTubeController& tube) {
-    float fastest = -1.0f;
-    for (const auto& ball : tube.capturedBalls)
-        if (ball && ball->body && ball->body->isKinematic())
-            fastest = std::max(fastest, glm::length(ball->body->velocity()));
-    return fastest;
-}
-
-// Donuts on seven narrow compartments: the player lets a heap go only once
-// the tube and what rides in it have stopped over the home, and the heaps
-// land in the compartment below.
-TEST_F(AutoPlayerGameTest, LetsHeapsGoAtRestAndTheyLandInTheCompartmentBelowOnANarrowBoard) {
-    const int level = level_of("levels/54.json");
-    ASSERT_GT(level, 0);
-    store->SetInt("LevelNum", level);
-    Build();
-    AutoPlayer& player = AutoPlayer::Install(scene(), 1);
-    bool finished = false;
-    player.onFinished = [&] { finished = true; };
-    MagTubeController& tube = *field().magTube;
-    bool wasOn = false;
-    float speedBefore = -1.0f, fastestRelease = 0.0f;
-    int releases = 0;
-    for (int frame = 0; frame < 240 * 60 && !finished; ++frame) {
-        Frames(1);
-        if (wasOn && tube.MagTubeIsOff && speedBefore >= 0.0f) {
-            ++releases;
-            fastestRelease = std::max(fastestRelease, speedBefore);
-        }
-        wasOn = !tube.MagTubeIsOff;
-        speedBefore = riding_speed(tube);
-    }
-    ASSERT_TRUE(finished);
-    ASSERT_GT(releases, 0);
-    EXPECT_LT(fastestRelease, 0.5f);
-    ASSERT_GT(player.stats.released, 0);
-    EXPECT_GE(AutoPlayStats::Share(player.stats.landedBelow, player.stats.released), 0.95)
-        << player.stats.landedBelow << " of " << player.stats.released << ", elsewhere "
-        << player.stats.landedElsewhere;
 }
 
 }  // namespace

@@ -71,31 +71,6 @@ TEST_F(MagTubeControllerTest, ReleaseDropsSmallBallsHardAndCubesOrLargeOnesFast)
     }
 }
 
-// A ball that rode in the moving tube drops below the point where it was let
-// go: it does not fly on with the tube's speed.
-TEST_F(MagTubeControllerTest, ABallLetGoFromTheMovingTubeDropsStraightDown) {
-    tube->MagTubeIsOff = false;
-    BallController& ball = *gm->balls[0];
-    ball.isHome = false;
-    ball.transform().SetPosition(tube->transform().position() + glm::vec3(0.0f, 2.0f, 0.0f));
-    Frames(1);
-    tube->MagBall(ball);
-    ball.SetObjectLayer(tube->LayerOnEnter);
-    ball.body->SetIsKinematic(true);  // it rides
-    for (int i = 0; i < 10; ++i) {
-        tube->transform().SetPosition(tube->transform().position() + glm::vec3(0.15f, 0.0f, 0.0f));
-        Frames(1);
-    }
-    ASSERT_GT(ball.body->velocity().x, 1.0f);  // carried along at the tube's speed
-    const glm::vec3 at = ball.transform().position();
-    tube->OnPointerUp();
-    Frames(6);
-    const glm::vec3 now = ball.transform().position();
-    EXPECT_LT(now.y, at.y - 0.2f);
-    EXPECT_NEAR(now.x, at.x, 0.02f);
-    EXPECT_NEAR(now.z, at.z, 0.02f);
-}
-
 TEST_F(MagTubeControllerTest, TriggerIgnoresOtherKindsAndFlashesButDoesNotPullBallsAtHome) {
     tube->MagTubeIsOff = false;
     ASSERT_EQ(tube->ballColor, BallColor::Blue);
